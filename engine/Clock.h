@@ -1,0 +1,55 @@
+#pragma once
+// The game clock: scaled and unscaled time advanced in fixed logical steps, plus the wall clock
+// (real date and time) behind one replaceable source so tests can set it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class Clock {
+public:
+    static constexpr double kFixedStep = 1.0 / 60.0;
+
+    // Advances by one frame of the given real duration (the time scale applies to scaled time).
+    void Advance(double unscaledSeconds);
+
+    double Time() const { return time_; }                      // scaled seconds since start
+    double UnscaledTime() const { return unscaledTime_; }      // real seconds since start
+    double DeltaTime() const { return deltaTime_; }            // scaled length of this frame
+    double UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+    double TimeScale() const { return timeScale_; }
+    void SetTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    int64_t FrameCount() const { return frameCount_; }
+
+private:
+    double time_ = 0;
+    double unscaledTime_ = 0;
+    double deltaTime_ = 0;
+    double unscaledDeltaTime_ = 0;
+    double timeScale_ = 1;
+    int64_t frameCount_ = 0;
+};
+
+// Wall-clock time in microseconds since 1970-01-01 00:00:00 UTC.
+class WallClock {
+public:
+    using Source = std::function<int64_t()>;
+    static int64_t NowMicros();
+    // Replaces the source; an empty function restores the system clock.
+    static void SetSource(Source source);
+};
+
+// Sets a fixed wall-clock time for the lifetime of the object (tests).
+class ScopedWallClock {
+public:
+    explicit ScopedWallClock(int64_t micros);
+    ~ScopedWallClock();
+    void Set(int64_t micros) { *now_ = micros; }
+    void AddSeconds(double s) { *now_ += static_cast<int64_t>(s * 1e6); }
+
+private:
+    std::shared_ptr<int64_t> now_;
+};
+
+}  // namespace engine

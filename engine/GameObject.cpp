@@ -1,0 +1,184 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/World.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::Load(const nlohmann::json&, std::string&) {}
+
+void Behaviour::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!IsAlive() || !gameObject().activeInHierarchy() || !awoken_) return;
+    if (on)
+        OnEnable();
+    else
+        OnDisable();
+}
+
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && IsAlive() && gameObject().activeInHierarchy(); }
+
+GameObject::GameObject(World& world, std::string name)
+    : world_(world), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() {
+    // Children and components go first; their references already read as empty.
+    children_.clear();
+    components_.clear();
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active_ == active) return;
+    bool wasActive = activeInHierarchy();
+    active_ = active;
+    bool nowActive = activeInHierarchy();
+    if (wasActive != nowActive) ActivationChanged(nowActive);
+}
+
+void GameObject::ActivationChanged(bool nowActive) {
+    if (destroyed_) return;
+    // Awake first for every component that never woke, then enable/disable, parents before children.
+    if (nowActive) AwakeTree();
+    for (auto* c : Components()) {
+        auto* b = dynamic_cast<Behaviour*>(c);
+        if (!b || !b->enabled_ || !b->IsAlive() || !b->awoken_) continue;
+        if (nowActive)
+            b->OnEnable();
+        else
+            b->OnDisable();
+    }
+    for (auto* child : Children())
+        if (child->active_) child->ActivationChanged(nowActive);
+}
+
+void GameObject::AwakeTree(std::vector<Behaviour*>* woken) {
+    if (destroyed_ || !activeInHierarchy() || world_.AwakeDeferred()) return;
+    for (auto* c : Components()) {
+        auto* b = dynamic_cast<Behaviour*>(c);
+        if (b && !b->awoken_ && b->IsAlive()) {
+            b->awoken_ = true;
+            b->Awake();
+            if (woken) woken->push_back(b);
+        }
+    }
+    for (auto* child : Children()) child->AwakeTree(woken);
+}
+
+std::vector<GameObject*> GameObject::Children() const {
+    std::vector<GameObject*> out;
+    out.reserve(children_.size());
+    for (auto& c : children_) out.push_back(c.get());
+    return out;
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty()) continue;
+        const GameObject* next = nullptr;
+        for (auto& c : cur->children_)
+            if (!c->destroyed_ && c->name_ == part) {
+                next = c.get();
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+    }
+    return cur == this ? nullptr : const_cast<GameObject*>(cur);
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    for (GameObject* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    glm::vec3 pos = transform_.position();
+    glm::quat rot = transform_.rotation();
+    glm::vec3 scale = transform_.lossyScale();
+    bool wasActive = activeInHierarchy();
+
+    std::unique_ptr<GameObject> self = world_.DetachObject(*this);
+    parent_ = parent;
+    if (parent)
+        parent->children_.push_back(std::move(self));
+    else
+        world_.AdoptRoot(std::move(self));
+
+    if (worldPositionStays) {
+        transform_.SetPosition(pos);
+        transform_.SetRotation(rot);
+        glm::vec3 ps = parent ? parent->transform_.lossyScale() : glm::vec3(1.0f);
+        auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
+        transform_.SetLocalScale({safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)});
+    }
+    bool nowActive = activeInHierarchy();
+    if (wasActive != nowActive) ActivationChanged(nowActive);
+}
+
+int GameObject::SiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : world_.roots_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : world_.roots_;
+    int cur = SiblingIndex();
+    if (cur < 0) return;
+    int last = static_cast<int>(list.size()) - 1;
+    index = std::clamp(index, 0, last);
+    auto self = std::move(list[static_cast<size_t>(cur)]);
+    list.erase(list.begin() + cur);
+    list.insert(list.begin() + index, std::move(self));
+}
+
+std::vector<Component*> GameObject::Components() const {
+    std::vector<Component*> out;
+    for (auto& c : components_)
+        if (c->IsAlive()) out.push_back(c.get());
+    return out;
+}
+
+std::string GameObject::Path() const {
+    std::string p = name_;
+    for (GameObject* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+    return p;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    Component* raw = component.get();
+    components_.push_back(std::move(component));
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+        world_.RegisterBehaviour(b);
+        if (!destroyed_ && activeInHierarchy() && !world_.AwakeDeferred()) {
+            b->awoken_ = true;
+            b->Awake();
+            if (b->IsAlive() && b->enabled_ && activeInHierarchy()) b->OnEnable();
+        }
+    }
+}
+
+void GameObject::MarkTreeDestroyed() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    MarkDestroyed();
+    for (auto& c : components_) c->MarkDestroyedByOwner();
+    for (auto& c : children_) c->MarkTreeDestroyed();
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Input as plain data: pointer (mouse and touch) and key events. The app or a test pushes events;
+// at the start of each frame the queued events become that frame's events, none dropped.
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class PointerPhase { Down, Move, Up, Cancel };
+
+struct PointerEvent {
+    int id = 0;  // 0 is the mouse, also the first touch
+    PointerPhase phase = PointerPhase::Down;
+    glm::vec2 position{0.0f};  // window pixels, origin at the top left
+};
+
+struct KeyEvent {
+    std::string key;  // "Escape", "F12", "A", ...
+    bool down = true;
+};
+
+struct Touch {
+    int id = 0;
+    glm::vec2 position{0.0f};
+    glm::vec2 startPosition{0.0f};
+    PointerPhase phase = PointerPhase::Down;
+};
+
+class Input {
+public:
+    void Push(const PointerEvent& e) { queuedPointers_.push_back(e); }
+    void Push(const KeyEvent& e) { queuedKeys_.push_back(e); }
+
+    // Moves the queued events into this frame and updates the touches held down.
+    void BeginFrame();
+
+    const std::vector<PointerEvent>& PointerEvents() const { return pointers_; }
+    const std::vector<KeyEvent>& KeyEvents() const { return keys_; }
+    const std::vector<Touch>& Touches() const { return touches_; }
+    int TouchCount() const { return static_cast<int>(touches_.size()); }
+    bool KeyPressed(const std::string& key) const;
+
+private:
+    std::vector<PointerEvent> queuedPointers_, pointers_;
+    std::vector<KeyEvent> queuedKeys_, keys_;
+    std::vector<Touch> touches_;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// Process-wide log with levels and pluggable sinks (stderr, a file, an in-memory capture).
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+const char* LogLevelName(LogLevel level);
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(const LogLine& line) = 0;
+};
+
+class Log {
+public:
+    static void Write(LogLevel level, std::string_view text);
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+    // Sinks are shared; removing a sink that is not installed does nothing.
+    static void AddSink(std::shared_ptr<LogSink> sink);
+    static void RemoveSink(const std::shared_ptr<LogSink>& sink);
+    static void ClearSinks();
+    // Lines below this level are dropped before they reach any sink.
+    static void SetMinLevel(LogLevel level);
+};
+
+// Writes "[level] text" lines to standard error.
+class StderrSink : public LogSink {
+public:
+    void Write(const LogLine& line) override;
+};
+
+// Appends lines to a file; a file that cannot be opened makes the sink silent.
+class FileSink : public LogSink {
+public:
+    explicit FileSink(const std::string& path);
+    bool IsOpen() const { return out_.is_open(); }
+    void Write(const LogLine& line) override;
+
+private:
+    std::ofstream out_;
+};
+
+// Keeps every line in memory, for tests and tools.
+class CaptureSink : public LogSink {
+public:
+    void Write(const LogLine& line) override { lines.push_back(line); }
+    bool Contains(std::string_view text) const;
+    size_t Count(std::string_view text) const;
+    std::vector<std::string> Texts() const;
+    std::vector<LogLine> lines;
+};
+
+// Installs a capture sink for the lifetime of the object.
+class ScopedLogCapture {
+public:
+    ScopedLogCapture();
+    ~ScopedLogCapture();
+    ScopedLogCapture(const ScopedLogCapture&) = delete;
+    ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+    CaptureSink& sink() { return *sink_; }
+    bool Contains(std::string_view text) const { return sink_->Contains(text); }
+    size_t Count(std::string_view text) const { return sink_->Count(text); }
+    std::vector<std::string> Texts() const { return sink_->Texts(); }
+    const std::vector<LogLine>& Lines() const { return sink_->lines; }
+
+private:
+    std::shared_ptr<CaptureSink> sink_;
+};
+
+}  // namespace engine

@@ -1,0 +1,269 @@
+#include "engine/Preferences.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+enum Kind { kInt = 0, kFloat = 1, kString = 2 };
+
+std::string TimeTag() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// A name beside the file that nothing uses yet.
+fs::path FreeAsideName(const fs::path& file) {
+    std::string base = file.string() + ".unreadable-" + TimeTag();
+    fs::path candidate = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(candidate, ec) || fs::exists(candidate.string() + "-wal", ec); ++n)
+        candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+}  // namespace
+
+Preferences::Preferences() = default;
+
+Preferences::Preferences(const fs::path& file) : file_(file) {
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    std::string error;
+    if (Open(error) && Load(error)) return;
+    CloseDb();
+    values_.clear();
+    if (fs::exists(file_, ec)) {
+        fs::path aside = FreeAsideName(file_);
+        fs::rename(file_, aside, ec);
+        if (!ec) {
+            movedAside_ = aside;
+            for (const char* suffix : {"-wal", "-shm"}) {
+                fs::path extra = file_.string() + suffix;
+                if (fs::exists(extra, ec)) fs::rename(extra, aside.string() + suffix, ec);
+            }
+        }
+        Log::Error("preferences: cannot read " + file_.string() + " (" + error + "); moved it to " +
+                   (movedAside_.empty() ? std::string("nowhere: ") + ec.message() : movedAside_.string()) +
+                   " and starting with empty preferences");
+    } else {
+        Log::Error("preferences: cannot open " + file_.string() + " (" + error + ")");
+    }
+    if (movedAside_.empty() && fs::exists(file_, ec)) {
+        // The file is still there and could not be moved: never overwrite it, keep this run in memory.
+        Log::Error("preferences: keeping this run's preferences in memory only");
+        return;
+    }
+    std::string again;
+    if (!(Open(again) && Load(again))) {
+        CloseDb();
+        Log::Error("preferences: cannot create " + file_.string() + " (" + again +
+                   "); keeping this run's preferences in memory only");
+    }
+}
+
+Preferences::~Preferences() {
+    if (db_) Commit(true);
+    CloseDb();
+}
+
+bool Preferences::Exec(const char* sql, std::string* error) {
+    char* msg = nullptr;
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) {
+        if (error) *error = msg ? msg : sqlite3_errstr(rc);
+        sqlite3_free(msg);
+        return false;
+    }
+    return true;
+}
+
+bool Preferences::Open(std::string& error) {
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    return Exec("PRAGMA journal_mode=WAL", &error) && Exec("PRAGMA synchronous=NORMAL", &error) &&
+           Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                "ival INTEGER, fval REAL, sval TEXT)",
+                &error);
+}
+
+bool Preferences::Load(std::string& error) {
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    bool ok = false;
+    if (sqlite3_step(check) == SQLITE_ROW) {
+        const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        ok = verdict && std::string(verdict) == "ok";
+    }
+    sqlite3_finalize(check);
+    if (!ok) {
+        error = "integrity check failed";
+        return false;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, ival, fval, sval FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (!k) continue;
+        std::string key(k, static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+        switch (sqlite3_column_int(st, 1)) {
+            case kInt: values_[key] = Value{static_cast<int32_t>(sqlite3_column_int64(st, 2))}; break;
+            case kFloat: values_[key] = Value{static_cast<float>(sqlite3_column_double(st, 3))}; break;
+            case kString: {
+                const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, 4));
+                values_[key] = Value{s ? std::string(s, static_cast<size_t>(sqlite3_column_bytes(st, 4))) : std::string()};
+                break;
+            }
+            default: break;  // a kind this build does not know is left alone
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+void Preferences::CloseDb() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+std::optional<Preferences::Value> Preferences::Get(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (auto* v = std::get_if<int32_t>(&it->second)) return *v;
+    return defaultValue;
+}
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (auto* v = std::get_if<float>(&it->second)) return *v;
+    return defaultValue;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::string(defaultValue);
+    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return std::string(defaultValue);
+}
+
+bool Preferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Preferences::Set(std::string_view key, Value value) {
+    values_[std::string(key)] = value;
+    pending_[std::string(key)] = std::move(value);
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    pending_[std::string(key)] = std::nullopt;
+}
+
+void Preferences::DeleteAll() {
+    values_.clear();
+    pending_.clear();
+    deleteAllPending_ = true;
+}
+
+std::map<std::string, Preferences::Value> Preferences::Snapshot() const {
+    return {values_.begin(), values_.end()};
+}
+
+bool Preferences::Commit(bool fullSync) {
+    if (!db_) {
+        pending_.clear();
+        deleteAllPending_ = false;
+        return true;
+    }
+    if (!HasPendingChanges() && !fullSync) return true;
+    std::string error;
+    if (fullSync) Exec("PRAGMA synchronous=FULL");
+    bool ok = Exec("BEGIN IMMEDIATE", &error);
+    if (ok && deleteAllPending_) ok = Exec("DELETE FROM prefs", &error);
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* del = nullptr;
+    if (ok && !pending_.empty()) {
+        ok = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, ival, fval, sval) VALUES (?, ?, ?, ?, ?)",
+                                -1, &put, nullptr) == SQLITE_OK &&
+             sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr) == SQLITE_OK;
+        if (!ok) error = sqlite3_errmsg(db_);
+    }
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+        const std::string& key = it->first;
+        sqlite3_stmt* st = it->second ? put : del;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (it->second) {
+            const Value& v = *it->second;
+            if (auto* i = std::get_if<int32_t>(&v)) {
+                sqlite3_bind_int(st, 2, kInt);
+                sqlite3_bind_int64(st, 3, *i);
+            } else if (auto* f = std::get_if<float>(&v)) {
+                sqlite3_bind_int(st, 2, kFloat);
+                sqlite3_bind_double(st, 4, *f);
+            } else {
+                const auto& s = std::get<std::string>(v);
+                sqlite3_bind_int(st, 2, kString);
+                sqlite3_bind_text(st, 5, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            }
+        }
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            ok = false;
+            error = sqlite3_errmsg(db_);
+        }
+    }
+    sqlite3_finalize(put);
+    sqlite3_finalize(del);
+    if (ok) ok = Exec("COMMIT", &error);
+    if (!ok) Exec("ROLLBACK");
+    if (ok && fullSync) Exec("PRAGMA wal_checkpoint(PASSIVE)");
+    if (fullSync) Exec("PRAGMA synchronous=NORMAL");
+    if (ok) {
+        pending_.clear();
+        deleteAllPending_ = false;
+        commitFailureLogged_ = false;
+    } else if (!commitFailureLogged_) {
+        // The changes stay pending and are tried again at the next commit.
+        Log::Error("preferences: cannot write " + file_.string() + ": " + error);
+        commitFailureLogged_ = true;
+    }
+    return ok;
+}
+
+void Preferences::CommitFrame() { Commit(false); }
+void Preferences::Flush() { Commit(true); }
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// The key-value preference store: ints, floats and strings kept in memory and persisted in SQLite
+// (WAL). Changes made during a frame are committed at the end of that frame (synchronous=NORMAL);
+// Flush commits with a full sync. A store file that cannot be opened or read is moved aside under a
+// new name and the store starts empty.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+class Preferences {
+public:
+    using Value = std::variant<int32_t, float, std::string>;
+
+    // A store kept in memory only (tests, or when no file can be used).
+    Preferences();
+    // Opens (or creates) the store file; see above for a file that cannot be read.
+    explicit Preferences(const std::filesystem::path& file);
+    ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    // A key stored with another kind reads as missing.
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    bool HasKey(std::string_view key) const;
+    std::optional<Value> Get(std::string_view key) const;
+
+    void SetInt(std::string_view key, int32_t value) { Set(key, Value{value}); }
+    void SetFloat(std::string_view key, float value) { Set(key, Value{value}); }
+    void SetString(std::string_view key, std::string_view value) { Set(key, Value{std::string(value)}); }
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // End of frame: writes this frame's changes in one transaction.
+    void CommitFrame();
+    // Writes pending changes with a full sync to storage.
+    void Flush();
+
+    bool IsPersistent() const { return db_ != nullptr; }
+    bool HasPendingChanges() const { return deleteAllPending_ || !pending_.empty(); }
+    const std::filesystem::path& File() const { return file_; }
+    // Where a store that could not be read was moved to (empty when nothing was moved).
+    const std::filesystem::path& MovedAside() const { return movedAside_; }
+    size_t Size() const { return values_.size(); }
+    std::map<std::string, Value> Snapshot() const;
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    void Set(std::string_view key, Value value);
+    bool Open(std::string& error);
+    bool Load(std::string& error);
+    void CloseDb();
+    bool Commit(bool fullSync);
+    bool Exec(const char* sql, std::string* error = nullptr);
+
+    std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
+    // Key → new value, or nothing for a deleted key, in the order of change.
+    std::map<std::string, std::optional<Value>> pending_;
+    bool deleteAllPending_ = false;
+    std::filesystem::path file_;
+    std::filesystem::path movedAside_;
+    sqlite3* db_ = nullptr;
+    bool commitFailureLogged_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#include "engine/Resources.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+bool ReadFile(const fs::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+std::string LastSegment(std::string_view path) {
+    size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+glm::vec4 ReadColor(const nlohmann::json& j, glm::vec4 fallback) {
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        glm::vec4 c(1.0f);
+        for (size_t i = 0; i < j.size(); ++i)
+            if (j[i].is_number()) c[static_cast<int>(i)] = j[i].get<float>();
+        return c;
+    }
+    return fallback;
+}
+
+// Parses JSON, logging a fault with file, line and column.
+bool ParseJson(const std::string& text, const fs::path& file, nlohmann::json& out) {
+    try {
+        out = nlohmann::json::parse(text);
+        return true;
+    } catch (const nlohmann::json::parse_error& e) {
+        // Turn the byte offset into a line and column.
+        size_t line = 1, col = 1;
+        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
+            }
+        }
+        Log::Error(file.string() + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + e.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+const Sprite* SpriteAtlas::Find(const std::string& spriteName) const {
+    for (auto& s : sprites)
+        if (s.name == spriteName) return &s;
+    return nullptr;
+}
+
+void Resources::SetRoots(std::vector<fs::path> roots) {
+    roots_ = std::move(roots);
+    cache_.clear();
+}
+
+bool Resources::IsSafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view seg = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (seg == "." || seg == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+fs::path Resources::Resolve(std::string_view path, const std::vector<std::string>& endings) const {
+    if (!IsSafePath(path)) return {};
+    for (auto& root : roots_)
+        for (auto& ending : endings) {
+            fs::path file = root / (std::string(path) + ending);
+            std::error_code ec;
+            if (fs::is_regular_file(file, ec)) return file;
+        }
+    return {};
+}
+
+template <typename T, typename Parse>
+std::shared_ptr<const T> Resources::Load(std::string_view path, const std::vector<std::string>& endings, Parse parse) {
+    std::string key = std::string(typeid(T).name()) + "|" + std::string(path);
+    if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<const T>(it->second);
+    if (!IsSafePath(path)) {
+        Log::Error("resource path refused: \"" + std::string(path) + "\"");
+        return nullptr;
+    }
+    fs::path file = Resolve(path, endings);
+    if (file.empty()) return nullptr;
+    std::string bytes;
+    if (!ReadFile(file, bytes)) {
+        Log::Error("cannot read " + file.string());
+        return nullptr;
+    }
+    std::shared_ptr<const T> asset = parse(file, bytes);
+    if (asset) cache_[key] = asset;
+    return asset;
+}
+
+std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
+    return Load<TextAsset>(path, {".tsv", ".txt", ".json", ".csv"}, [&](const fs::path&, std::string& bytes) {
+        auto t = std::make_shared<TextAsset>();
+        t->name = LastSegment(path);
+        t->text = std::move(bytes);
+        return t;
+    });
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplateKind(std::string_view path, const char* kind) {
+    // Templates and scenes share files' ending; the cache key carries the kind.
+    std::string key = std::string("template:") + kind + "|" + std::string(path);
+    if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<const Template>(it->second);
+    if (!IsSafePath(path)) {
+        Log::Error("resource path refused: \"" + std::string(path) + "\"");
+        return nullptr;
+    }
+    fs::path file = Resolve(path, {".json"});
+    if (file.empty()) return nullptr;
+    std::string bytes;
+    if (!ReadFile(file, bytes)) return nullptr;
+    nlohmann::json j;
+    if (!ParseJson(bytes, file, j)) return nullptr;
+    if (!j.is_object() || j.value("kind", std::string{}) != kind) return nullptr;
+    std::string error;
+    if (!Template::Validate(j, error, file.stem().string())) {
+        Log::Error(file.string() + ": " + error);
+        return nullptr;
+    }
+    auto t = std::make_shared<const Template>(std::string(path), std::move(j));
+    cache_[key] = t;
+    return t;
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
+    return LoadTemplateKind(path, "template");
+}
+
+std::shared_ptr<const Template> Resources::LoadScene(std::string_view path) { return LoadTemplateKind(path, "scene"); }
+
+std::shared_ptr<const Material> Resources::LoadMaterial(std::string_view path) {
+    return Load<Material>(path, {".json"}, [&](const fs::path& file, std::string& bytes) -> std::shared_ptr<Material> {
+        nlohmann::json j;
+        if (!ParseJson(bytes, file, j) || !j.is_object() || j.value("kind", std::string{}) != "material") return nullptr;
+        auto m = std::make_shared<Material>();
+        m->name = LastSegment(path);
+        m->color = ReadColor(j.value("color", nlohmann::json()), m->color);
+        m->secondColor = ReadColor(j.value("secondColor", nlohmann::json()), m->color);
+        if (j.contains("texture") && j["texture"].is_string()) m->texture = j["texture"].get<std::string>();
+        return m;
+    });
+}
+
+std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(std::string_view path) {
+    return Load<SpriteAtlas>(path, {".json"}, [&](const fs::path& file, std::string& bytes) -> std::shared_ptr<SpriteAtlas> {
+        nlohmann::json j;
+        if (!ParseJson(bytes, file, j) || !j.is_object() || j.value("kind", std::string{}) != "atlas") return nullptr;
+        auto a = std::make_shared<SpriteAtlas>();
+        a->name = LastSegment(path);
+        auto sprites = j.value("sprites", nlohmann::json::array());
+        if (!sprites.is_array()) {
+            Log::Error(file.string() + ": \"sprites\" must be an array");
+            return nullptr;
+        }
+        for (auto& s : sprites) {
+            if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
+                Log::Error(file.string() + ": every sprite needs a \"name\" string");
+                continue;
+            }
+            Sprite sp;
+            sp.name = s["name"].get<std::string>();
+            if (s.contains("emoji") && s["emoji"].is_string()) sp.emoji = s["emoji"].get<std::string>();
+            if (s.contains("image") && s["image"].is_string()) sp.image = s["image"].get<std::string>();
+            if (s.contains("shape") && s["shape"].is_string()) sp.shape = s["shape"].get<std::string>();
+            sp.color = ReadColor(s.value("color", nlohmann::json()), sp.color);
+            a->sprites.push_back(std::move(sp));
+        }
+        return a;
+    });
+}
+
+std::shared_ptr<const AudioClip> Resources::LoadAudio(std::string_view path) {
+    return Load<AudioClip>(path, {".wav"}, [&](const fs::path& file, std::string& bytes) -> std::shared_ptr<AudioClip> {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_AudioSpec spec{};
+        Uint8* buf = nullptr;
+        Uint32 len = 0;
+        if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+            Log::Error(file.string() + ": not a readable WAV file: " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, AudioClip::kChannels,
+                              AudioClip::kRate) < 0) {
+            SDL_FreeWAV(buf);
+            Log::Error(file.string() + ": unsupported WAV format");
+            return nullptr;
+        }
+        std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
+        std::copy(buf, buf + len, work.begin());
+        SDL_FreeWAV(buf);
+        cvt.buf = work.data();
+        cvt.len = static_cast<int>(len);
+        if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+            Log::Error(file.string() + ": cannot convert WAV data");
+            return nullptr;
+        }
+        size_t outBytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : len;
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = LastSegment(path);
+        clip->samples.resize(outBytes / sizeof(float));
+        std::memcpy(clip->samples.data(), work.data(), clip->samples.size() * sizeof(float));
+        return clip;
+    });
+}
+
+}  // namespace engine

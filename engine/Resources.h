@@ -1,0 +1,49 @@
+#pragma once
+// The resource store: content loaded by category path ("Prefab/Animal/Animal_Cat" →
+// <root>/Prefab/Animal/Animal_Cat.json), cached. Several roots may be layered; the first that has
+// the file wins. A resource of another kind at the path counts as missing; a malformed file is
+// logged with its path and counts as missing.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Template.h"
+
+namespace engine {
+
+class Resources {
+public:
+    explicit Resources(std::vector<std::filesystem::path> roots = {}) : roots_(std::move(roots)) {}
+
+    void SetRoots(std::vector<std::filesystem::path> roots);
+    const std::vector<std::filesystem::path>& Roots() const { return roots_; }
+
+    std::shared_ptr<const TextAsset> LoadText(std::string_view path);
+    std::shared_ptr<const Template> LoadTemplate(std::string_view path);  // kind "template"
+    std::shared_ptr<const Template> LoadScene(std::string_view path);     // kind "scene"
+    std::shared_ptr<const Material> LoadMaterial(std::string_view path);
+    std::shared_ptr<const SpriteAtlas> LoadAtlas(std::string_view path);
+    std::shared_ptr<const AudioClip> LoadAudio(std::string_view path);
+
+    // The file a path resolves to with one of the endings, or empty.
+    std::filesystem::path Resolve(std::string_view path, const std::vector<std::string>& endings) const;
+    void ClearCache() { cache_.clear(); }
+
+    // A path is a relative slash path without "." or ".." segments.
+    static bool IsSafePath(std::string_view path);
+
+private:
+    template <typename T, typename Parse>
+    std::shared_ptr<const T> Load(std::string_view path, const std::vector<std::string>& endings, Parse parse);
+    std::shared_ptr<const Template> LoadTemplateKind(std::string_view path, const char* kind);
+
+    std::vector<std::filesystem::path> roots_;
+    std::unordered_map<std::string, std::shared_ptr<const void>> cache_;
+};
+
+}  // namespace engine

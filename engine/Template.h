@@ -1,0 +1,40 @@
+#pragma once
+// Object templates: a JSON tree of objects with their transforms and components, instantiated by
+// deep copy. Format:
+//   {"kind": "template", "name": "Car", "active": true,
+//    "position": [x,y,z], "rotation": [x,y,z], "scale": [x,y,z],
+//    "components": [{"type": "AudioSource", "loop": true}],
+//    "children": [ ...objects of the same form... ]}
+// A scene is the same form with "kind": "scene"; its children become the scene's root objects.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class World;
+
+class Template {
+public:
+    Template(std::string path, nlohmann::json root) : path_(std::move(path)), root_(std::move(root)) {}
+    const std::string& path() const { return path_; }
+    const nlohmann::json& root() const { return root_; }
+    std::string name() const;
+    std::string kind() const;
+
+    // Checks the tree's shape; on a fault returns false with a message naming the place.
+    static bool Validate(const nlohmann::json& node, std::string& error, const std::string& where = "");
+
+    // Builds a copy of the tree under parent (a root when nullptr). The root is named as the template,
+    // plus suffix. Behaviours wake once the whole tree exists.
+    GameObject* Instantiate(World& world, GameObject* parent, const std::string& suffix = "(Clone)") const;
+    // Builds one object from a node of the tree (children included), without waking it.
+    static GameObject* Build(World& world, const nlohmann::json& node, GameObject* parent, const std::string& source);
+
+private:
+    std::string path_;
+    nlohmann::json root_;
+};
+
+}  // namespace engine

@@ -1,0 +1,302 @@
+#include "engine/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+
+float Evaluate(Ease ease, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    constexpr float pi = std::numbers::pi_v<float>;
+    constexpr float c1 = 1.70158f, c2 = c1 * 1.525f, c3 = c1 + 1.0f;
+    auto outBounce = [](float x) {
+        const float n1 = 7.5625f, d1 = 2.75f;
+        if (x < 1 / d1) return n1 * x * x;
+        if (x < 2 / d1) { x -= 1.5f / d1; return n1 * x * x + 0.75f; }
+        if (x < 2.5f / d1) { x -= 2.25f / d1; return n1 * x * x + 0.9375f; }
+        x -= 2.625f / d1;
+        return n1 * x * x + 0.984375f;
+    };
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InSine: return 1 - std::cos(t * pi / 2);
+        case Ease::OutSine: return std::sin(t * pi / 2);
+        case Ease::InOutSine: return -(std::cos(pi * t) - 1) / 2;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+        case Ease::InCubic: return t * t * t;
+        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
+        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+        case Ease::InBack: return c3 * t * t * t - c1 * t * t;
+        case Ease::OutBack: return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
+        case Ease::InOutBack:
+            return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c2 + 1) * 2 * t - c2)) / 2
+                            : (std::pow(2 * t - 2, 2.0f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
+        case Ease::InElastic:
+            if (t == 0 || t == 1) return t;
+            return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * pi / 3));
+        case Ease::OutElastic:
+            if (t == 0 || t == 1) return t;
+            return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * pi / 3)) + 1;
+        case Ease::InBounce: return 1 - outBounce(1 - t);
+        case Ease::OutBounce: return outBounce(t);
+    }
+    return t;
+}
+
+TweenHandle TweenManager::Add(std::unique_ptr<Tween> t) {
+    t->id = nextId_++;
+    TweenHandle h{t->id};
+    if (busy_ > 0)
+        added_.push_back(std::move(t));
+    else
+        tweens_.push_back(std::move(t));
+    return h;
+}
+
+TweenHandle TweenManager::Value(float from, float to, double duration, std::function<void(float)> onUpdate,
+                                TweenOptions options, GameObject* owner) {
+    auto t = std::make_unique<Tween>();
+    t->owner = owner;
+    t->hasOwner = owner != nullptr;
+    t->duration = duration;
+    t->options = std::move(options);
+    t->apply = [from, to, onUpdate = std::move(onUpdate)](float k) {
+        if (onUpdate) onUpdate(from + (to - from) * k);
+    };
+    return Add(std::move(t));
+}
+
+TweenHandle TweenManager::Move(GameObject* target, glm::vec3 to, double duration, TweenOptions options) {
+    if (!target) return {};
+    auto t = std::make_unique<Tween>();
+    t->owner = target;
+    t->hasOwner = true;
+    t->duration = duration;
+    bool local = options.local;
+    t->options = std::move(options);
+    auto start = std::make_shared<glm::vec3>();
+    Ref<GameObject> ref(target);
+    t->begin = [ref, start, local] {
+        if (auto* o = ref.get()) *start = local ? o->transform().localPosition() : o->transform().position();
+    };
+    t->apply = [ref, start, to, local](float k) {
+        auto* o = ref.get();
+        if (!o) return;
+        glm::vec3 p = *start + (to - *start) * k;
+        if (local)
+            o->transform().SetLocalPosition(p);
+        else
+            o->transform().SetPosition(p);
+    };
+    return Add(std::move(t));
+}
+
+TweenHandle TweenManager::Rotate(GameObject* target, glm::vec3 toEuler, double duration, TweenOptions options) {
+    if (!target) return {};
+    auto t = std::make_unique<Tween>();
+    t->owner = target;
+    t->hasOwner = true;
+    t->duration = duration;
+    bool local = options.local;
+    t->options = std::move(options);
+    auto start = std::make_shared<glm::vec3>();
+    Ref<GameObject> ref(target);
+    t->begin = [ref, start, local] {
+        if (auto* o = ref.get()) *start = local ? o->transform().localEulerAngles() : o->transform().eulerAngles();
+    };
+    // Euler angles are interpolated as numbers, so a turn from 0 to 270 goes the long way, as asked.
+    t->apply = [ref, start, toEuler, local](float k) {
+        auto* o = ref.get();
+        if (!o) return;
+        glm::vec3 e = *start + (toEuler - *start) * k;
+        if (local)
+            o->transform().SetLocalEulerAngles(e);
+        else
+            o->transform().SetEulerAngles(e);
+    };
+    return Add(std::move(t));
+}
+
+TweenHandle TweenManager::Scale(GameObject* target, glm::vec3 to, double duration, TweenOptions options) {
+    if (!target) return {};
+    auto t = std::make_unique<Tween>();
+    t->owner = target;
+    t->hasOwner = true;
+    t->duration = duration;
+    t->options = std::move(options);
+    auto start = std::make_shared<glm::vec3>();
+    Ref<GameObject> ref(target);
+    t->begin = [ref, start] {
+        if (auto* o = ref.get()) *start = o->transform().localScale();
+    };
+    t->apply = [ref, start, to](float k) {
+        if (auto* o = ref.get()) o->transform().SetLocalScale(*start + (to - *start) * k);
+    };
+    return Add(std::move(t));
+}
+
+TweenHandle TweenManager::Fade(GameObject* target, float to, double duration, TweenOptions options) {
+    if (!target) return {};
+    auto t = std::make_unique<Tween>();
+    t->owner = target;
+    t->hasOwner = true;
+    t->duration = duration;
+    t->options = std::move(options);
+    auto start = std::make_shared<float>(1.0f);
+    Ref<GameObject> ref(target);
+    t->begin = [ref, start] {
+        if (auto* o = ref.get())
+            if (auto* f = o->GetComponent<Fadeable>()) *start = f->Alpha();
+    };
+    t->apply = [ref, start, to](float k) {
+        if (auto* o = ref.get())
+            if (auto* f = o->GetComponent<Fadeable>()) f->SetAlpha(*start + (to - *start) * k);
+    };
+    return Add(std::move(t));
+}
+
+TweenHandle TweenManager::Path(GameObject* target, std::vector<glm::vec3> points, double duration,
+                               TweenOptions options) {
+    if (!target || points.empty()) return {};
+    auto t = std::make_unique<Tween>();
+    t->owner = target;
+    t->hasOwner = true;
+    t->duration = duration;
+    bool local = options.local;
+    t->options = std::move(options);
+    std::vector<float> cumulative(points.size(), 0.0f);
+    for (size_t i = 1; i < points.size(); ++i)
+        cumulative[i] = cumulative[i - 1] + glm::length(points[i] - points[i - 1]);
+    Ref<GameObject> ref(target);
+    t->apply = [ref, points = std::move(points), cumulative = std::move(cumulative), local](float k) {
+        auto* o = ref.get();
+        if (!o) return;
+        glm::vec3 p = points.back();
+        float total = cumulative.back();
+        if (total > 0 && k < 1.0f) {
+            float d = std::clamp(k, 0.0f, 1.0f) * total;
+            size_t i = 1;
+            while (i + 1 < points.size() && cumulative[i] < d) ++i;
+            float seg = cumulative[i] - cumulative[i - 1];
+            float f = seg > 0 ? (d - cumulative[i - 1]) / seg : 1.0f;
+            p = points[i - 1] + (points[i] - points[i - 1]) * f;
+        } else if (k <= 0.0f) {
+            p = points.front();
+        }
+        if (local)
+            o->transform().SetLocalPosition(p);
+        else
+            o->transform().SetPosition(p);
+    };
+    return Add(std::move(t));
+}
+
+void TweenManager::Finish(Tween& t) {
+    if (t.dead) return;
+    if (!t.started) {
+        t.started = true;
+        if (t.begin) t.begin();
+    }
+    t.apply(1.0f);
+    t.dead = true;
+    if (t.options.onComplete) t.options.onComplete();
+}
+
+void TweenManager::MergeAdded() {
+    if (busy_ > 0) return;
+    for (auto& t : added_) tweens_.push_back(std::move(t));
+    added_.clear();
+}
+
+void TweenManager::Kill(TweenHandle handle, bool complete) {
+    ++busy_;
+    auto kill = [&](std::vector<std::unique_ptr<Tween>>& list) {
+        for (auto& t : list)
+            if (t->id == handle.id && !t->dead) {
+                if (complete)
+                    Finish(*t);
+                else
+                    t->dead = true;
+            }
+    };
+    kill(tweens_);
+    kill(added_);
+    --busy_;
+    MergeAdded();
+}
+
+void TweenManager::KillTarget(const GameObject* target, bool complete) {
+    if (!target) return;
+    uint64_t id = target->InstanceId();
+    ++busy_;
+    auto kill = [&](std::vector<std::unique_ptr<Tween>>& list) {
+        for (auto& t : list)
+            if (t->hasOwner && t->owner.id() == id && !t->dead) {
+                if (complete)
+                    Finish(*t);
+                else
+                    t->dead = true;
+            }
+    };
+    kill(tweens_);
+    kill(added_);
+    --busy_;
+    MergeAdded();
+}
+
+void TweenManager::KillAll() {
+    for (auto& t : tweens_) t->dead = true;
+    for (auto& t : added_) t->dead = true;
+}
+
+bool TweenManager::IsActive(TweenHandle handle) const {
+    for (auto* list : {&tweens_, &added_})
+        for (auto& t : *list)
+            if (t->id == handle.id) return !t->dead && (!t->hasOwner || t->owner);
+    return false;
+}
+
+size_t TweenManager::ActiveCount() const {
+    size_t n = 0;
+    for (auto* list : {&tweens_, &added_})
+        for (auto& t : *list)
+            if (!t->dead && (!t->hasOwner || t->owner)) ++n;
+    return n;
+}
+
+void TweenManager::Step(const Clock& clock) {
+    ++busy_;
+    // Index loop: completions may add tweens, which wait in added_ until this step ends.
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        Tween& t = *tweens_[i];
+        if (t.dead) continue;
+        if (t.hasOwner && !t.owner) {
+            t.dead = true;
+            continue;
+        }
+        double dt = t.options.unscaled ? clock.UnscaledDeltaTime() : clock.DeltaTime();
+        t.elapsed += dt;
+        if (t.elapsed < t.options.delay) continue;
+        if (!t.started) {
+            t.started = true;
+            if (t.begin) t.begin();
+        }
+        double run = t.elapsed - t.options.delay;
+        if (t.duration <= 0 || run >= t.duration) {
+            Finish(t);
+            continue;
+        }
+        t.apply(Evaluate(t.options.ease, static_cast<float>(run / t.duration)));
+    }
+    --busy_;
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->dead; }), tweens_.end());
+    MergeAdded();
+}
+
+}  // namespace engine

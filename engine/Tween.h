@@ -1,0 +1,96 @@
+#pragma once
+// Tweens: timed changes of a position, rotation, scale, alpha, a path or any value, with easing,
+// a completion call-back, kill without completing, and scaled or unscaled time. A tween bound to an
+// object ends quietly when the object is gone.
+#include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+class Clock;
+class GameObject;
+
+enum class Ease {
+    Linear,
+    InSine, OutSine, InOutSine,
+    InQuad, OutQuad, InOutQuad,
+    InCubic, OutCubic, InOutCubic,
+    InBack, OutBack, InOutBack,
+    InElastic, OutElastic,
+    InBounce, OutBounce,
+};
+
+float Evaluate(Ease ease, float t);
+
+// Something that has an alpha (renderers, UI graphics, groups).
+class Fadeable {
+public:
+    virtual ~Fadeable() = default;
+    virtual float Alpha() const = 0;
+    virtual void SetAlpha(float alpha) = 0;
+};
+
+struct TweenHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+struct TweenOptions {
+    Ease ease = Ease::OutQuad;
+    double delay = 0;
+    bool unscaled = false;
+    bool local = true;  // moves and rotations in the parent's space, else in world space
+    std::function<void()> onComplete;
+};
+
+class TweenManager {
+public:
+    // The value goes from `from` to `to`; onUpdate sees each eased value.
+    TweenHandle Value(float from, float to, double duration, std::function<void(float)> onUpdate,
+                      TweenOptions options = {}, GameObject* owner = nullptr);
+    TweenHandle Move(GameObject* target, glm::vec3 to, double duration, TweenOptions options = {});
+    TweenHandle Rotate(GameObject* target, glm::vec3 toEuler, double duration, TweenOptions options = {});
+    TweenHandle Scale(GameObject* target, glm::vec3 to, double duration, TweenOptions options = {});
+    // Fades the first Fadeable component of the target.
+    TweenHandle Fade(GameObject* target, float to, double duration, TweenOptions options = {});
+    // Follows the points (the first is where it starts) at an even speed.
+    TweenHandle Path(GameObject* target, std::vector<glm::vec3> points, double duration, TweenOptions options = {});
+
+    // Ends a tween; with complete it jumps to its end and calls its completion first.
+    void Kill(TweenHandle handle, bool complete = false);
+    void KillTarget(const GameObject* target, bool complete = false);
+    void KillAll();
+    bool IsActive(TweenHandle handle) const;
+    size_t ActiveCount() const;
+
+    void Step(const Clock& clock);
+
+private:
+    struct Tween {
+        uint64_t id;
+        Ref<GameObject> owner;
+        bool hasOwner = false;
+        double duration;
+        double elapsed = 0;
+        TweenOptions options;
+        bool started = false;
+        bool dead = false;
+        std::function<void()> begin;       // captures start values when the delay is over
+        std::function<void(float)> apply;  // eased progress 0..1
+    };
+    TweenHandle Add(std::unique_ptr<Tween> t);
+    void Finish(Tween& t);
+    void MergeAdded();
+
+    std::vector<std::unique_ptr<Tween>> tweens_;
+    std::vector<std::unique_ptr<Tween>> added_;
+    int busy_ = 0;
+    uint64_t nextId_ = 1;
+};
+
+}  // namespace engine

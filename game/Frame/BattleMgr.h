@@ -1,0 +1,18 @@
+#pragma once
+#include "Frame/GameState.h"
+#include "Frame/Singleton.h"
+
+class BattleMgr : public Singleton<BattleMgr> {
+public:
+    void Init() {}
+    void InitMsg() {}
+    void Clear() {}
+    void ClearMsg() {}
+    void StartBattle() { state = BattleState::Game; }
+
+    BattleState state = BattleState::Wait;
+
+private:
+    friend class Singleton<BattleMgr>;
+    BattleMgr() = default;
+};

@@ -1,0 +1,15 @@
+#include "Frame/GameComponents.h"
+
+#include "Frame/CoDelegator.h"
+#include "Frame/Launch.h"
+#include "Frame/LevelControl.h"
+#include "Frame/SoundMgr.h"
+#include "engine/ComponentFactory.h"
+
+void RegisterGameComponents() {
+    auto& f = engine::ComponentFactory::Instance();
+    f.Register<Launch>("Launch");
+    f.Register<CoDelegator>("CoDelegator");
+    f.Register<SoundMgr>("SoundMgr");
+    f.Register<LevelControl>("LevelControl");
+}

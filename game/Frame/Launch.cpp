@@ -1,0 +1,71 @@
+#include "Frame/Launch.h"
+
+#include <clocale>
+#include <locale>
+
+#include "Frame/BattleMgr.h"
+#include "Frame/CoDelegator.h"
+#include "Frame/GameStateMgr.h"
+#include "Frame/LocalSave.h"
+#include "Frame/ObjectPool.h"
+#include "Frame/SettingsMgr.h"
+#include "Frame/SkyBoxMgr.h"
+#include "Frame/SoundMgr.h"
+#include "Frame/TimeMgr.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+using engine::Log;
+
+namespace {
+// Each start-up step is logged, so the order can be read back.
+void Step(std::string_view name) { Log::Debug("InitLogic: " + std::string(name)); }
+}  // namespace
+
+void Launch::Awake() {
+    Log::Info(" Launch Awake Begin......");
+    Log::Info(" QuibFrameWork Version:0.3.2");
+    // Numbers and dates are formatted the en-US way everywhere: "." decimals, no grouping.
+    std::setlocale(LC_ALL, "C");
+    std::locale::global(std::locale::classic());
+    auto& engine = engine::Engine::Get();
+    engine.screen().neverSleep = true;
+    engine.screen().vSyncCount = 1;
+    if (!gameObject().GetComponent<CoDelegator>()) gameObject().AddComponent<CoDelegator>();
+    if (!gameObject().GetComponent<SoundMgr>()) gameObject().AddComponent<SoundMgr>();
+    engine.world().DontDestroyOnLoad(&gameObject());
+}
+
+void Launch::InitClient() {
+    GameStateMgr::Instance().SwitchState(GameState::Loading);
+    InitLogic();
+}
+
+void Launch::InitLogic() {
+    Step("ObjectPool.Init");
+    ObjectPool::Instance().Init();
+    Step("BattleMgr");
+    BattleMgr::Instance();
+    Step("TimeMgr.Init");
+    TimeMgr::Instance().Init();
+    Step("SkyBoxMgr.Init");
+    SkyBoxMgr::Instance().Init();
+    Step("SettingsMgr.Init");
+    SettingsMgr::Instance().Init();
+    Step("GameStateMgr.SwitchState(Main)");
+    GameStateMgr::Instance().SwitchState(GameState::Main);
+}
+
+void Launch::Update() {
+    // The per-frame driver: the park, the camera, the heart countdown, the animals and the food, in
+    // that order, as each of those managers joins the game.
+}
+
+void Launch::OnApplicationQuit() {
+    LocalSave::SetLong("LastPlayTime", TimeMgr::GetTimeStamp(true));
+    LocalSave::SaveAll();
+}
+
+void Launch::OnApplicationFocus(bool focus) {
+    if (!focus) LocalSave::SaveAll();
+}
