@@ -42,7 +42,7 @@ Preferences::Preferences(const fs::path& file) : file_(file) {
     if (Open(error) && Load(error)) return;
     CloseDb();
     values_.clear();
-    if (fs::exists(file_, ec)) {
+    if (fs::is_regular_file(file_, ec)) {
         fs::path aside = FreeAsideName(file_);
         fs::rename(file_, aside, ec);
         if (!ec) {
@@ -146,6 +146,9 @@ bool Preferences::Load(std::string& error) {
 }
 
 void Preferences::CloseDb() {
+    sqlite3_finalize(put_);
+    sqlite3_finalize(del_);
+    put_ = del_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -212,14 +215,14 @@ bool Preferences::Commit(bool fullSync) {
     if (fullSync) Exec("PRAGMA synchronous=FULL");
     bool ok = Exec("BEGIN IMMEDIATE", &error);
     if (ok && deleteAllPending_) ok = Exec("DELETE FROM prefs", &error);
-    sqlite3_stmt* put = nullptr;
-    sqlite3_stmt* del = nullptr;
-    if (ok && !pending_.empty()) {
+    if (ok && !pending_.empty() && !put_) {
         ok = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, ival, fval, sval) VALUES (?, ?, ?, ?, ?)",
-                                -1, &put, nullptr) == SQLITE_OK &&
-             sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr) == SQLITE_OK;
+                                -1, &put_, nullptr) == SQLITE_OK &&
+             sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &del_, nullptr) == SQLITE_OK;
         if (!ok) error = sqlite3_errmsg(db_);
     }
+    sqlite3_stmt* put = put_;
+    sqlite3_stmt* del = del_;
     for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
         const std::string& key = it->first;
         sqlite3_stmt* st = it->second ? put : del;
@@ -245,8 +248,8 @@ bool Preferences::Commit(bool fullSync) {
             error = sqlite3_errmsg(db_);
         }
     }
-    sqlite3_finalize(put);
-    sqlite3_finalize(del);
+    if (put) sqlite3_reset(put);
+    if (del) sqlite3_reset(del);
     if (ok) ok = Exec("COMMIT", &error);
     if (!ok) Exec("ROLLBACK");
     if (ok && fullSync) Exec("PRAGMA wal_checkpoint(PASSIVE)");

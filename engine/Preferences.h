@@ -13,6 +13,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -73,6 +74,8 @@ private:
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* put_ = nullptr;  // kept prepared for the life of the connection
+    sqlite3_stmt* del_ = nullptr;
     bool commitFailureLogged_ = false;
 };
 

@@ -1,0 +1,34 @@
+# Thin wrapper over CMake presets. Every target installs what is missing first.
+JOBS ?= $(shell nproc)
+RUN_ARGS ?=
+
+.PHONY: deps build run sim test test-asan bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+
+run: build
+	./build/default/app/munchlane $(RUN_ARGS)
+
+sim: build
+	./build/default/app/munchlane-sim --boot $(RUN_ARGS)
+
+test: build
+	@ctest --preset default -j $(JOBS)
+
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+bench: deps
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
+	./build/bench/bench/munchlane-bench
+
+clean:
+	rm -rf build

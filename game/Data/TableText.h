@@ -1,0 +1,17 @@
+#pragma once
+// Small text helpers for the table format.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tabletext {
+
+// Trims spaces, tabs, carriage returns, line feeds and other ASCII white space.
+std::string_view Trim(std::string_view s);
+// Splits at every separator; empty pieces are kept.
+std::vector<std::string_view> Split(std::string_view s, char separator);
+// Replaces {0}, {1}, ... with the arguments.
+std::string Format(std::string_view pattern, const std::vector<std::string>& args);
+std::string ToLower(std::string_view s);
+
+}  // namespace tabletext

@@ -1,0 +1,331 @@
+// Start-up, game states, scene loading, the quit and focus steps, and the frame's small services.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "Frame/BattleMgr.h"
+#include "Frame/CoDelegator.h"
+#include "Frame/GameStateMgr.h"
+#include "Frame/Launch.h"
+#include "Frame/LevelControl.h"
+#include "Frame/LoadSceneMgr.h"
+#include "Frame/LocalSave.h"
+#include "Frame/Send.h"
+#include "Frame/SettingsMgr.h"
+#include "Frame/SkyBoxMgr.h"
+#include "Frame/SoundMgr.h"
+#include "Frame/TimeMgr.h"
+#include "TestSupport.h"
+
+namespace {
+
+std::optional<std::string> ReadStored(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> out;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT COALESCE(sval, CAST(ival AS TEXT)) FROM prefs WHERE key=?", -1, &st,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+TEST(Launch, StartUpRunsInItsFixedOrder) {
+    GameHarness game;
+    engine::ScopedLogCapture log;
+    game.Boot();
+    const std::vector<std::string> want = {
+        " Launch Awake Begin......",
+        " QuibFrameWork Version:0.3.2",
+        "GameStateMgr: open LoadingWindow",
+        "InitLogic: ObjectPool.Init",
+        "InitLogic: BattleMgr",
+        "InitLogic: TimeMgr.Init",
+        "InitLogic: SkyBoxMgr.Init",
+        "InitLogic: SettingsMgr.Init",
+        "InitLogic: GameStateMgr.SwitchState(Main)",
+        "GameStateMgr: open MainWindow",
+        "GameStateMgr: open TopWindow",
+        "GameStateMgr: close BattleWindow",
+    };
+    EXPECT_EQ(log.Texts(), want);
+    auto* launch = game.engine().world().Find("Launch");
+    ASSERT_NE(launch, nullptr);
+    EXPECT_NE(launch->GetComponent<CoDelegator>(), nullptr);
+    EXPECT_NE(launch->GetComponent<SoundMgr>(), nullptr);
+    EXPECT_NE(launch->Find("musicBg"), nullptr) << "the sound manager made its sources before the first frame";
+    EXPECT_NE(game.engine().world().Find("Pool"), nullptr);
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+    EXPECT_EQ(GameStateMgr::Instance().preState, GameState::Loading);
+    EXPECT_TRUE(game.engine().world().IsPersistent(launch));
+    EXPECT_TRUE(game.engine().screen().neverSleep);
+    EXPECT_EQ(game.engine().screen().vSyncCount, 1);
+    EXPECT_EQ(Send::Instance().HandlerCount(SendType::TimeUpdate), 1u);
+}
+
+TEST(Launch, ALauncherThatAlreadyCarriesItsHelpersGetsNoSecondOnes) {
+    GameHarness game;
+    auto* o = game.engine().world().CreateObject("L");
+    o->AddComponent<CoDelegator>();
+    o->AddComponent<Launch>();
+    EXPECT_EQ(o->GetComponents<CoDelegator>().size(), 1u);
+    EXPECT_EQ(o->GetComponents<SoundMgr>().size(), 1u);
+}
+
+TEST(GameStateMgr, SwitchTableOpensAndClosesTheStatesScreens) {
+    engine::Engine eng;
+    std::vector<std::string> calls;
+    GameStateMgr::Instance().SetScreens({[&](const std::string& w) { calls.push_back("open " + w); },
+                                         [&](const std::string& w) { calls.push_back("close " + w); }});
+    struct Case { GameState state; std::vector<std::string> calls; };
+    const Case cases[] = {
+        {GameState::None, {}},
+        {GameState::Loading, {"open LoadingWindow"}},
+        {GameState::Main, {"open MainWindow", "open TopWindow", "close BattleWindow"}},
+        {GameState::Battle, {"close LoadingWindow", "open BattleWindow"}},
+        {GameState::GameOver, {"open GameOverWindow"}},
+    };
+    for (auto& c : cases) {
+        calls.clear();
+        GameStateMgr::Instance().SwitchState(c.state);
+        EXPECT_EQ(calls, c.calls) << enums::ToString(c.state);
+        EXPECT_EQ(GameStateMgr::Instance().curState, c.state);
+    }
+    engine::ScopedLogCapture log;
+    GameStateMgr::Instance().SwitchState(static_cast<GameState>(9));
+    EXPECT_TRUE(log.Contains("Undefined:9"));
+    EXPECT_EQ(GameStateMgr::Instance().preState, GameState::GameOver);
+}
+
+TEST(GameStateMgr, EnteringBattleTwiceStartsTheBattleOnce) {
+    engine::Engine eng;
+    int opens = 0;
+    GameStateMgr::Instance().SetScreens({[&](const std::string& w) { opens += w == "BattleWindow"; }, nullptr});
+    GameStateMgr::Instance().SwitchState(GameState::Battle);
+    GameStateMgr::Instance().SwitchState(GameState::Battle);
+    EXPECT_EQ(GameStateMgr::Instance().preState, GameState::Battle);
+    EXPECT_EQ(opens, 2);
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
+}
+
+struct ProgressListener {
+    std::vector<float> seen;
+    void OnProgress(const Payload& p) { seen.push_back(Arg<float>(p, 0, "test")); }
+};
+
+TEST(LoadSceneMgr, AsyncLoadReportsProgressUntilDoneThenSwitches) {
+    GameHarness game;
+    game.Boot();
+    ProgressListener l;
+    Send::RegisterMsg(SendType::LoadingProgress, {&l, &ProgressListener::OnProgress});
+    LoadSceneMgr::Instance().LoadScene("Big", GameState::Battle, false);
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Loading);
+    ASSERT_EQ(l.seen.size(), 1u) << "the first check runs in the frame the load starts";
+    EXPECT_FLOAT_EQ(l.seen[0], 0.4f);
+    game.Step(3);
+    EXPECT_EQ(l.seen, (std::vector<float>{0.4f, 0.8f}));
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Battle);
+    EXPECT_NE(game.engine().world().Find("Launch"), nullptr) << "the launcher survives the load";
+    EXPECT_NE(game.engine().world().Find("R19"), nullptr);
+}
+
+TEST(LoadSceneMgr, ALoadDoneInItsFirstStepSendsNoProgress) {
+    GameHarness game;
+    game.Boot();
+    ProgressListener l;
+    Send::RegisterMsg(SendType::LoadingProgress, {&l, &ProgressListener::OnProgress});
+    LoadSceneMgr::Instance().LoadScene("Two", GameState::Battle, false);
+    EXPECT_TRUE(l.seen.empty());
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Battle);
+    LoadSceneMgr::Instance().LoadScene("Two", GameState::Main, true);
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+    EXPECT_EQ(GameStateMgr::Instance().preState, GameState::Loading);
+}
+
+TEST(Launch, QuitStoresTheLastPlayTimeThenFlushes) {
+    engine::ScopedWallClock clock(1'798'600'000'400'000LL);
+    GameHarness game;
+    game.Boot();
+    game.engine().Quit();
+    EXPECT_EQ(ReadStored(game.prefsFile(), "LastPlayTime"), "1798600000");
+}
+
+TEST(Launch, LosingFocusFlushesAndGainingFocusWritesNothing) {
+    GameHarness game;
+    game.Boot();
+    // A change made inside a frame, before that frame's commit.
+    LocalSave::SetInt("LEVEL", 4);
+    game.engine().SetFocus(true);
+    EXPECT_FALSE(ReadStored(game.prefsFile(), "LEVEL"));
+    game.engine().SetFocus(false);
+    EXPECT_EQ(ReadStored(game.prefsFile(), "LEVEL"), "4");
+}
+
+TEST(Launch, AFreshStartWithAnUnreadableStoreStartsCleanAndKeepsTheOldFile) {
+    TempDir dir;
+    { std::ofstream(dir / GameBoot::kPrefsFile) << "garbage"; }
+    BootOptions o;
+    o.saveDir = dir.path();
+    engine::ScopedLogCapture log;
+    auto eng = GameBoot::MakeEngine(std::move(o));
+    ASSERT_TRUE(GameBoot::Start(*eng));
+    eng->RunFrames(3);
+    EXPECT_TRUE(log.Contains("preferences: cannot read"));
+    EXPECT_FALSE(eng->prefs().MovedAside().empty());
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+}
+
+TEST(SkyBoxMgr, SkyNumberCyclesThroughFive) {
+    struct Case { int level, sky; };
+    for (auto c : {Case{1, 1}, Case{5, 5}, Case{6, 1}, Case{10, 5}, Case{11, 1}, Case{13, 3}})
+        EXPECT_EQ(SkyBoxMgr::SkyNumber(c.level), c.sky) << c.level;
+}
+
+TEST(SkyBoxMgr, TheLevelsSkyIsLoadedAndAMissingOneClearsIt) {
+    GameHarness game;
+    LocalSave::SetInt("LEVEL", 7);
+    SkyBoxMgr::Instance().OnGameStart();
+    ASSERT_TRUE(game.engine().world().Skybox());
+    EXPECT_EQ(game.engine().world().Skybox()->name, "Skybox_2");
+    // A content folder without skies.
+    engine::EngineOptions o;
+    o.contentRoots = {TestContent()};
+    game.engine().resources().SetRoots({TestContent()});
+    engine::ScopedLogCapture log;
+    SkyBoxMgr::Instance().SetSkyForLevel(3);
+    EXPECT_FALSE(game.engine().world().Skybox());
+    EXPECT_TRUE(log.Contains("Failed Load_Asset from Materials/Skybox_3"));
+}
+
+TEST(LevelControl, WritesItsNumberAsTheLevel) {
+    engine::Engine eng;
+    auto* lc = eng.world().CreateObject("Ctl")->AddComponent<LevelControl>();
+    lc->myInt = 12;
+    lc->DoSomething();
+    EXPECT_EQ(eng.prefs().GetInt("LEVEL"), 12);
+}
+
+TEST(TimeMgr, StampsInSecondsAndMillisecondsRoundHalvesToEven) {
+    struct Case { int64_t micros; int64_t seconds; int64_t millis; };
+    const Case cases[] = {
+        {1'000'000'400'000LL, 1'000'000, 1'000'000'400},
+        {1'000'000'500'000LL, 1'000'000, 1'000'000'500},  // half a second: to the even second
+        {1'000'001'500'000LL, 1'000'002, 1'000'001'500},
+        {1'000'000'000'500LL, 1'000'000, 1'000'000'000},  // half a millisecond: to the even one
+        {1'000'000'001'500LL, 1'000'000, 1'000'000'002},
+        {1'000'000'700'000LL, 1'000'001, 1'000'000'700},
+    };
+    for (auto& c : cases) {
+        engine::ScopedWallClock clock(c.micros);
+        EXPECT_EQ(TimeMgr::GetTimeStamp(true), c.seconds) << c.micros;
+        EXPECT_EQ(TimeMgr::GetTimeStamp(false), c.millis) << c.micros;
+    }
+    auto s = TimeMgr::GetTimeStamp(true);
+    auto ms = TimeMgr::GetTimeStamp(false);
+    EXPECT_LE(std::llabs(ms - s * 1000), 1000);
+}
+
+TEST(TimeMgr, DescriptionUsesTheUsFormat) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    engine::ScopedWallClock clock(1798593045'000'000LL);  // 2026-12-30 01:10:45 UTC
+    EXPECT_EQ(TimeMgr::GetTimeDesc(), "12/30/2026 1:10:45 AM");
+    clock.Set(1798643445'000'000LL);  // 15:10:45
+    EXPECT_EQ(TimeMgr::GetTimeDesc(), "12/30/2026 3:10:45 PM");
+}
+
+TEST(SoundMgr, AnEffectPlaysAtMostOncePerCooldown) {
+    GameHarness game;
+    game.Boot();
+    SoundMgr* sound = SoundMgr::Instance();
+    sound->PlaySound("click");
+    game.engine().RunFrames(3);  // 0.05 s
+    sound->PlaySound("click");
+    EXPECT_EQ(sound->soundSource->oneShotCount, 1);
+    game.engine().RunFrames(6);  // 0.15 s after the first
+    sound->PlaySound("click");
+    EXPECT_EQ(sound->soundSource->oneShotCount, 2);
+    sound->PlaySound("tune");  // another name has its own cooldown
+    EXPECT_EQ(sound->soundSource->oneShotCount, 3);
+}
+
+TEST(SoundMgr, MusicLoopsAndVolumesMute) {
+    GameHarness game;
+    game.Boot();
+    SoundMgr* sound = SoundMgr::Instance();
+    sound->PlayMusic("tune");
+    EXPECT_TRUE(sound->bgSource->loop);
+    EXPECT_TRUE(sound->bgSource->isPlaying());
+    EXPECT_NEAR(sound->GetMusicLength(), 0.5, 0.01);
+    sound->SetMusicVol(0.8f, true);
+    EXPECT_EQ(sound->bgSource->volume(), 0.0f);
+    sound->SetMusicVol(0.8f, false);
+    EXPECT_FLOAT_EQ(sound->bgSource->volume(), 0.8f);
+    sound->SetSoundVo(0.3f, false);
+    EXPECT_FLOAT_EQ(sound->soundSource->volume(), 0.3f);
+    engine::ScopedLogCapture log;
+    sound->PlayMusic("missing");
+    EXPECT_TRUE(log.Contains("Failed Load_Music from Sound/missing"));
+    EXPECT_EQ(sound->bgSource->clip->name, "tune") << "a missing clip leaves the music as it was";
+}
+
+TEST(SettingsMgr, SwitchesDefaultOnAndAreStored) {
+    engine::Engine eng;
+    auto& s = SettingsMgr::Instance();
+    EXPECT_TRUE(s.OpenMusic());
+    EXPECT_TRUE(s.OpenVirate());
+    s.SetOpenMusic(false);
+    EXPECT_FALSE(s.OpenMusic());
+    EXPECT_EQ(eng.prefs().GetInt("OpenMusic", 9), 0);
+    EXPECT_TRUE(s.OpenVirate());
+}
+
+TEST(Audio, MixerAddsVoicesAndDropsFinishedOnes) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->samples.assign(8, 0.25f);  // 4 stereo frames
+    engine::Mixer mixer;
+    auto a = mixer.Play(clip, 1.0f, false);
+    mixer.Play(clip, 1.0f, true);
+    std::vector<float> out(12);
+    mixer.Mix(out.data(), 6);
+    EXPECT_FLOAT_EQ(out[0], 0.5f);
+    EXPECT_FLOAT_EQ(out[9], 0.25f) << "after its end only the looping voice sounds";
+    EXPECT_FALSE(mixer.IsPlaying(a));
+    EXPECT_EQ(mixer.VoiceCount(), 1u);
+}
+
+TEST(Audio, TheDeviceOpensOnTheDummyDriverAndStaysSilentWithoutOne) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        engine::AudioDevice none;
+        engine::ScopedLogCapture log;
+        EXPECT_FALSE(none.Open());
+        EXPECT_TRUE(log.Contains("audio: no sound"));
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::AudioDevice dev;
+    EXPECT_TRUE(dev.Open());
+    dev.Close();
+}
+
+TEST(Sim, BootPrintsTheStartUpLogAndRejectsUnknownOptions) {
+    TempDir dir;
+    std::string cmd = std::string(MUNCHLANE_SIM_PATH) + " --boot --frames 60 --save-dir " + dir.path().string() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    EXPECT_EQ(pclose(p), 0);
+    EXPECT_NE(out.find(" Launch Awake Begin......"), std::string::npos);
+    EXPECT_NE(out.find("ran 60 frames"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir / GameBoot::kPrefsFile));
+    int rc = std::system((std::string(MUNCHLANE_SIM_PATH) + " --no-such-option >/dev/null 2>&1").c_str());
+    EXPECT_EQ(WEXITSTATUS(rc), 2);
+}
+
+}  // namespace

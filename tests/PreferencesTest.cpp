@@ -1,0 +1,165 @@
+// The preference store on SQLite: frame commits, flushes, reopening, unreadable files, kills.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+
+#include "TestSupport.h"
+#include "engine/Preferences.h"
+
+namespace fs = std::filesystem;
+using engine::Preferences;
+
+namespace {
+
+// Reads a key with a separate connection, the way another process would see the file.
+std::optional<std::string> ReadRaw(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return std::nullopt;
+    }
+    sqlite3_stmt* st = nullptr;
+    std::optional<std::string> out;
+    if (sqlite3_prepare_v2(db, "SELECT COALESCE(sval, CAST(ival AS TEXT), CAST(fval AS TEXT)) FROM prefs WHERE key=?", -1,
+                           &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+TEST(Preferences, ValuesSurviveReopeningWithTheirKinds) {
+    TempDir dir;
+    {
+        Preferences p(dir / "p.db");
+        p.SetInt("i", -42);
+        p.SetFloat("f", 2.5f);
+        p.SetString("s", "héllo\tworld");
+        p.SetString("empty", "");
+        p.SetInt("gone", 1);
+        p.DeleteKey("gone");
+    }
+    Preferences p(dir / "p.db");
+    EXPECT_EQ(p.GetInt("i"), -42);
+    EXPECT_EQ(p.GetFloat("f"), 2.5f);
+    EXPECT_EQ(p.GetString("s"), "héllo\tworld");
+    EXPECT_TRUE(p.HasKey("empty"));
+    EXPECT_FALSE(p.HasKey("gone"));
+    // A key read as another kind gives the default, as the platform store does.
+    EXPECT_EQ(p.GetInt("s", 9), 9);
+    EXPECT_EQ(p.GetString("i", "d"), "d");
+}
+
+TEST(Preferences, ChangesOfAFrameReachTheFileAtTheFrameCommit) {
+    TempDir dir;
+    Preferences p(dir / "p.db");
+    p.SetInt("LEVEL", 7);
+    EXPECT_FALSE(ReadRaw(dir / "p.db", "LEVEL")) << "nothing is written before the commit";
+    p.CommitFrame();
+    EXPECT_EQ(ReadRaw(dir / "p.db", "LEVEL"), "7");
+    p.DeleteAll();
+    p.SetString("Gold", "12");
+    p.Flush();
+    EXPECT_FALSE(ReadRaw(dir / "p.db", "LEVEL"));
+    EXPECT_EQ(ReadRaw(dir / "p.db", "Gold"), "12");
+}
+
+TEST(Preferences, AnUnreadableFileIsMovedAsideAndNeverOverwritten) {
+    TempDir dir;
+    const std::string junk = "this is not a database, but somebody's save";
+    { std::ofstream(dir / "p.db") << junk; }
+    engine::ScopedLogCapture log;
+    Preferences p(dir / "p.db");
+    EXPECT_TRUE(log.Contains("preferences: cannot read"));
+    ASSERT_FALSE(p.MovedAside().empty());
+    std::ifstream aside(p.MovedAside());
+    std::string kept((std::istreambuf_iterator<char>(aside)), {});
+    EXPECT_EQ(kept, junk);
+    EXPECT_EQ(p.Size(), 0u);
+    p.SetInt("fresh", 1);
+    p.Flush();
+    EXPECT_EQ(ReadRaw(dir / "p.db", "fresh"), "1");
+}
+
+TEST(Preferences, EachUnreadableFileGetsItsOwnNameAside) {
+    TempDir dir;
+    std::vector<fs::path> asides;
+    for (int i = 0; i < 2; ++i) {
+        { std::ofstream(dir / "p.db", std::ios::trunc) << "junk " << i; }
+        engine::ScopedLogCapture log;
+        Preferences p(dir / "p.db");
+        asides.push_back(p.MovedAside());
+    }
+    ASSERT_NE(asides[0], asides[1]);
+    for (int i = 0; i < 2; ++i) {
+        std::ifstream in(asides[static_cast<size_t>(i)]);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(text, "junk " + std::to_string(i));
+    }
+}
+
+TEST(Preferences, AStoreThatCannotBeCreatedKeepsTheRunInMemory) {
+    TempDir dir;
+    fs::create_directories(dir / "blocked.db");  // a folder where the file should be
+    engine::ScopedLogCapture log;
+    Preferences p(dir / "blocked.db");
+    p.SetInt("x", 3);
+    p.CommitFrame();
+    EXPECT_EQ(p.GetInt("x"), 3);
+    EXPECT_TRUE(log.Contains("preferences:"));
+    EXPECT_TRUE(fs::is_directory(dir / "blocked.db")) << "what was there is left alone";
+}
+
+// A child writes a frame counter and one key per frame, committing each frame, and reports each
+// finished frame on a pipe; it is killed at a random moment. The store must open cleanly and hold
+// every frame reported finished, with no frame half written.
+TEST(Preferences, AKillAtAnyMomentLosesNoFinishedFrame) {
+    TempDir dir;
+    std::mt19937 rng(12345);
+    for (int trial = 0; trial < 40; ++trial) {
+        fs::path file = dir / ("kill" + std::to_string(trial) + ".db");
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            Preferences p(file);
+            for (int frame = 1;; ++frame) {
+                for (int k = 0; k < 40; ++k) p.SetInt("k" + std::to_string(k), frame);
+                p.SetString("note", std::string(static_cast<size_t>(frame % 300), 'x'));
+                p.SetInt("frame", frame);
+                p.CommitFrame();
+                if (write(fds[1], &frame, sizeof frame) != sizeof frame) _exit(0);
+            }
+        }
+        close(fds[1]);
+        int want = 1 + static_cast<int>(rng() % 200);
+        int last = 0, got = 0;
+        while (last < want && read(fds[0], &got, sizeof got) == sizeof got) last = got;
+        usleep(static_cast<useconds_t>(rng() % 300));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        // Drain frames reported after we stopped reading.
+        while (read(fds[0], &got, sizeof got) == sizeof got) last = got;
+        close(fds[0]);
+
+        engine::ScopedLogCapture log;
+        Preferences p(file);
+        ASSERT_TRUE(p.MovedAside().empty()) << "trial " << trial;
+        int frame = p.GetInt("frame", 0);
+        EXPECT_GE(frame, last) << "trial " << trial;
+        for (int k = 0; k < 40; ++k) ASSERT_EQ(p.GetInt("k" + std::to_string(k), -1), frame) << "trial " << trial;
+        EXPECT_EQ(p.GetString("note").size(), static_cast<size_t>(frame % 300));
+        EXPECT_FALSE(log.Contains("preferences:"));
+    }
+}
+
+}  // namespace

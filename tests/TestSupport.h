@@ -1,0 +1,46 @@
+#pragma once
+// Shared pieces of the tests: temporary folders, an engine on the shipped content (with the tests'
+// content layered over it), and a booted game.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Frame/GameBoot.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+#ifndef MUNCHLANE_TEST_CONTENT_DIR
+#define MUNCHLANE_TEST_CONTENT_DIR "tests/content"
+#endif
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::filesystem::path TestContent() { return MUNCHLANE_TEST_CONTENT_DIR; }
+
+// An engine on the test content over the shipped content, with preferences in a temporary folder.
+class GameHarness {
+public:
+    explicit GameHarness(bool persistentPrefs = true);
+    ~GameHarness();
+    engine::Engine& engine() { return *engine_; }
+    // Loads the first scene and runs the first frame (the launcher's start-up).
+    void Boot();
+    void Step(int frames = 1) { engine_->RunFrames(frames); }
+    const std::filesystem::path& saveDir() const { return dir_.path(); }
+    std::filesystem::path prefsFile() const { return dir_.path() / GameBoot::kPrefsFile; }
+
+private:
+    TempDir dir_;
+    std::unique_ptr<engine::Engine> engine_;
+};
