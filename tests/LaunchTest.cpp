@@ -328,4 +328,20 @@ TEST(Sim, BootPrintsTheStartUpLogAndRejectsUnknownOptions) {
     EXPECT_EQ(WEXITSTATUS(rc), 2);
 }
 
+TEST(Window, TheWindowedGameBootsOffscreenAndQuitsCleanly) {
+    TempDir dir;
+    std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_STATE_HOME=" + dir.path().string() + " " +
+                      std::string(MUNCHLANE_GAME_PATH) + " --frames 20 --save-dir " + dir.path().string() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    EXPECT_EQ(pclose(p), 0) << out;
+    EXPECT_NE(out.find("GameStateMgr: open MainWindow"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(dir / GameBoot::kPrefsFile));
+    int rc = std::system((std::string(MUNCHLANE_GAME_PATH) + " --window 12by7 >/dev/null 2>&1").c_str());
+    EXPECT_EQ(WEXITSTATUS(rc), 2);
+}
+
 }  // namespace

@@ -1,0 +1,120 @@
+#include "engine/Window.h"
+
+#include <SDL.h>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+std::string KeyName(SDL_Keycode key) {
+    const char* n = SDL_GetKeyName(key);
+    return n ? n : "";
+}
+}  // namespace
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::Open(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("window: no video: ") + SDL_GetError());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver && std::string(driver) == "offscreen";
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) {
+        Log::Error(std::string("window: cannot create it: ") + SDL_GetError());
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        Log::Error(std::string("window: no OpenGL 3.3 context: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void Window::Apply(const ScreenSettings& screen) {
+    if (screen.neverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+    if (appliedSync_ != screen.vSyncCount) {
+        appliedSync_ = screen.vSyncCount;
+        SDL_GL_SetSwapInterval(screen.vSyncCount > 0 ? 1 : 0);
+    }
+}
+
+bool Window::PumpEvents(Engine& engine) {
+    SDL_Event e;
+    bool keepGoing = true;
+    auto pixel = [&](float x, float y) { return glm::vec2(x, y); };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: keepGoing = false; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetFocus(false);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    engine.input().Push(PointerEvent{0, e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                                                     pixel(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+                break;
+            case SDL_MOUSEMOTION:
+                if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
+                    engine.input().Push(PointerEvent{0, PointerPhase::Move,
+                                                     pixel(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                // Fingers after the first; the first one arrives as the mouse.
+                PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                     : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                              : PointerPhase::Move;
+                int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xFFFF);
+                engine.input().Push(PointerEvent{id, phase, pixel(e.tfinger.x * static_cast<float>(width()),
+                                                                  e.tfinger.y * static_cast<float>(height()))});
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (!e.key.repeat) engine.input().Push(KeyEvent{KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN});
+                break;
+            default: break;
+        }
+    }
+    return keepGoing;
+}
+
+void Window::Swap() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+int Window::width() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int Window::height() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL 3.3 core context. Turns SDL events into input events,
+// focus changes and a quit request for the engine.
+#include <string>
+
+#include "engine/Engine.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Munchlane";
+    int width = 450;
+    int height = 800;
+    bool fullscreen = false;
+};
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Logs why and returns false when no window or GL context can be had.
+    bool Open(const WindowOptions& options);
+    // Feeds pending events to the engine; false once the user asked to quit.
+    bool PumpEvents(Engine& engine);
+    // Applies what the game asked of the display (sync, screen saver).
+    void Apply(const ScreenSettings& screen);
+    void Swap();
+    int width() const;
+    int height() const;
+    // Whether the GL backend must finish each frame (offscreen EGL grows without it).
+    bool offscreen() const { return offscreen_; }
+    void* glContext() const { return context_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool offscreen_ = false;
+    int appliedSync_ = -1;
+};
+
+}  // namespace engine
