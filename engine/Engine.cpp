@@ -90,22 +90,7 @@ void Engine::BuildSceneRoots(SceneLoad& load, size_t count) {
     }
 }
 
-bool Engine::LoadScene(const std::string& name) {
-    auto scene = resources_.LoadScene("Scenes/" + name);
-    if (!scene) {
-        Log::Error("scene not found: Scenes/" + name);
-        return false;
-    }
-    world_.DestroySceneObjects();
-    world_.SetSceneName(name);
-    SceneLoad load;
-    load.name_ = name;
-    load.scene = scene;
-    BuildSceneRoots(load, static_cast<size_t>(-1));
-    return true;
-}
-
-std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
+std::shared_ptr<SceneLoad> Engine::BeginSceneLoad(const std::string& name) {
     auto scene = resources_.LoadScene("Scenes/" + name);
     if (!scene) {
         Log::Error("scene not found: Scenes/" + name);
@@ -116,6 +101,18 @@ std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
     auto load = std::make_shared<SceneLoad>();
     load->name_ = name;
     load->scene = scene;
+    return load;
+}
+
+bool Engine::LoadScene(const std::string& name) {
+    auto load = BeginSceneLoad(name);
+    if (load) BuildSceneRoots(*load, static_cast<size_t>(-1));
+    return load != nullptr;
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
+    auto load = BeginSceneLoad(name);
+    if (!load) return nullptr;
     BuildSceneRoots(*load, kRootsPerLoadStep);
     if (!load->done_) loads_.push_back(load);
     return load;

@@ -89,6 +89,7 @@ public:
     void RequestQuit() { quitRequested_ = true; }
 
 private:
+    std::shared_ptr<SceneLoad> BeginSceneLoad(const std::string& name);
     void StepLoads();
     void BuildSceneRoots(SceneLoad& load, size_t count);
     void StepRoutineHosts();

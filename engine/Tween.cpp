@@ -72,7 +72,9 @@ TweenHandle TweenManager::Value(float from, float to, double duration, std::func
     return Add(std::move(t));
 }
 
-TweenHandle TweenManager::Move(GameObject* target, glm::vec3 to, double duration, TweenOptions options) {
+// A tween of one vec3 property of a target's transform, read when the tween starts.
+TweenHandle TweenManager::Vec3Tween(GameObject* target, glm::vec3 to, double duration, TweenOptions options,
+                                    glm::vec3 (*get)(const Transform&, bool), void (*set)(Transform&, glm::vec3, bool)) {
     if (!target) return {};
     auto t = std::make_unique<Tween>();
     t->owner = target;
@@ -82,81 +84,54 @@ TweenHandle TweenManager::Move(GameObject* target, glm::vec3 to, double duration
     t->options = std::move(options);
     auto start = std::make_shared<glm::vec3>();
     Ref<GameObject> ref(target);
-    t->begin = [ref, start, local] {
-        if (auto* o = ref.get()) *start = local ? o->transform().localPosition() : o->transform().position();
+    t->begin = [ref, start, local, get] {
+        if (auto* o = ref.get()) *start = get(o->transform(), local);
     };
-    t->apply = [ref, start, to, local](float k) {
-        auto* o = ref.get();
-        if (!o) return;
-        glm::vec3 p = *start + (to - *start) * k;
-        if (local)
-            o->transform().SetLocalPosition(p);
-        else
-            o->transform().SetPosition(p);
+    t->apply = [ref, start, to, local, set](float k) {
+        if (auto* o = ref.get()) set(o->transform(), *start + (to - *start) * k, local);
     };
     return Add(std::move(t));
 }
 
+TweenHandle TweenManager::Move(GameObject* target, glm::vec3 to, double duration, TweenOptions options) {
+    return Vec3Tween(
+        target, to, duration, std::move(options),
+        [](const Transform& tr, bool local) { return local ? tr.localPosition() : tr.position(); },
+        [](Transform& tr, glm::vec3 v, bool local) { local ? tr.SetLocalPosition(v) : tr.SetPosition(v); });
+}
+
+// Euler angles are interpolated as numbers, so a turn from 0 to 270 goes the long way, as asked.
 TweenHandle TweenManager::Rotate(GameObject* target, glm::vec3 toEuler, double duration, TweenOptions options) {
-    if (!target) return {};
-    auto t = std::make_unique<Tween>();
-    t->owner = target;
-    t->hasOwner = true;
-    t->duration = duration;
-    bool local = options.local;
-    t->options = std::move(options);
-    auto start = std::make_shared<glm::vec3>();
-    Ref<GameObject> ref(target);
-    t->begin = [ref, start, local] {
-        if (auto* o = ref.get()) *start = local ? o->transform().localEulerAngles() : o->transform().eulerAngles();
-    };
-    // Euler angles are interpolated as numbers, so a turn from 0 to 270 goes the long way, as asked.
-    t->apply = [ref, start, toEuler, local](float k) {
-        auto* o = ref.get();
-        if (!o) return;
-        glm::vec3 e = *start + (toEuler - *start) * k;
-        if (local)
-            o->transform().SetLocalEulerAngles(e);
-        else
-            o->transform().SetEulerAngles(e);
-    };
-    return Add(std::move(t));
+    return Vec3Tween(
+        target, toEuler, duration, std::move(options),
+        [](const Transform& tr, bool local) { return local ? tr.localEulerAngles() : tr.eulerAngles(); },
+        [](Transform& tr, glm::vec3 v, bool local) { local ? tr.SetLocalEulerAngles(v) : tr.SetEulerAngles(v); });
 }
 
 TweenHandle TweenManager::Scale(GameObject* target, glm::vec3 to, double duration, TweenOptions options) {
-    if (!target) return {};
-    auto t = std::make_unique<Tween>();
-    t->owner = target;
-    t->hasOwner = true;
-    t->duration = duration;
-    t->options = std::move(options);
-    auto start = std::make_shared<glm::vec3>();
-    Ref<GameObject> ref(target);
-    t->begin = [ref, start] {
-        if (auto* o = ref.get()) *start = o->transform().localScale();
-    };
-    t->apply = [ref, start, to](float k) {
-        if (auto* o = ref.get()) o->transform().SetLocalScale(*start + (to - *start) * k);
-    };
-    return Add(std::move(t));
+    return Vec3Tween(
+        target, to, duration, std::move(options), [](const Transform& tr, bool) { return tr.localScale(); },
+        [](Transform& tr, glm::vec3 v, bool) { tr.SetLocalScale(v); });
 }
 
 TweenHandle TweenManager::Fade(GameObject* target, float to, double duration, TweenOptions options) {
     if (!target) return {};
+    Ref<GameObject> ref(target);
+    auto fadeable = [ref]() -> Fadeable* {
+        auto* o = ref.get();
+        return o ? o->GetComponent<Fadeable>() : nullptr;
+    };
+    auto start = std::make_shared<float>(1.0f);
     auto t = std::make_unique<Tween>();
     t->owner = target;
     t->hasOwner = true;
     t->duration = duration;
     t->options = std::move(options);
-    auto start = std::make_shared<float>(1.0f);
-    Ref<GameObject> ref(target);
-    t->begin = [ref, start] {
-        if (auto* o = ref.get())
-            if (auto* f = o->GetComponent<Fadeable>()) *start = f->Alpha();
+    t->begin = [fadeable, start] {
+        if (auto* f = fadeable()) *start = f->Alpha();
     };
-    t->apply = [ref, start, to](float k) {
-        if (auto* o = ref.get())
-            if (auto* f = o->GetComponent<Fadeable>()) f->SetAlpha(*start + (to - *start) * k);
+    t->apply = [fadeable, start, to](float k) {
+        if (auto* f = fadeable()) f->SetAlpha(*start + (to - *start) * k);
     };
     return Add(std::move(t));
 }

@@ -14,6 +14,7 @@ namespace engine {
 
 class Clock;
 class GameObject;
+class Transform;
 
 enum class Ease {
     Linear,
@@ -84,6 +85,8 @@ private:
         std::function<void(float)> apply;  // eased progress 0..1
     };
     TweenHandle Add(std::unique_ptr<Tween> t);
+    TweenHandle Vec3Tween(GameObject* target, glm::vec3 to, double duration, TweenOptions options,
+                          glm::vec3 (*get)(const Transform&, bool), void (*set)(Transform&, glm::vec3, bool));
     void Finish(Tween& t);
     void MergeAdded();
 

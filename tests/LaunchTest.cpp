@@ -1,6 +1,5 @@
 // Start-up, game states, scene loading, the quit and focus steps, and the frame's small services.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "Frame/BattleMgr.h"
 #include "Frame/CoDelegator.h"
@@ -17,22 +16,6 @@
 #include "TestSupport.h"
 
 namespace {
-
-std::optional<std::string> ReadStored(const std::filesystem::path& file, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::optional<std::string> out;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT COALESCE(sval, CAST(ival AS TEXT)) FROM prefs WHERE key=?", -1, &st,
-                               nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return out;
-}
 
 TEST(Launch, StartUpRunsInItsFixedOrder) {
     GameHarness game;
@@ -151,7 +134,7 @@ TEST(Launch, QuitStoresTheLastPlayTimeThenFlushes) {
     GameHarness game;
     game.Boot();
     game.engine().Quit();
-    EXPECT_EQ(ReadStored(game.prefsFile(), "LastPlayTime"), "1798600000");
+    EXPECT_EQ(ReadStoredPref(game.prefsFile(), "LastPlayTime"), "1798600000");
 }
 
 TEST(Launch, LosingFocusFlushesAndGainingFocusWritesNothing) {
@@ -160,9 +143,9 @@ TEST(Launch, LosingFocusFlushesAndGainingFocusWritesNothing) {
     // A change made inside a frame, before that frame's commit.
     LocalSave::SetInt("LEVEL", 4);
     game.engine().SetFocus(true);
-    EXPECT_FALSE(ReadStored(game.prefsFile(), "LEVEL"));
+    EXPECT_FALSE(ReadStoredPref(game.prefsFile(), "LEVEL"));
     game.engine().SetFocus(false);
-    EXPECT_EQ(ReadStored(game.prefsFile(), "LEVEL"), "4");
+    EXPECT_EQ(ReadStoredPref(game.prefsFile(), "LEVEL"), "4");
 }
 
 TEST(Launch, AFreshStartWithAnUnreadableStoreStartsCleanAndKeepsTheOldFile) {

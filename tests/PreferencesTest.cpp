@@ -1,7 +1,6 @@
 // The preference store on SQLite: frame commits, flushes, reopening, unreadable files, kills.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,25 +14,6 @@ namespace fs = std::filesystem;
 using engine::Preferences;
 
 namespace {
-
-// Reads a key with a separate connection, the way another process would see the file.
-std::optional<std::string> ReadRaw(const fs::path& file, const std::string& key) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return std::nullopt;
-    }
-    sqlite3_stmt* st = nullptr;
-    std::optional<std::string> out;
-    if (sqlite3_prepare_v2(db, "SELECT COALESCE(sval, CAST(ival AS TEXT), CAST(fval AS TEXT)) FROM prefs WHERE key=?", -1,
-                           &st, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
 
 TEST(Preferences, ValuesSurviveReopeningWithTheirKinds) {
     TempDir dir;
@@ -61,14 +41,14 @@ TEST(Preferences, ChangesOfAFrameReachTheFileAtTheFrameCommit) {
     TempDir dir;
     Preferences p(dir / "p.db");
     p.SetInt("LEVEL", 7);
-    EXPECT_FALSE(ReadRaw(dir / "p.db", "LEVEL")) << "nothing is written before the commit";
+    EXPECT_FALSE(ReadStoredPref(dir / "p.db", "LEVEL")) << "nothing is written before the commit";
     p.CommitFrame();
-    EXPECT_EQ(ReadRaw(dir / "p.db", "LEVEL"), "7");
+    EXPECT_EQ(ReadStoredPref(dir / "p.db", "LEVEL"), "7");
     p.DeleteAll();
     p.SetString("Gold", "12");
     p.Flush();
-    EXPECT_FALSE(ReadRaw(dir / "p.db", "LEVEL"));
-    EXPECT_EQ(ReadRaw(dir / "p.db", "Gold"), "12");
+    EXPECT_FALSE(ReadStoredPref(dir / "p.db", "LEVEL"));
+    EXPECT_EQ(ReadStoredPref(dir / "p.db", "Gold"), "12");
 }
 
 TEST(Preferences, AnUnreadableFileIsMovedAsideAndNeverOverwritten) {
@@ -85,7 +65,7 @@ TEST(Preferences, AnUnreadableFileIsMovedAsideAndNeverOverwritten) {
     EXPECT_EQ(p.Size(), 0u);
     p.SetInt("fresh", 1);
     p.Flush();
-    EXPECT_EQ(ReadRaw(dir / "p.db", "fresh"), "1");
+    EXPECT_EQ(ReadStoredPref(dir / "p.db", "fresh"), "1");
 }
 
 TEST(Preferences, EachUnreadableFileGetsItsOwnNameAside) {

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <sqlite3.h>
+
 #include <random>
 
 namespace fs = std::filesystem;
@@ -31,4 +33,20 @@ GameHarness::~GameHarness() { engine_.reset(); }
 void GameHarness::Boot() {
     GameBoot::Start(*engine_);
     engine_->Step();
+}
+
+std::optional<std::string> ReadStoredPref(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> out;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT COALESCE(sval, CAST(ival AS TEXT), CAST(fval AS TEXT)) FROM prefs WHERE key=?",
+                               -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
 }

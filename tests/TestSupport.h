@@ -3,6 +3,7 @@
 // content layered over it), and a booted game.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Frame/GameBoot.h"
@@ -25,6 +26,9 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A stored preference as text, read with a separate connection the way another process sees the file.
+std::optional<std::string> ReadStoredPref(const std::filesystem::path& file, const std::string& key);
 
 inline std::filesystem::path TestContent() { return MUNCHLANE_TEST_CONTENT_DIR; }
 
