@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "Data/ContentChecker.h"
 #include "Frame/GameBoot.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -29,7 +30,10 @@ int main(int argc, char** argv) {
     std::string saveDir = engine::paths::DataDir().string();
     std::vector<std::string> content;
     std::string logLevel = "debug";
+    bool checkContent = false;
     app.add_flag("--boot", boot, "Start the game through its launcher on the shipped content");
+    app.add_flag("--check-content", checkContent,
+                 "Load every table and level layout and print each problem with its file, line and column");
     app.add_option("--frames", frames, "Logic steps of 1/60 s to run after start-up")
         ->check(CLI::Range(0, 60 * 60 * 60 * 24))
         ->capture_default_str();
@@ -50,6 +54,18 @@ int main(int argc, char** argv) {
     if (logLevel == "info") engine::Log::SetMinLevel(engine::LogLevel::Info);
     if (logLevel == "warning") engine::Log::SetMinLevel(engine::LogLevel::Warning);
     if (logLevel == "error") engine::Log::SetMinLevel(engine::LogLevel::Error);
+
+    if (checkContent) {
+        engine::Log::RemoveSink(sink);
+        BootOptions options;
+        for (auto& c : content) options.contentRoots.emplace_back(c);
+        if (!options.contentRoots.empty()) options.contentRoots.push_back(GameBoot::ShippedContent());
+        auto engine = GameBoot::MakeEngine(std::move(options));
+        auto problems = ContentChecker::Check(*engine);
+        for (auto& p : problems) std::printf("%s\n", p.ToString().c_str());
+        std::printf("%zu problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
+        return problems.empty() ? 0 : 1;
+    }
 
     if (!boot) {
         std::cout << app.help();

@@ -6,6 +6,7 @@
 #include "engine/ComponentFactory.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
+#include "engine/Text.h"
 
 namespace engine {
 namespace {
@@ -15,6 +16,7 @@ void RegisterEngineComponents() {
     auto& f = ComponentFactory::Instance();
     if (!f.Has("AudioSource")) f.Register<AudioSource>("AudioSource");
     if (!f.Has("RoutineHost")) f.Register<RoutineHost>("RoutineHost");
+    if (!f.Has("Text")) f.Register<Text>("Text");
 }
 }  // namespace
 

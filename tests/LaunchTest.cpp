@@ -21,21 +21,35 @@ TEST(Launch, StartUpRunsInItsFixedOrder) {
     GameHarness game;
     engine::ScopedLogCapture log;
     game.Boot();
+    // The settings step, the loading screen, the tables, then the managers in their fixed order.
     const std::vector<std::string> want = {
         " Launch Awake Begin......",
         " QuibFrameWork Version:0.3.2",
         "GameStateMgr: open LoadingWindow",
+        "tables",
+        "InitLogic: LanguageMgr.Init",
         "InitLogic: ObjectPool.Init",
+        "InitLogic: GetStringMgr.Init",
         "InitLogic: BattleMgr",
         "InitLogic: TimeMgr.Init",
         "InitLogic: SkyBoxMgr.Init",
+        "InitLogic: ColorMgr.InitDic",
+        "InitLogic: JsonMgr.Init",
         "InitLogic: SettingsMgr.Init",
         "InitLogic: GameStateMgr.SwitchState(Main)",
         "GameStateMgr: open MainWindow",
         "GameStateMgr: open TopWindow",
         "GameStateMgr: close BattleWindow",
     };
-    EXPECT_EQ(log.Texts(), want);
+    std::vector<std::string> seen;
+    for (auto& t : log.Texts()) {
+        if (t.rfind("LoadTable:<", 0) == 0) {
+            if (seen.empty() || seen.back() != "tables") seen.push_back("tables");
+            continue;
+        }
+        seen.push_back(t);
+    }
+    EXPECT_EQ(seen, want);
     auto* launch = game.engine().world().Find("Launch");
     ASSERT_NE(launch, nullptr);
     EXPECT_NE(launch->GetComponent<CoDelegator>(), nullptr);

@@ -14,7 +14,7 @@ TableInfo D2TableMgr::LoadTable(const engine::TextAsset* tableText, int fieldLin
 }
 
 TableInfo D2TableMgr::LoadTableByText(const std::string& tableName, std::string_view tableText, int fieldLine,
-                                      int contentLine) {
+                                      int contentLine, std::vector<int>* rowLines, std::vector<std::string>* fieldNames) {
     TableInfo result;
     std::vector<std::string_view> lines;
     for (auto piece : tabletext::Split(tableText, '\n'))
@@ -33,6 +33,7 @@ TableInfo D2TableMgr::LoadTableByText(const std::string& tableName, std::string_
                 Log::Error(Format("ParseTable fieldCnt <= 0, name:{0}", {tableName}));
                 return result;
             }
+            if (fieldNames) *fieldNames = names;
             fields = std::move(names);
             continue;
         }
@@ -56,6 +57,7 @@ TableInfo D2TableMgr::LoadTableByText(const std::string& tableName, std::string_
         for (size_t f = 0; f < fields->size(); ++f)
             row[(*fields)[f]] = f < cells.size() ? std::string(tabletext::Trim(cells[f])) : std::string{};
         result.Set(key, std::move(row));
+        if (rowLines) rowLines->push_back(n);
     }
     return result;
 }

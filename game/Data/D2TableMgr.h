@@ -14,8 +14,10 @@ class D2TableMgr {
 public:
     // The first pass over a text resource, named after it; an absent resource gives an empty map.
     static TableInfo LoadTable(const engine::TextAsset* tableText, int fieldLine, int contentLine);
+    // rowLines, when given, receives the line number (as counted here) of each row kept, in order.
     static TableInfo LoadTableByText(const std::string& tableName, std::string_view tableText, int fieldLine,
-                                     int contentLine);
+                                     int contentLine, std::vector<int>* rowLines = nullptr,
+                                     std::vector<std::string>* fieldNames = nullptr);
 
     // The table's name for a record type: its name without "Ref", in lower case.
     template <typename T>

@@ -1,5 +1,7 @@
 #include "Frame/GameComponents.h"
 
+#include "Data/JsonMgr.h"
+#include "Data/LangProxy.h"
 #include "Frame/CoDelegator.h"
 #include "Frame/Launch.h"
 #include "Frame/LevelControl.h"
@@ -12,4 +14,6 @@ void RegisterGameComponents() {
     f.Register<CoDelegator>("CoDelegator");
     f.Register<SoundMgr>("SoundMgr");
     f.Register<LevelControl>("LevelControl");
+    f.Register<JsonMgr>("JsonMgr");
+    f.Register<LangProxy>("LangProxy");
 }

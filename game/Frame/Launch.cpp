@@ -3,6 +3,11 @@
 #include <clocale>
 #include <locale>
 
+#include "Data/ColorMgr.h"
+#include "Data/GetStringMgr.h"
+#include "Data/JsonMgr.h"
+#include "Data/LanguageMgr.h"
+#include "Data/RefDataMgr.h"
 #include "Frame/BattleMgr.h"
 #include "Frame/CoDelegator.h"
 #include "Frame/GameStateMgr.h"
@@ -38,18 +43,29 @@ void Launch::Awake() {
 
 void Launch::InitClient() {
     GameStateMgr::Instance().SwitchState(GameState::Loading);
+    RefDataMgr::Instance().InitBasic();
+    // The sign-in calendar, the tasks and the translations are shipped, so they load here too.
+    RefDataMgr::Instance().InitExtra();
     InitLogic();
 }
 
 void Launch::InitLogic() {
+    Step("LanguageMgr.Init");
+    LanguageMgr::Instance().Init();
     Step("ObjectPool.Init");
     ObjectPool::Instance().Init();
+    Step("GetStringMgr.Init");
+    GetStringMgr::Instance().Init();
     Step("BattleMgr");
     BattleMgr::Instance();
     Step("TimeMgr.Init");
     TimeMgr::Instance().Init();
     Step("SkyBoxMgr.Init");
     SkyBoxMgr::Instance().Init();
+    Step("ColorMgr.InitDic");
+    ColorMgr::Instance().InitDic();
+    Step("JsonMgr.Init");
+    JsonMgr::Instance()->Init();
     Step("SettingsMgr.Init");
     SettingsMgr::Instance().Init();
     Step("GameStateMgr.SwitchState(Main)");

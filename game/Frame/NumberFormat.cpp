@@ -1,5 +1,6 @@
 #include "Frame/NumberFormat.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -16,14 +17,84 @@ std::string_view Trim(std::string_view s) {
 }
 }  // namespace
 
-std::string Format0(double value) {
+std::string FormatFixed(double value, int decimals) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    double r = std::round(value);  // halves away from zero
-    if (r == 0) return "0";
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.0f", r);
-    return buf;
+    if (decimals < 0) decimals = 0;
+    // 15 significant digits, as a digit string and a decimal exponent.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    std::string digits;
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (std::isdigit(static_cast<unsigned char>(*p))) digits.push_back(*p);
+    int exp10 = std::atoi(p + 1);  // value = 0.d1d2... * 10^(exp10 + 1)
+    int pointPos = exp10 + 1;       // digits before the decimal point
+    // Keep pointPos + decimals digits, rounding half away from zero on the next one.
+    int keep = pointPos + decimals;
+    bool negative = std::signbit(value);
+    std::string kept;
+    if (keep < 0) {
+        kept = "";
+    } else {
+        kept = digits.substr(0, static_cast<size_t>(std::min<int>(keep, static_cast<int>(digits.size()))));
+        while (static_cast<int>(kept.size()) < keep) kept.push_back('0');
+        if (keep < static_cast<int>(digits.size()) && digits[static_cast<size_t>(keep)] >= '5') {
+            int i = static_cast<int>(kept.size()) - 1;
+            for (; i >= 0; --i) {
+                if (kept[static_cast<size_t>(i)] == '9') {
+                    kept[static_cast<size_t>(i)] = '0';
+                } else {
+                    ++kept[static_cast<size_t>(i)];
+                    break;
+                }
+            }
+            if (i < 0) {
+                kept.insert(kept.begin(), '1');
+                ++pointPos;
+            }
+        }
+    }
+    // Split into integer and decimal parts.
+    std::string intPart, decPart;
+    if (pointPos <= 0) {
+        intPart = "0";
+        decPart = std::string(static_cast<size_t>(std::min(-pointPos, decimals)), '0') + kept;
+    } else {
+        intPart = kept.substr(0, std::min(kept.size(), static_cast<size_t>(pointPos)));
+        decPart = kept.size() > static_cast<size_t>(pointPos) ? kept.substr(static_cast<size_t>(pointPos)) : "";
+    }
+    decPart.resize(static_cast<size_t>(decimals), '0');
+    size_t nz = intPart.find_first_not_of('0');
+    intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
+    bool allZero = intPart == "0" && decPart.find_first_not_of('0') == std::string::npos;
+    std::string out = (negative && !allZero) ? "-" : "";
+    out += intPart;
+    if (decimals > 0) out += "." + decPart;
+    return out;
+}
+
+std::string AnyToText(const std::any& value) {
+    auto shortest = [](double d) {
+        if (std::isnan(d)) return std::string("NaN");
+        if (std::isinf(d)) return std::string(d > 0 ? "Infinity" : "-Infinity");
+        char buf[64];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+        return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    };
+    if (auto* v = std::any_cast<int>(&value)) return std::to_string(*v);
+    if (auto* v = std::any_cast<int64_t>(&value)) return std::to_string(*v);
+    if (auto* v = std::any_cast<unsigned>(&value)) return std::to_string(*v);
+    if (auto* v = std::any_cast<double>(&value)) return shortest(*v);
+    if (auto* v = std::any_cast<float>(&value)) {
+        char buf[64];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *v);
+        return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    }
+    if (auto* v = std::any_cast<bool>(&value)) return *v ? "True" : "False";
+    if (auto* v = std::any_cast<std::string>(&value)) return *v;
+    if (auto* v = std::any_cast<const char*>(&value)) return *v ? *v : "";
+    return {};
 }
 
 std::optional<double> ParseDouble(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 // Number texts in the "en-US" culture.
+#include <any>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,8 +8,14 @@
 
 namespace numfmt {
 
-// The .NET custom format "0": no decimals, halves away from zero, no group separators.
-std::string Format0(double value);
+// A .NET custom format of the form "#0", "#0.0", "#0.00", "0": at least one integer digit, the
+// given number of decimals, no group separators. As .NET does, the value is first taken to 15
+// significant digits, then rounded half away from zero.
+std::string FormatFixed(double value, int decimals);
+// The format "0".
+inline std::string Format0(double value) { return FormatFixed(value, 0); }
+// A value of a message or format list as .NET's ToString() writes it ("1.5", "12", "True").
+std::string AnyToText(const std::any& value);
 // A double written by Format0 (or any plain decimal text); nothing when it does not parse.
 std::optional<double> ParseDouble(std::string_view text);
 // A whole 64-bit number in decimal digits with an optional sign; nothing otherwise.

@@ -1,7 +1,7 @@
 #include "Frame/SkyBoxMgr.h"
 
 #include "Frame/LocalAssetMgr.h"
-#include "Frame/LocalSave.h"
+#include "Frame/CurrentLevel.h"
 #include "engine/Engine.h"
 
 int SkyBoxMgr::SkyNumber(int level) {
@@ -10,8 +10,7 @@ int SkyBoxMgr::SkyNumber(int level) {
 }
 
 void SkyBoxMgr::OnGameStart() {
-    // The level controller writes its level through to "LEVEL" whenever it changes.
-    SetSkyForLevel(LocalSave::GetInt("LEVEL", 1));
+    SetSkyForLevel(CurrentLevel());
 }
 
 void SkyBoxMgr::SetSkyForLevel(int level) {

@@ -1,0 +1,51 @@
+#pragma once
+// The level layouts: reads the layout files listed by the settings resource, numbers their levels
+// across files and serves the current level's layout. Its object's children "Animal" and "Food"
+// hold a level's animals and food.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Data/LevelLayout.h"
+#include "Frame/Payload.h"
+#include "Frame/Singleton.h"
+
+// The settings resource: the layout files in order.
+struct JsonScriptableObject {
+    static constexpr const char* SETTING_RESOURCES_PATH = "Json/JsonSettings";
+    std::vector<std::string> JsonFilelist;
+    // Loads the resource anew; a missing or malformed one is logged and lists no file.
+    static std::shared_ptr<JsonScriptableObject> Load();
+};
+
+class JsonMgr : public SingletonMonoBehavior<JsonMgr> {
+public:
+    static constexpr std::string_view TypeName = "JsonMgr";
+
+    static std::shared_ptr<JsonScriptableObject> jsonScriptableObject();
+
+    void Init();
+    void ParseJson();
+    void OnLevelChange(const Payload& objs);
+    // The layout of the current level, or nullptr when it has none.
+    const o_Levels* GetCurLevelDic() const;
+    const o_Levels* GetCurLevels() const { return GetCurLevelDic(); }
+    const o_Levels* LayoutOf(int level) const;
+    void Clear();
+    void OnDestroy() override { Clear(); }
+
+    engine::GameObject* JsonGO = nullptr;
+    std::vector<Root> rootList;
+    std::map<int, o_Levels> levelDic;
+    int Level = 0;
+    int curLv = 0;
+    engine::Transform* animal = nullptr;
+    engine::Transform* food = nullptr;
+    // Where each level came from ("Json/Levels_01" entry 3), for messages.
+    std::map<int, std::string> levelSource;
+
+private:
+    static inline std::shared_ptr<JsonScriptableObject> m_jsonScriptableObject;
+    bool registered_ = false;
+};

@@ -1,0 +1,266 @@
+// The shipped tables and layouts, the content checker, layouts across files, languages and names.
+#include <gtest/gtest.h>
+
+#include "Data/ColorMgr.h"
+#include "Data/ContentChecker.h"
+#include "Data/GetStringMgr.h"
+#include "Data/JsonMgr.h"
+#include "Data/LangProxy.h"
+#include "Data/LanguageMgr.h"
+#include "Data/RefBlock.h"
+#include "Data/RefDataMgr.h"
+#include "Data/RefLanguage.h"
+#include "Data/RefLevel.h"
+#include "Data/RefProp.h"
+#include "Data/RefUnits.h"
+#include "Frame/LocalSave.h"
+#include "Frame/NumberFormat.h"
+#include "Frame/Send.h"
+#include "TestSupport.h"
+#include "UI/Util.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<engine::Engine> EngineOn(std::vector<fs::path> roots) {
+    BootOptions o;
+    o.contentRoots = std::move(roots);
+    return GameBoot::MakeEngine(std::move(o));
+}
+
+TEST(ContentChecker, TheShippedContentHasNoProblems) {
+    auto eng = EngineOn({GameBoot::ShippedContent()});
+    auto problems = ContentChecker::Check(*eng);
+    std::string all;
+    for (auto& p : problems) all += p.ToString() + "\n";
+    EXPECT_TRUE(problems.empty()) << all;
+    EXPECT_GE(JsonMgr::Current()->levelDic.size(), 30u);
+}
+
+TEST(ContentChecker, EachKindOfFaultIsReportedWithItsPlace) {
+    auto eng = EngineOn({fs::path(TestContent()).parent_path() / "content-broken", GameBoot::ShippedContent()});
+    auto problems = ContentChecker::Check(*eng);
+    struct Want { const char* file; int line, column; const char* text; size_t count; };
+    const Want wants[] = {
+        {"refdata/prop.tsv", 4, 0, "the row is dropped: Price \"\" is not a number", 1},
+        {"refdata/prop.tsv", 0, 0, "no row for the booster Recover", 1},
+        {"refdata/color.tsv", 4, 0, "这是一个空行", 1},
+        {"refdata/color.tsv", 6, 1, "repeated key", 1},
+        {"refdata/guide.tsv", 4, 3, "枚举不存在Wobble", 1},
+        {"refdata/guide.tsv", 0, 0, "shown at level 99, which has no layout", 1},
+        {"refdata/park.tsv", 0, 0, "building 2 has VisitCount 0", 1},
+        {"Json/Broken_Bad.json", 2, 1, "is not a layout file", 1},
+        {"Json/Broken_Layouts.json", 0, 0, "entry 10 has no element in \"o_levels\"", 1},
+        {"Json/Missing", 0, 0, "is missing", 1},
+        {"Json/Broken_Layouts.json", 0, 0, "level 1 (entry 0): \"b_t\" has 7 cells, not a multiple of bx = 3", 1},
+        {"Json/Broken_Layouts.json", 0, 0, "level 2 (entry 1): \"b_t\" is empty", 1},
+        {"Json/Broken_Layouts.json", 0, 0, "level 3 (entry 2): cell 4 has the code 1", 1},
+        {"Json/Broken_Layouts.json", 0, 0, "level 4 (entry 3): 1 portal cells but only 0 tubes", 1},
+        {"Json/Broken_Layouts.json", 0, 0, "level 5 (entry 4): tube 0 has the colour code 12", 1},
+        {"Json/Broken_Layouts.json", 0, 0, "level 6 (entry 5): food item", 3},
+        {"Json/Broken_Layouts.json", 0, 0, "level 7 (entry 6): \"b_o\" has 5 entries for 6 cells", 1},
+        {"Json/Broken_Layouts.json", 0, 0, "level 8 (entry 7): an empty cell comes before every animal", 1},
+        {"Json/Broken_Layouts.json", 0, 0, "level 9 (entry 8): colour 0: 21 food items for 6 animals", 1},
+        {"Json/Broken_Layouts.json", 0, 0, "level 10 (entry 9): no floor template Prefab/Floor/2x3_3", 1},
+    };
+    size_t expected = 0;
+    for (auto& w : wants) {
+        size_t n = 0;
+        for (auto& p : problems)
+            if (p.message.find(w.text) != std::string::npos) {
+                ++n;
+                EXPECT_EQ(p.file, w.file) << w.text;
+                EXPECT_EQ(p.line, w.line) << w.text;
+                EXPECT_EQ(p.column, w.column) << w.text;
+            }
+        EXPECT_EQ(n, w.count) << w.text;
+        expected += w.count;
+    }
+    std::string all;
+    for (auto& p : problems) all += p.ToString() + "\n";
+    EXPECT_EQ(problems.size(), expected) << all;
+}
+
+TEST(ContentChecker, TheRunnerPrintsTheCountAndFailsOnProblems) {
+    std::string sim = MUNCHLANE_SIM_PATH;
+    FILE* p = popen((sim + " --check-content 2>&1").c_str(), "r");
+    std::string out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    EXPECT_EQ(pclose(p), 0);
+    EXPECT_EQ(out, "0 problems\n");
+    std::string broken = (fs::path(TestContent()).parent_path() / "content-broken").string();
+    int rc = std::system((sim + " --check-content --content " + broken + " >/dev/null 2>&1").c_str());
+    EXPECT_NE(WEXITSTATUS(rc), 0);
+}
+
+TEST(Layouts, LevelsAreNumberedAcrossFilesInOrder) {
+    auto eng = EngineOn({fs::path(TestContent()).parent_path() / "content-layouts", GameBoot::ShippedContent()});
+    JsonMgr* json = JsonMgr::Instance();
+    json->ParseJson();
+    ASSERT_EQ(json->levelDic.size(), 8u);
+    EXPECT_EQ(json->LayoutOf(1)->s_level_id, "id1");
+    EXPECT_EQ(json->LayoutOf(3)->s_level_id, "id3");
+    EXPECT_EQ(json->LayoutOf(4)->s_level_id, "id4") << "the second file continues the numbering";
+    EXPECT_EQ(json->LayoutOf(8)->s_level_id, "id8");
+    EXPECT_EQ(json->LayoutOf(9), nullptr);
+    const o_Levels* l = json->LayoutOf(2);
+    EXPECT_EQ(l->Rows(), 4);
+    EXPECT_TRUE(l->b_o.empty()) << "an absent b_o leaves every animal normal";
+    eng->prefs().SetInt("LEVEL", 5);
+    EXPECT_EQ(json->GetCurLevelDic()->s_level_id, "id5");
+}
+
+TEST(Layouts, JsonMgrFollowsTheLevelAndKeepsItsChildren) {
+    GameHarness game;
+    game.engine().prefs().SetInt("LEVEL", 3);
+    game.Boot();
+    JsonMgr* json = JsonMgr::Instance();
+    EXPECT_EQ(json->Level, 3);
+    ASSERT_NE(json->animal, nullptr);
+    EXPECT_EQ(json->animal->gameObject().name(), "Animal");
+    EXPECT_EQ(json->food->gameObject().name(), "Food");
+    game.engine().prefs().SetInt("LEVEL", 4);
+    Send::SendMsg(SendType::OnLevelChange);
+    EXPECT_EQ(json->Level, 4);
+    EXPECT_EQ(json->curLv, 4);
+}
+
+TEST(Tables, StartUpLoadsTheTablesInTheirOrder) {
+    GameHarness game;
+    engine::ScopedLogCapture log;
+    game.Boot();
+    std::vector<std::string> starts;
+    for (auto& t : log.Texts())
+        if (t.rfind("LoadTable:<", 0) == 0 && t.find("start") != std::string::npos) starts.push_back(t.substr(11, t.find('>') - 11));
+    EXPECT_EQ(starts, (std::vector<std::string>{"shop", "units", "level", "floor", "park", "prop", "block", "color",
+                                                "guide", "sign", "task", "language"}));
+    EXPECT_EQ(RefBlock::cacheMap().size(), 5u);
+    EXPECT_EQ(RefProp::cacheMap().size(), 4u);
+    EXPECT_FALSE(RefLanguage::cacheMap().empty());
+}
+
+TEST(Tables, LevelRowsFallBackTo9999) {
+    GameHarness game;
+    game.Boot();
+    ASSERT_TRUE(RefLevel::GetRefFor(1));
+    EXPECT_EQ(RefLevel::GetRefFor(1)->Level, 1);
+    auto beyond = RefLevel::GetRefFor(12345);
+    ASSERT_TRUE(beyond);
+    EXPECT_EQ(beyond->Level, 9999);
+    RefLevel::cacheMap().clear();
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(RefLevel::GetCurRef(), nullptr);
+    EXPECT_EQ(log.Count("error RefLevel key:1"), 1u);
+}
+
+TEST(Tables, ARefMissLogsExactlyOneLine) {
+    GameHarness game;
+    game.Boot();
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(RefUnits::GetRef(99999), nullptr);
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"error RefUnits key:99999"});
+}
+
+TEST(Language, TheDeviceLanguageIsMappedToTheTablesCodes) {
+    struct Case { const char* locale; int code; };
+    for (auto c : {Case{"de_DE.UTF-8", 15}, Case{"zh_CN.UTF-8", 40}, Case{"zh_TW", 41}, Case{"zh", 6},
+                   Case{"ja_JP", 22}, Case{"pt_BR@x", 28}, Case{"pl_PL", 27}, Case{"C", 42}, Case{"", 42}})
+        EXPECT_EQ(LanguageMgr::CodeOfLocale(c.locale), c.code) << c.locale;
+}
+
+TEST(Language, FirstStartChoosesFromTheDeviceAndLaterStartsUseTheStoredCode) {
+    struct Case { const char* lang; bool stored; int storedCode; int want; };
+    const Case cases[] = {
+        {"fr_FR.UTF-8", false, 0, 14}, {"zh.UTF-8", false, 0, 40}, {"pl_PL.UTF-8", false, 0, 10},
+        {"de_DE.UTF-8", true, 22, 22}, {"de_DE.UTF-8", true, 77, 77},
+    };
+    for (auto& c : cases) {
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        setenv("LANG", c.lang, 1);
+        engine::Engine eng;
+        if (c.stored) eng.prefs().SetInt("CurLanguage", c.storedCode);
+        LanguageMgr::Instance().Init();
+        EXPECT_EQ(LanguageMgr::Instance().CurLang(), c.want) << c.lang;
+        EXPECT_EQ(eng.prefs().GetInt("CurLanguage"), c.want);
+    }
+}
+
+TEST(Language, LookupUsesTheLanguagesColumnAndFallsBackToTheKey) {
+    engine::Engine eng;
+    RefLanguage::cacheMap().clear();
+    auto hello = std::make_shared<RefLanguage>();
+    hello->Key = "Hello";
+    hello->DE = "Hallo\\nWelt";
+    hello->FR = "";
+    RefLanguage::cacheMap().Set("Hello", hello);
+    auto level = std::make_shared<RefLanguage>();
+    level->Key = "LEVEL {0}";
+    level->DE = "STUFE {0}";
+    RefLanguage::cacheMap().Set("LEVEL {0}", level);
+    auto& lang = LanguageMgr::Instance();
+    struct Case { int code; const char* key; const char* want; };
+    for (auto c : {Case{15, "Hello", "Hallo\nWelt"}, Case{14, "Hello", "Hello"}, Case{10, "Hello", "Hello"},
+                   Case{15, "Absent", "Absent"}, Case{15, "", ""}, Case{77, "Hello", "Hello"}}) {
+        lang.curLang = c.code;
+        EXPECT_EQ(RefLanguage::GetValue(c.key), c.want) << c.code << " " << c.key;
+    }
+    lang.curLang = 15;
+    EXPECT_EQ(RefLanguage::GetValueParam("LEVEL {0}", {12}), "STUFE 12");
+    EXPECT_EQ(RefLanguage::GetValueParam("LEVEL {0}", {}), "STUFE {0}");
+}
+
+TEST(Language, TextsFollowALanguageChange) {
+    engine::Engine eng;
+    RefLanguage::cacheMap().clear();
+    auto play = std::make_shared<RefLanguage>();
+    play->Key = "Play";
+    play->DE = "Spielen";
+    play->JA = "プレイ";
+    RefLanguage::cacheMap().Set("Play", play);
+    LanguageMgr::Instance().curLang = 10;
+    auto* label = eng.world().CreateObject("Label");
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "Play";
+    label->AddComponent<LangProxy>();  // follows the text it found
+    auto* counter = eng.world().CreateObject("Counter")->AddComponent<engine::Text>();
+    Util::SetTextFormat(counter, "LEVEL {0}", {7});
+    EXPECT_EQ(counter->text, "LEVEL 7");
+    LanguageMgr::Instance().SetCurLang(15);
+    EXPECT_EQ(text->text, "Spielen");
+    LanguageMgr::Instance().SetCurLang(22);
+    EXPECT_EQ(text->text, "プレイ");
+    EXPECT_EQ(counter->text, "LEVEL 7") << "a key without a row shows the key, formatted";
+    eng.world().Destroy(label);
+    eng.Step();
+    LanguageMgr::Instance().SetCurLang(10);  // the destroyed label's handler is gone
+    EXPECT_EQ(Send::Instance().HandlerCount(SendType::LangChange), 1u);
+}
+
+TEST(Names, ColoursMapToTemplatesAndEachOther) {
+    GetStringMgr::Instance().InitString();
+    auto& s = GetStringMgr::Instance();
+    EXPECT_EQ(s.animalNameDic[AnimalType::Rabbit], "Animal_Rabbit");
+    EXPECT_EQ(s.foodNameDic[FoodType::Cabbot], "carrot");
+    EXPECT_EQ(s.foodIconNameDic[FoodType::Cabbot], "Food_Carrot");
+    EXPECT_EQ(s.animalNameDic.size(), 7u);
+    ColorMgr::Instance().InitDic();
+    for (int c = 0; c < 7; ++c)
+        for (int a = 0; a < 7; ++a)
+            EXPECT_EQ(ColorMgr::Instance().Match(static_cast<FoodType>(c), static_cast<AnimalType>(a)), c == a);
+}
+
+TEST(NumberFormat, FixedFormatsRoundLikeDotNet) {
+    struct Case { double v; int decimals; const char* want; };
+    for (auto c : {Case{2.675, 2, "2.68"}, Case{1.005, 2, "1.01"}, Case{0.05, 1, "0.1"}, Case{0.04, 1, "0.0"},
+                   Case{999.96, 1, "1000.0"}, Case{12, 2, "12.00"}, Case{-1.25, 1, "-1.3"}, Case{-0.04, 1, "0.0"},
+                   Case{0.0051, 2, "0.01"}, Case{123456789.125, 2, "123456789.13"}, Case{0.5, 0, "1"}})
+        EXPECT_EQ(numfmt::FormatFixed(c.v, c.decimals), c.want) << c.v << " " << c.decimals;
+    EXPECT_EQ(numfmt::AnyToText(std::any(1.5)), "1.5");
+    EXPECT_EQ(numfmt::AnyToText(std::any(100.0)), "100");
+    EXPECT_EQ(numfmt::AnyToText(std::any(std::string("x"))), "x");
+}
+
+}  // namespace
