@@ -6,7 +6,10 @@
 #include "engine/ComponentFactory.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
+#include "engine/Camera.h"
+#include "engine/Physics.h"
 #include "engine/Text.h"
+#include "engine/UI.h"
 
 namespace engine {
 namespace {
@@ -17,6 +20,10 @@ void RegisterEngineComponents() {
     if (!f.Has("AudioSource")) f.Register<AudioSource>("AudioSource");
     if (!f.Has("RoutineHost")) f.Register<RoutineHost>("RoutineHost");
     if (!f.Has("Text")) f.Register<Text>("Text");
+    if (!f.Has("Camera")) f.Register<Camera>("Camera");
+    if (!f.Has("BoxCollider")) f.Register<BoxCollider>("BoxCollider");
+    if (!f.Has("RectTransform")) f.Register<RectTransform>("RectTransform");
+    if (!f.Has("Image")) f.Register<Image>("Image");
 }
 }  // namespace
 

@@ -61,7 +61,7 @@ void GlRenderer::Render(const World& world, int width, int height) {
     if (finish_) gl.Finish();
 }
 
-bool GlRenderer::ReadPixels(Image& out) {
+bool GlRenderer::ReadPixels(PixelImage& out) {
     if (!ready_ || width_ <= 0 || height_ <= 0) return false;
     out.width = width_;
     out.height = height_;

@@ -11,7 +11,7 @@ public:
     bool Init(bool finishEachFrame);
     std::string Name() const override { return "opengl"; }
     void Render(const World& world, int width, int height) override;
-    bool ReadPixels(Image& out) override;
+    bool ReadPixels(PixelImage& out) override;
 
 private:
     bool ready_ = false;

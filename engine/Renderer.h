@@ -9,7 +9,7 @@ namespace engine {
 
 class World;
 
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // rows from the top
@@ -22,14 +22,14 @@ public:
     // Draws the world as it is now into a frame of the given size in pixels.
     virtual void Render(const World& world, int width, int height) = 0;
     // The last drawn frame; false when the backend has no pixels.
-    virtual bool ReadPixels(Image& out) = 0;
+    virtual bool ReadPixels(PixelImage& out) = 0;
 };
 
 class NullRenderer : public Renderer {
 public:
     std::string Name() const override { return "null"; }
     void Render(const World& world, int width, int height) override;
-    bool ReadPixels(Image&) override { return false; }
+    bool ReadPixels(PixelImage&) override { return false; }
     int64_t FramesRendered() const { return frames_; }
     size_t ObjectsLastFrame() const { return objects_; }
 

@@ -45,6 +45,7 @@ float Evaluate(Ease ease, float t) {
             return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * pi / 3)) + 1;
         case Ease::InBounce: return 1 - outBounce(1 - t);
         case Ease::OutBounce: return outBounce(t);
+        case Ease::Flash: return t;
     }
     return t;
 }

@@ -24,6 +24,7 @@ enum class Ease {
     InBack, OutBack, InOutBack,
     InElastic, OutElastic,
     InBounce, OutBounce,
+    Flash,  // one flash: an even change from start to end
 };
 
 float Evaluate(Ease ease, float t);

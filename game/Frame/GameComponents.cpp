@@ -1,5 +1,8 @@
 #include "Frame/GameComponents.h"
 
+#include "Battle/AniEventProxy.h"
+#include "Battle/ClickProxy.h"
+#include "Battle/RotateProxy.h"
 #include "Data/JsonMgr.h"
 #include "Data/LangProxy.h"
 #include "Frame/CoDelegator.h"
@@ -16,4 +19,7 @@ void RegisterGameComponents() {
     f.Register<LevelControl>("LevelControl");
     f.Register<JsonMgr>("JsonMgr");
     f.Register<LangProxy>("LangProxy");
+    f.Register<RotateProxy>("RotateProxy");
+    f.Register<ClickProxy>("ClickProxy");
+    f.Register<AniEventProxy>("AniEventProxy");
 }

@@ -1,0 +1,59 @@
+#include "engine/UI.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+glm::vec4 RectTransform::CanvasRect() const {
+    glm::vec3 p = transform().position();
+    glm::vec3 s = transform().lossyScale();
+    glm::vec2 sz(size.x * s.x, size.y * s.y);
+    return {p.x - sz.x * pivot.x, p.y - sz.y * pivot.y, sz.x, sz.y};
+}
+
+void RectTransform::Load(const nlohmann::json& v, std::string& error) {
+    if (auto it = v.find("size"); it != v.end()) {
+        if (it->is_array() && it->size() == 2)
+            size = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+        else
+            error = "\"size\" must be an array of 2 numbers";
+    }
+    if (auto it = v.find("pivot"); it != v.end() && it->is_array() && it->size() == 2)
+        pivot = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+void Image::Load(const nlohmann::json& v, std::string&) {
+    sprite = v.value("sprite", sprite);
+    atlas = v.value("atlas", atlas);
+    fillAmount = v.value("fillAmount", fillAmount);
+    raycastTarget = v.value("raycastTarget", raycastTarget);
+    std::string fill = v.value("fillMethod", std::string{});
+    if (fill == "Horizontal") fillMethod = FillMethod::Horizontal;
+    if (fill == "Radial") fillMethod = FillMethod::Radial;
+    if (auto it = v.find("color"); it != v.end() && it->is_array())
+        for (size_t i = 0; i < it->size() && i < 4; ++i) color[static_cast<int>(i)] = (*it)[i].get<float>();
+}
+
+glm::vec2 UiHit::ScreenToCanvas(const glm::vec2& screen) {
+    glm::vec2 s = Camera::ScreenSize();
+    float h = kReferenceWidth / s.x * s.y;
+    return {kReferenceWidth / s.x * screen.x - kReferenceWidth / 2, h / s.y * screen.y - h / 2};
+}
+
+bool UiHit::AnyAt(const World& world, const glm::vec2& screen) {
+    glm::vec2 p = ScreenToCanvas(screen);
+    for (auto* img : world.FindObjectsOfType<Image>()) {
+        if (!img->raycastTarget || !img->enabled()) continue;
+        auto* rect = img->gameObject().GetComponent<RectTransform>();
+        if (!rect) continue;
+        glm::vec4 r = rect->CanvasRect();
+        if (p.x >= r.x && p.x <= r.x + r.z && p.y >= r.y && p.y <= r.y + r.w) return true;
+    }
+    return false;
+}
+
+}  // namespace engine

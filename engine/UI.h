@@ -1,0 +1,48 @@
+#pragma once
+// The UI's state: rectangles on a canvas of 750 x 1334 reference units (origin at the centre, y up),
+// images with fill, and the hit test that finds UI under a screen point. Drawing is the renderer's.
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Tween.h"
+
+namespace engine {
+
+class World;
+
+class RectTransform : public Behaviour {
+public:
+    glm::vec2 size{100.0f, 100.0f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    // The rectangle in canvas units: lower-left corner and size, placed at the object's position.
+    glm::vec4 CanvasRect() const;
+    void Load(const nlohmann::json& values, std::string& error) override;
+};
+
+enum class FillMethod { None, Horizontal, Radial };
+
+class Image : public Behaviour, public Fadeable {
+public:
+    std::string sprite;
+    std::string atlas;
+    glm::vec4 color{1.0f};
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1.0f;
+    bool raycastTarget = true;
+    float Alpha() const override { return color.a; }
+    void SetAlpha(float a) override { color.a = a; }
+    void Load(const nlohmann::json& values, std::string& error) override;
+};
+
+class UiHit {
+public:
+    static constexpr float kReferenceWidth = 750.0f;
+    // A screen point (pixels, origin bottom left) in canvas units, the canvas height scaled to the
+    // screen's shape.
+    static glm::vec2 ScreenToCanvas(const glm::vec2& screen);
+    // Whether an active image that takes taps lies under the screen point.
+    static bool AnyAt(const World& world, const glm::vec2& screen);
+};
+
+}  // namespace engine
