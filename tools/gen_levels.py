@@ -101,8 +101,8 @@ def play(cols, rows, cells, tubes, rng):
     return order
 
 
-def make_level(n, spec, rng):
-    cols, rows, colours, lanes, grey, obstacles, portals = spec
+def make_level(n, plan, rng):
+    cols, rows, colours, lanes, grey, obstacles, portals = plan
     palette = rng.sample(range(7), colours)
     for attempt in range(5000):
         total = cols * rows
@@ -151,11 +151,11 @@ def shape(layout):
 
 def main():
     rng = random.Random(20261230)
-    levels = [make_level(n + 1, spec, rng) for n, spec in enumerate(CURVE)]
+    levels = [make_level(n + 1, plan, rng) for n, plan in enumerate(CURVE)]
     if "--summary" in sys.argv:
-        for n, ((layout, order), spec) in enumerate(zip(levels, CURVE), 1):
-            print(n, shape(layout), "colours", spec[2], "animals", len(order), "grey", spec[4],
-                  "obstacles", spec[5], "portals", spec[6])
+        for n, ((layout, order), plan) in enumerate(zip(levels, CURVE), 1):
+            print(n, shape(layout), "colours", plan[2], "animals", len(order), "grey", plan[4],
+                  "obstacles", plan[5], "portals", plan[6])
         return
     files = [levels[:FIRST_FILE_LEVELS], levels[FIRST_FILE_LEVELS:]]
     names = []

@@ -16,6 +16,12 @@ using engine::Engine;
 
 namespace {
 engine::TweenManager& Tweens() { return Engine::Get().tweens(); }
+
+// The timers' tween: flash easing, then the action when there is one.
+engine::TweenOptions TimerOptions(const ToolMgr::Action& action) {
+    engine::TweenOptions o = TimerOptions(action);
+    return o;
+}
 }  // namespace
 
 float ToolMgr::curWindowScaleY() {
@@ -56,11 +62,7 @@ void ToolMgr::Spring(engine::Transform* tran, glm::vec3) {
 }
 
 engine::TweenHandle ToolMgr::Timer(float time, Action action) {
-    engine::TweenOptions o;
-    o.ease = engine::Ease::Flash;
-    o.onComplete = [action] {
-        if (action) action();
-    };
+    engine::TweenOptions o = TimerOptions(action);
     return Tweens().Value(0.0f, 1.0f, time, nullptr, o);
 }
 
@@ -75,11 +77,7 @@ void ToolMgr::DelayCallBack(Action callBack, float delayTime) {
 
 engine::TweenHandle ToolMgr::Timer_Text(float start, float target, float time, engine::Text* txt, Action action) {
     engine::Ref<engine::Text> ref(txt);
-    engine::TweenOptions o;
-    o.ease = engine::Ease::Flash;
-    o.onComplete = [action] {
-        if (action) action();
-    };
+    engine::TweenOptions o = TimerOptions(action);
     return Tweens().Value(start, target, time, [ref](float v) {
         if (auto* t = ref.get()) t->text = GetTimeDesc(v, true);
     }, o, txt ? &txt->gameObject() : nullptr);
@@ -87,11 +85,7 @@ engine::TweenHandle ToolMgr::Timer_Text(float start, float target, float time, e
 
 engine::TweenHandle ToolMgr::Timer_Count(double start, double target, float time, engine::Text* txt, Action action) {
     engine::Ref<engine::Text> ref(txt);
-    engine::TweenOptions o;
-    o.ease = engine::Ease::Flash;
-    o.onComplete = [action] {
-        if (action) action();
-    };
+    engine::TweenOptions o = TimerOptions(action);
     return Tweens().Value(0.0f, 1.0f, time, [ref, start, target](float k) {
         if (auto* t = ref.get()) t->text = ACNum(start + (target - start) * k, false, 3) + "%";
     }, o, txt ? &txt->gameObject() : nullptr);
@@ -99,11 +93,7 @@ engine::TweenHandle ToolMgr::Timer_Count(double start, double target, float time
 
 engine::TweenHandle ToolMgr::Timer_Image(float start, float target, float time, engine::Image* image, Action action) {
     engine::Ref<engine::Image> ref(image);
-    engine::TweenOptions o;
-    o.ease = engine::Ease::Flash;
-    o.onComplete = [action] {
-        if (action) action();
-    };
+    engine::TweenOptions o = TimerOptions(action);
     return Tweens().Value(start, target, time, [ref](float v) {
         if (auto* i = ref.get()) i->fillAmount = v;
     }, o, image ? &image->gameObject() : nullptr);
