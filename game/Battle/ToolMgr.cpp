@@ -19,7 +19,11 @@ engine::TweenManager& Tweens() { return Engine::Get().tweens(); }
 
 // The timers' tween: flash easing, then the action when there is one.
 engine::TweenOptions TimerOptions(const ToolMgr::Action& action) {
-    engine::TweenOptions o = TimerOptions(action);
+    engine::TweenOptions o;
+    o.ease = engine::Ease::Flash;
+    o.onComplete = [action] {
+        if (action) action();
+    };
     return o;
 }
 }  // namespace
