@@ -41,6 +41,9 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
     virtual void OnApplicationFocus(bool /*focus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    // A message by method name (the native side reaches objects this way); true when handled.
+    virtual bool OnMessage(const std::string& /*method*/) { return false; }
 
 private:
     friend class GameObject;

@@ -83,6 +83,7 @@ public:
     std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
 
     void SetFocus(bool focus);
+    void SetPaused(bool paused) { world_.BroadcastPause(paused); }
     // Tells every behaviour the application quits, then flushes the preferences.
     void Quit();
     bool QuitRequested() const { return quitRequested_; }

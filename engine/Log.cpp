@@ -9,6 +9,7 @@ namespace {
 struct LogState {
     std::vector<std::shared_ptr<LogSink>> sinks;
     LogLevel minLevel = LogLevel::Debug;
+    bool enabled = true;
 };
 
 LogState& State() {
@@ -30,7 +31,7 @@ const char* LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& state = State();
-    if (level < state.minLevel) return;
+    if (!state.enabled || level < state.minLevel) return;
     LogLine line{level, std::string(text)};
     // A sink may add or remove sinks while writing; iterate over a copy.
     auto sinks = state.sinks;
@@ -49,6 +50,8 @@ void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
 void Log::ClearSinks() { State().sinks.clear(); }
 
 void Log::SetMinLevel(LogLevel level) { State().minLevel = level; }
+void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
+bool Log::IsEnabled() { return State().enabled; }
 
 void StderrSink::Write(const LogLine& line) {
     std::fprintf(stderr, "[%s] %s\n", LogLevelName(line.level), line.text.c_str());

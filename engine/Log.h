@@ -39,6 +39,9 @@ public:
     static void ClearSinks();
     // Lines below this level are dropped before they reach any sink.
     static void SetMinLevel(LogLevel level);
+    // Switches the whole log output on or off.
+    static void SetEnabled(bool enabled);
+    static bool IsEnabled();
 };
 
 // Writes "[level] text" lines to standard error.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
+
 namespace engine {
 
 World::~World() {
@@ -148,6 +150,28 @@ void World::BroadcastQuit() {
 void World::BroadcastFocus(bool focus) {
     for (auto* b : LiveBehaviours())
         if (b->IsAlive() && b->awoken_) b->OnApplicationFocus(focus);
+}
+
+void World::BroadcastPause(bool paused) {
+    for (auto* b : LiveBehaviours())
+        if (b->IsAlive() && b->awoken_) b->OnApplicationPause(paused);
+}
+
+bool World::SendMessage(const std::string& objectName, const std::string& method) {
+    GameObject* target = nullptr;
+    ForEachObject([&](GameObject& o) {
+        if (!target && o.name() == objectName) target = &o;
+    });
+    if (!target) {
+        Log::Error("SendMessage: no object named " + objectName + " for " + method);
+        return false;
+    }
+    bool handled = false;
+    for (auto* c : target->Components())
+        if (auto* b = dynamic_cast<Behaviour*>(c))
+            if (b->IsAlive() && b->OnMessage(method)) handled = true;
+    if (!handled) Log::Error("SendMessage: " + objectName + " has no method " + method);
+    return handled;
 }
 
 void World::ResumeAwake(GameObject* root) {

@@ -57,6 +57,10 @@ public:
     void UpdateBehaviours();
     void BroadcastQuit();
     void BroadcastFocus(bool focus);
+    void BroadcastPause(bool paused);
+    // Calls the method by name on the behaviours of the first object with that name; false (logged)
+    // when there is no such object or none of its behaviours has the method.
+    bool SendMessage(const std::string& objectName, const std::string& method);
 
     // While deferred, components added to objects wake only when ResumeAwake is called (templates).
     bool AwakeDeferred() const { return awakeDeferred_ > 0; }

@@ -47,7 +47,10 @@ TEST(Launch, StartUpRunsInItsFixedOrder) {
             if (seen.empty() || seen.back() != "tables") seen.push_back("tables");
             continue;
         }
-        seen.push_back(t);
+        // The service layer's own start runs beside the launcher's; only the launcher's lines count here.
+        bool launcher = t.rfind(" Launch", 0) == 0 || t.rfind(" QuibFrameWork", 0) == 0 ||
+                        t.rfind("GameStateMgr:", 0) == 0 || t.rfind("InitLogic:", 0) == 0;
+        if (launcher) seen.push_back(t);
     }
     EXPECT_EQ(seen, want);
     auto* launch = game.engine().world().Find("Launch");

@@ -132,6 +132,6 @@ public:
     static void ShowRate();
 
 private:
-    friend class Singleton<ToolMgr>;
+    friend Singleton<ToolMgr>;
     ToolMgr() = default;
 };

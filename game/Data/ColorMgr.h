@@ -28,6 +28,6 @@ public:
     std::map<AnimalType, FoodType> animalMatchDic;
 
 private:
-    friend class Singleton<ColorMgr>;
+    friend Singleton<ColorMgr>;
     ColorMgr() = default;
 };

@@ -19,6 +19,6 @@ public:
     std::map<AnimalType, std::string> animalNameDic;
 
 private:
-    friend class Singleton<GetStringMgr>;
+    friend Singleton<GetStringMgr>;
     GetStringMgr() = default;
 };

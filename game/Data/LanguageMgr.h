@@ -30,6 +30,6 @@ public:
     engine::OrderedMap<int, std::string> languageDic;
 
 private:
-    friend class Singleton<LanguageMgr>;
+    friend Singleton<LanguageMgr>;
     LanguageMgr() = default;
 };

@@ -25,6 +25,6 @@ public:
     engine::Routine Init();
 
 private:
-    friend class Singleton<RefDataMgr>;
+    friend Singleton<RefDataMgr>;
     RefDataMgr() = default;
 };

@@ -13,6 +13,6 @@ public:
     BattleState state = BattleState::Wait;
 
 private:
-    friend class Singleton<BattleMgr>;
+    friend Singleton<BattleMgr>;
     BattleMgr() = default;
 };

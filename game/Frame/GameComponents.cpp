@@ -9,9 +9,11 @@
 #include "Frame/Launch.h"
 #include "Frame/LevelControl.h"
 #include "Frame/SoundMgr.h"
+#include "SDK/SDKComponents.h"
 #include "engine/ComponentFactory.h"
 
 void RegisterGameComponents() {
+    RegisterSDKComponents();
     auto& f = engine::ComponentFactory::Instance();
     f.Register<Launch>("Launch");
     f.Register<CoDelegator>("CoDelegator");

@@ -24,7 +24,7 @@ public:
     GameState preState = GameState::None;
 
 private:
-    friend class Singleton<GameStateMgr>;
+    friend Singleton<GameStateMgr>;
     GameStateMgr() = default;
     void Open(const std::string& window);
     void Close(const std::string& window);

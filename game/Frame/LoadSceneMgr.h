@@ -15,6 +15,6 @@ public:
     engine::Routine LoadSceneAsyn(std::string sceneName, GameState nextState);
 
 private:
-    friend class Singleton<LoadSceneMgr>;
+    friend Singleton<LoadSceneMgr>;
     LoadSceneMgr() = default;
 };

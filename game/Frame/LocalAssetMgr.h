@@ -29,7 +29,7 @@ public:
     std::string EditorFilePath;
 
 private:
-    friend class Singleton<LocalAssetMgr>;
+    friend Singleton<LocalAssetMgr>;
     LocalAssetMgr();
     engine::Resources& Store();
 };

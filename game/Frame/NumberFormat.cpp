@@ -1,5 +1,7 @@
 #include "Frame/NumberFormat.h"
 
+#include "engine/ValueText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -74,28 +76,7 @@ std::string FormatFixed(double value, int decimals) {
     return out;
 }
 
-std::string AnyToText(const std::any& value) {
-    auto shortest = [](double d) {
-        if (std::isnan(d)) return std::string("NaN");
-        if (std::isinf(d)) return std::string(d > 0 ? "Infinity" : "-Infinity");
-        char buf[64];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
-        return ec == std::errc() ? std::string(buf, end) : std::string("0");
-    };
-    if (auto* v = std::any_cast<int>(&value)) return std::to_string(*v);
-    if (auto* v = std::any_cast<int64_t>(&value)) return std::to_string(*v);
-    if (auto* v = std::any_cast<unsigned>(&value)) return std::to_string(*v);
-    if (auto* v = std::any_cast<double>(&value)) return shortest(*v);
-    if (auto* v = std::any_cast<float>(&value)) {
-        char buf[64];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *v);
-        return ec == std::errc() ? std::string(buf, end) : std::string("0");
-    }
-    if (auto* v = std::any_cast<bool>(&value)) return *v ? "True" : "False";
-    if (auto* v = std::any_cast<std::string>(&value)) return *v;
-    if (auto* v = std::any_cast<const char*>(&value)) return *v ? *v : "";
-    return {};
-}
+std::string AnyToText(const std::any& value) { return engine::ValueText(value); }
 
 std::optional<double> ParseDouble(std::string_view text) {
     text = Trim(text);

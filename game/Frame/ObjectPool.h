@@ -35,7 +35,7 @@ public:
     std::unordered_map<std::string, std::vector<std::shared_ptr<const void>>> allPoolDic;
 
 private:
-    friend class Singleton<ObjectPool>;
+    friend Singleton<ObjectPool>;
     ObjectPool() = default;
     engine::Ref<engine::GameObject> poolTrans;
 };

@@ -12,6 +12,6 @@ public:
     void OnUpdate() {}
 
 private:
-    friend class Singleton<PlayerMgr>;
+    friend Singleton<PlayerMgr>;
     PlayerMgr() = default;
 };

@@ -26,6 +26,6 @@ public:
     }
 
 private:
-    friend class Singleton<Send>;
+    friend Singleton<Send>;
     Send() = default;
 };

@@ -19,6 +19,6 @@ public:
     void Clear() {}
 
 private:
-    friend class Singleton<SettingsMgr>;
+    friend Singleton<SettingsMgr>;
     SettingsMgr() = default;
 };

@@ -1,62 +1,10 @@
 #pragma once
-// Process-wide single instances. Singleton<T> is a plain object made on first use and kept for the
-// process. SingletonMonoBehavior<T> is a component: the first active one found in the scene, or a new
-// object named after the type that carries one. A second one made later destroys itself.
-#include <memory>
-#include <string>
-#include <string_view>
+// The game's singletons: Singleton<T> for plain managers, SingletonMonoBehavior<T> for managers that
+// live on a scene object.
+#include "engine/Singletons.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-
-class ISingleton {};
-
+using ISingleton = engine::ISingleton;
 template <typename T>
-class Singleton : public ISingleton {
-public:
-    static T& Instance() {
-        if (!_instance) _instance.reset(new T());
-        return *_instance;
-    }
-    static bool Exists() { return _instance != nullptr; }
-
-protected:
-    Singleton() = default;
-
-private:
-    static inline std::unique_ptr<T> _instance;
-};
-
-// T declares `static constexpr std::string_view TypeName = "...";` (the object's name when created).
+using Singleton = engine::PlainSingleton<T>;
 template <typename T, typename Base = engine::Behaviour>
-class SingletonMonoBehavior : public Base {
-public:
-    static T* Instance() {
-        if (T* found = _Instance.get()) return found;
-        auto& world = engine::Engine::Get().world();
-        if (T* found = world.FindObjectOfType<T>()) {
-            _Instance = found;
-            return found;
-        }
-        auto* host = world.CreateObject(std::string(T::TypeName));
-        T* made = host->AddComponent<T>();
-        if (made->IsAlive()) _Instance = made;
-        return _Instance.get();
-    }
-    // The instance if there is one now, without searching or creating.
-    static T* Current() { return _Instance.get(); }
-
-    void Awake() override { CheckDuplicate(); }
-
-protected:
-    // The duplicate check: a component that is not the instance destroys itself and its object.
-    void CheckDuplicate() {
-        T* inst = Instance();
-        if (inst == static_cast<T*>(this)) return;
-        engine::Log::Warning("has instance destory " + std::string(T::TypeName));
-        engine::Engine::Get().world().Destroy(&this->gameObject());
-    }
-
-private:
-    static inline engine::Ref<T> _Instance;
-};
+using SingletonMonoBehavior = engine::SceneSingleton<T, Base>;

@@ -15,6 +15,6 @@ public:
     void SetSkyForLevel(int level);
 
 private:
-    friend class Singleton<SkyBoxMgr>;
+    friend Singleton<SkyBoxMgr>;
     SkyBoxMgr() = default;
 };

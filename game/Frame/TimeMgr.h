@@ -21,6 +21,6 @@ public:
     double curTime = 0;
 
 private:
-    friend class Singleton<TimeMgr>;
+    friend Singleton<TimeMgr>;
     TimeMgr() = default;
 };

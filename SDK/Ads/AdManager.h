@@ -1,0 +1,118 @@
+#pragma once
+// When an advertisement may be shown, the reward hand-over a moment after the network grants it,
+// the throttled reports of a missing advertisement, and the advertising counters.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SDK/Ads/AdsHandler.h"
+#include "SDK/Internal/Singleton.h"
+#include "engine/Routine.h"
+
+namespace QuibGames {
+
+enum class AdType : int32_t {
+    None = 0, FreeGold = 1, DoubleSpeed = 2, DoubleIncome = 3, OfflineReward = 4, Spin = 5,
+    UnlockParkItem = 6, BuyProp = 7, HeartReward = 8, ADCollect = 9, ContiuneGame = 10,
+};
+const char* AdTypeName(AdType t);
+
+class WaitLogEvent {
+public:
+    static constexpr float DELAY_TIME = 5;
+    explicit WaitLogEvent(Bundles::Internal::RequestType t) : m_requestType(t) {}
+    void Update(float dt) {
+        if (waitTime > 0) waitTime -= dt;
+    }
+    void AddDelayTime() { waitTime += DELAY_TIME; }
+    void RemoveTime() { waitTime = 0; }
+    bool IsReadyLogEvent() const { return waitTime <= 0; }
+    Bundles::Internal::RequestType CurType() const { return m_requestType; }
+    float waitTime = 0;
+
+private:
+    Bundles::Internal::RequestType m_requestType;
+};
+
+class AdManager : public Bundles::Internal::SingletonMonoBehavior<AdManager, engine::RoutineHost> {
+public:
+    static constexpr std::string_view TypeName = "AdManager";
+    static constexpr const char* TAG = "[AdManager]";
+    static constexpr const char* REWARD_AD_COUNT = "PLAYER_AD_COUNT";
+    static constexpr const char* INTERSTITIAL_AD_COUNT = "PLAYER_INTERSTITIAL_AD_COUNT";
+    static constexpr const char* AD_IS_FIRST_OPEN = "AD_IS_FIRST_OPEN";
+    static constexpr const char* REMOVE_AD_KEY = "REMOVE_NO_KEY";
+    static constexpr float delayRewardTime = 0.1f;
+
+    float curInterTime = 0;
+    std::string AdName;
+    bool isReadyInterTime = false;
+    std::function<void()> rewardDoneCallBack, rewardFailedCallBack;
+    WaitLogEvent interLogEvent{Bundles::Internal::RequestType::Inter};
+    WaitLogEvent rewardLogEvent{Bundles::Internal::RequestType::Reward};
+    std::vector<int> adCountList{1, 5, 10, 15, 20};
+    float interIntervalTime = 0;
+    float cutdownOpenTime = 0;
+
+    int RewardAdCount() const { return m_rewardAdCount; }
+    void SetRewardAdCount(int v);
+    int InterstitialAdCount() const { return m_intertitialAdCount; }
+    void SetInterstitialAdCount(int v);
+    bool IsFirstOpen() const { return m_isFirstOpen; }
+    bool IsRemoveAD() const { return m_isRemoveAD; }
+    bool IsPlayingAD() const { return isPlayingAD_; }
+
+    void Init();
+    void Update() override;
+    void RemoveAds();
+    void ResetInterTime() {
+        isReadyInterTime = false;
+        curInterTime = 0;
+    }
+    bool IsInterstitialADReady() const;
+    bool IsInterstitialCanShow() const;
+    void ShowInterstitialAD();
+    bool IsRewardADReady() const;
+    void ShowRewardAD(const std::string& _adName, std::function<void()> doneCallBack, std::function<void()> failedCallBack);
+    bool IsBannerADReady() const;
+    void ShowBannerAD();
+    void HideBannerAD();
+    void DestoryannerAD();
+    float GetBannerHeigh() const;
+
+    void OnInterClose();
+    void OnRVClose();
+    void OnRVRewardUser();
+    void OnRVFailedToShow();
+    void OnRewardDoneCallBack();
+    void LogAdCount(const std::string& name, int count);
+
+private:
+    engine::Routine DelayReward();
+    void SetFirstOpen(bool v);
+    static void Report(const std::string& value);
+    Bundles::Internal::AdsHandler& Handler() const { return *Bundles::Internal::AdsHandler::Instance(); }
+
+    int m_rewardAdCount = 0;
+    int m_intertitialAdCount = 0;
+    bool m_isFirstOpen = true;
+    bool m_isRemoveAD = false;
+    bool isPlayingAD_ = false;
+    bool initialized_ = false;
+};
+
+}  // namespace QuibGames
+
+// The game's entry to advertisements.
+class MyAdManager {
+public:
+    static void ShowInterstitialAD() { QuibGames::AdManager::Instance()->ShowInterstitialAD(); }
+    static bool IsRewardADReady() { return QuibGames::AdManager::Instance()->IsRewardADReady(); }
+    static void ShowRewardAD(QuibGames::AdType _adType, std::function<void()> doneCallBack,
+                             std::function<void()> failedCallBack = nullptr) {
+        QuibGames::AdManager::Instance()->ShowRewardAD(QuibGames::AdTypeName(_adType), std::move(doneCallBack),
+                                                       std::move(failedCallBack));
+    }
+    static void ShowBannerAD() { QuibGames::AdManager::Instance()->ShowBannerAD(); }
+    static void HideBannerAD() { QuibGames::AdManager::Instance()->HideBannerAD(); }
+};

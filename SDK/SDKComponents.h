@@ -1,0 +1,3 @@
+#pragma once
+// Makes the service layer's components known to templates and scenes by their type names.
+void RegisterSDKComponents();

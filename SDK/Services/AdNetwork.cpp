@@ -1,0 +1,160 @@
+#include "SDK/Services/AdNetwork.h"
+
+#include "SDK/Services/AnalyticsRecorder.h"
+#include "SDK/Services/Timers.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace QuibGames::Bundles::Services {
+
+const char* FormatName(AdFormat f) {
+    switch (f) {
+        case AdFormat::Interstitial: return "interstitial";
+        case AdFormat::Rewarded: return "rewarded";
+        case AdFormat::Banner: return "banner";
+    }
+    return "?";
+}
+
+AdNetwork& AdNetwork::Instance() {
+    static AdNetwork network;
+    return network;
+}
+
+void AdNetwork::Configure(const Internal::AdNetworkSettings& settings) {
+    settings_ = settings;
+    rng_.seed(settings.seed);
+}
+
+void AdNetwork::Reset() {
+    initialized_ = false;
+    showing_.reset();
+    reward_ = nullptr;
+    loadsRequested = showsStarted = 0;
+}
+
+void AdNetwork::Initialize(std::function<void()> onComplete) {
+    ServiceTimers::Instance().After(0, [this, onComplete] {
+        initialized_ = true;
+        if (onComplete) onComplete();
+    });
+}
+
+std::optional<std::string> AdNetwork::TakeScript(const std::string& kind) {
+    for (auto it = settings_.script.begin(); it != settings_.script.end(); ++it) {
+        if (it->rfind(kind + ":", 0) == 0) {
+            std::string rest = it->substr(kind.size() + 1);
+            settings_.script.erase(it);
+            return rest;
+        }
+    }
+    return std::nullopt;
+}
+
+void AdNetwork::Load(AdFormat format, const std::string& unitId,
+                     std::function<void(std::shared_ptr<AdObject>, std::optional<AdError>)> callback) {
+    ++loadsRequested;
+    std::optional<AdError> error;
+    if (auto scripted = TakeScript("load")) {
+        if (scripted->rfind("fail", 0) == 0)
+            error = AdError{scripted->size() > 5 ? scripted->substr(5) : std::string("No fill")};
+    } else if (std::uniform_real_distribution<double>(0, 1)(rng_) >= settings_.fillRate) {
+        error = AdError{"No fill"};
+    }
+    auto ad = std::make_shared<AdObject>();
+    ad->format = format;
+    ad->unitId = unitId;
+    ServiceTimers::Instance().After(settings_.loadLatency, [ad, error, callback] {
+        if (error) {
+            callback(nullptr, error);
+            return;
+        }
+        ad->loaded_ = true;
+        callback(ad, std::nullopt);
+    });
+}
+
+void AdNetwork::LoadBanner(const std::shared_ptr<AdObject>& banner) {
+    ++loadsRequested;
+    std::optional<AdError> error;
+    if (auto scripted = TakeScript("load")) {
+        if (scripted->rfind("fail", 0) == 0)
+            error = AdError{scripted->size() > 5 ? scripted->substr(5) : std::string("No fill")};
+    } else if (std::uniform_real_distribution<double>(0, 1)(rng_) >= settings_.fillRate) {
+        error = AdError{"No fill"};
+    }
+    std::weak_ptr<AdObject> weak = banner;
+    ServiceTimers::Instance().After(settings_.loadLatency, [weak, error] {
+        auto b = weak.lock();
+        if (!b || b->destroyed()) return;
+        if (error) {
+            if (b->onBannerLoadFailed) b->onBannerLoadFailed(*error);
+            return;
+        }
+        b->loaded_ = true;
+        b->visible_ = true;
+        if (b->onBannerLoaded) b->onBannerLoaded();
+        AdValue v{static_cast<int64_t>(AdNetwork::Instance().settings_.revenueMicros), AdNetwork::Instance().settings_.currency};
+        for (auto& paid : b->onPaid) paid(v);
+    });
+}
+
+void AdObject::Show(std::function<void()> rewardCallback) {
+    auto& net = AdNetwork::Instance();
+    if (!CanShowAd()) return;
+    // The network holds the advertisement while it is on screen.
+    std::shared_ptr<AdObject> self = shared_from_this();
+    if (auto scripted = net.TakeScript("show"); scripted && scripted->rfind("fail", 0) == 0) {
+        AdError err{scripted->size() > 5 ? scripted->substr(5) : std::string("Failed to show")};
+        shown_ = true;
+        ServiceTimers::Instance().After(0, [cb = onFailedToShow, err] {
+            if (cb) cb(err);
+        });
+        return;
+    } else if (scripted && *scripted == "close-early") {
+        net.closeEarly_ = true;
+    } else {
+        net.closeEarly_ = false;
+    }
+    net.StartShow(self, std::move(rewardCallback));
+}
+
+void AdNetwork::StartShow(std::shared_ptr<AdObject> ad, std::function<void()> reward) {
+    ++showsStarted;
+    ad->shown_ = true;
+    showing_ = std::move(ad);
+    reward_ = std::move(reward);
+    showLeft_ = closeEarly_ ? settings_.showDuration / 2 : settings_.showDuration;
+    if (auto* eng = engine::Engine::TryGet()) {
+        savedTimeScale_ = eng->clock().TimeScale();
+        eng->clock().SetTimeScale(0);
+    }
+    AnalyticsRecorder::Instance().Record("adnetwork", "show", {{"format", FormatName(showing_->format)}, {"unit", showing_->unitId}});
+    if (showing_->onOpened) showing_->onOpened();
+    AdValue v{static_cast<int64_t>(settings_.revenueMicros), settings_.currency};
+    auto paid = showing_->onPaid;
+    for (auto& p : paid) p(v);
+}
+
+void AdNetwork::CloseEarly() {
+    if (!showing_) return;
+    EndShow(false);
+}
+
+void AdNetwork::EndShow(bool rewarded) {
+    auto ad = std::move(showing_);
+    showing_.reset();
+    auto reward = std::move(reward_);
+    reward_ = nullptr;
+    if (auto* eng = engine::Engine::TryGet()) eng->clock().SetTimeScale(savedTimeScale_);
+    if (rewarded && ad->format == AdFormat::Rewarded && reward) reward();
+    if (ad->onClosed) ad->onClosed();
+}
+
+void AdNetwork::Step(double unscaledSeconds) {
+    if (!showing_) return;
+    showLeft_ -= unscaledSeconds;
+    if (showLeft_ <= 1e-9) EndShow(!closeEarly_);
+}
+
+}  // namespace QuibGames::Bundles::Services

@@ -1,0 +1,55 @@
+#include "SDK/Services/AnalyticsRecorder.h"
+
+#include <fstream>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace QuibGames::Bundles::Services {
+
+std::string AnalyticsLine::ToJson() const {
+    return nlohmann::json{{"service", service}, {"event", event}, {"values", values}, {"time", time}}.dump();
+}
+
+AnalyticsRecorder& AnalyticsRecorder::Instance() {
+    static AnalyticsRecorder recorder;
+    return recorder;
+}
+
+void AnalyticsRecorder::SetFile(std::optional<std::filesystem::path> file) {
+    file_ = std::move(file);
+    if (file_ && file_->has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(file_->parent_path(), ec);
+    }
+}
+
+void AnalyticsRecorder::Record(const std::string& service, const std::string& event, nlohmann::json values) {
+    AnalyticsLine line{service, event, std::move(values), 0};
+    if (auto* eng = engine::Engine::TryGet()) line.time = eng->clock().Time();
+    if (file_) {
+        std::ofstream out(*file_, std::ios::app);
+        if (out)
+            out << line.ToJson() << '\n';
+        else
+            engine::Log::Error("analytics: cannot write " + file_->string());
+    }
+    if (echo) echo(line);
+    lines.push_back(std::move(line));
+}
+
+size_t AnalyticsRecorder::Count(const std::string& service, const std::string& event) const {
+    size_t n = 0;
+    for (auto& l : lines)
+        if (l.service == service && l.event == event) ++n;
+    return n;
+}
+
+std::vector<std::string> AnalyticsRecorder::Events(const std::string& service) const {
+    std::vector<std::string> out;
+    for (auto& l : lines)
+        if (l.service == service) out.push_back(l.event);
+    return out;
+}
+
+}  // namespace QuibGames::Bundles::Services

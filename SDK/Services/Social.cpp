@@ -1,0 +1,39 @@
+#include "SDK/Services/Social.h"
+
+#include "SDK/Services/AnalyticsRecorder.h"
+#include "SDK/Services/Timers.h"
+
+namespace QuibGames::Bundles::Services {
+
+void Social::Init(std::function<void()> initCallback, std::function<void(bool)> hideCallback) {
+    hide_ = std::move(hideCallback);
+    AnalyticsRecorder::Instance().Record(kService, "init_requested");
+    ServiceTimers::Instance().After(settings_.initDelay, [initCallback] {
+        if (!settings_.failInit) initialized_ = true;
+        if (initCallback) initCallback();
+    });
+}
+
+void Social::ActivateApp() { AnalyticsRecorder::Instance().Record(kService, "activate_app"); }
+void Social::SetAutoLogAppEventsEnabled(bool on) {
+    AnalyticsRecorder::Instance().Record(kService, "auto_log_app_events", {{"enabled", on}});
+}
+void Social::SetAdvertiserTracking(bool on) {
+    AnalyticsRecorder::Instance().Record(kService, "advertiser_tracking", {{"enabled", on}});
+}
+void Social::LogAppEvent(const std::string& name, const nlohmann::json& parameters) {
+    AnalyticsRecorder::Instance().Record(kService, name, parameters);
+}
+void Social::LogPurchase(float amount, const std::string& currency, const nlohmann::json& parameters) {
+    AnalyticsRecorder::Instance().Record(kService, "purchase",
+                                         {{"amount", amount}, {"currency", currency}, {"parameters", parameters}});
+}
+void Social::ShowOwnScreen(bool gameShown) {
+    if (hide_) hide_(gameShown);
+}
+void Social::Reset() {
+    initialized_ = false;
+    hide_ = nullptr;
+}
+
+}  // namespace QuibGames::Bundles::Services
