@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Frame/GameBoot.h"
+#include "SDK/Services/AnalyticsRecorder.h"
 #include "engine/GlRenderer.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(engine::paths::StateDir(), ec);
     engine::Log::AddSink(std::make_shared<engine::FileSink>((engine::paths::StateDir() / "munchlane.log").string()));
+
+    QuibGames::Bundles::Services::AnalyticsRecorder::Instance().SetFile(engine::paths::StateDir() / "analytics.jsonl");
 
     engine::Window window;
     if (!window.Open(wo)) {

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     std::string saveDir = engine::paths::DataDir().string();
     std::vector<std::string> content;
     std::string logLevel = "debug";
+    std::string stateDir = engine::paths::StateDir().string();
     bool checkContent = false;
     bool sdkOnly = false;
     double seconds = 70;
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
                                               "\"show:complete\", \"show:close-early\", \"show:fail:<text>\")");
     app.add_option("--request-reward-at", rewardAt, "With --sdk-only: ask for a rewarded ad at these game seconds");
     app.add_option("--save-dir", saveDir, "Folder of the preference store")->capture_default_str();
+    app.add_option("--state-dir", stateDir, "Folder of analytics.jsonl")->capture_default_str();
     app.add_option("--content", content, "Content folders layered over the shipped one (first wins)");
     app.add_option("--log-level", logLevel, "Lowest level printed")
         ->check(CLI::IsMember({"debug", "info", "warning", "error"}))
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
     if (sdkOnly) {
         namespace svc = QuibGames::Bundles::Services;
         auto& recorder = svc::AnalyticsRecorder::Instance();
-        recorder.SetFile(engine::paths::StateDir() / "analytics.jsonl");
+        recorder.SetFile(std::filesystem::path(stateDir) / "analytics.jsonl");
         recorder.echo = [](const svc::AnalyticsLine& l) { std::printf("[analytics] %s\n", l.ToJson().c_str()); };
         BootOptions options;
         for (auto& c : content) options.contentRoots.emplace_back(c);
@@ -133,6 +135,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    QuibGames::Bundles::Services::AnalyticsRecorder::Instance().SetFile(std::filesystem::path(stateDir) / "analytics.jsonl");
     BootOptions options;
     for (auto& c : content) options.contentRoots.emplace_back(c);
     if (!options.contentRoots.empty()) options.contentRoots.push_back(GameBoot::ShippedContent());

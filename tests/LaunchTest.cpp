@@ -314,7 +314,8 @@ TEST(Audio, TheDeviceOpensOnTheDummyDriverAndStaysSilentWithoutOne) {
 
 TEST(Sim, BootPrintsTheStartUpLogAndRejectsUnknownOptions) {
     TempDir dir;
-    std::string cmd = std::string(MUNCHLANE_SIM_PATH) + " --boot --frames 60 --save-dir " + dir.path().string() + " 2>&1";
+    std::string cmd = std::string(MUNCHLANE_SIM_PATH) + " --boot --frames 60 --save-dir " + dir.path().string() +
+                      " --state-dir " + dir.path().string() + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;
@@ -324,6 +325,7 @@ TEST(Sim, BootPrintsTheStartUpLogAndRejectsUnknownOptions) {
     EXPECT_NE(out.find(" Launch Awake Begin......"), std::string::npos);
     EXPECT_NE(out.find("ran 60 frames"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dir / GameBoot::kPrefsFile));
+    EXPECT_TRUE(std::filesystem::exists(dir / "analytics.jsonl")) << "the service layer reports from the first frames";
     int rc = std::system((std::string(MUNCHLANE_SIM_PATH) + " --no-such-option >/dev/null 2>&1").c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 2);
 }

@@ -77,6 +77,16 @@ void QuibSDKBundleBehaviour::Awake() {
     Analytics::AnalyticsManager::InstantiateGameAnalytics();
 }
 
+void QuibSDKBundleBehaviour::Load(const nlohmann::json& values, std::string& error) {
+    if (auto it = values.find("logLevel"); it != values.end()) {
+        std::string level = it->is_string() ? it->get<std::string>() : "";
+        if (level == "ERROR") QuibLogLevel = ::QuibLogLevel::ERROR;
+        else if (level == "WARNING") QuibLogLevel = ::QuibLogLevel::WARNING;
+        else if (level == "DEBUG") QuibLogLevel = ::QuibLogLevel::DEBUG;
+        else error = "\"logLevel\" must be ERROR, WARNING or DEBUG";
+    }
+}
+
 void QuibSDKBundleBehaviour::OnConsetnCallBack() {
     curWaitCallBackTime = 0;
     Tracking::callBackEvent.Add([this] { OnTrackCallBack(); });

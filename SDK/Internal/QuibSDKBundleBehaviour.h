@@ -45,6 +45,7 @@ public:
     float updateInterval = 0.5f;
 
     void Awake() override;
+    void Load(const nlohmann::json& values, std::string& error) override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnConsetnCallBack();
