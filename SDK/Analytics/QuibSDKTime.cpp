@@ -6,6 +6,7 @@
 #include "SDK/SDKBundle.h"
 #include "SDK/Services/Attribution.h"
 #include "engine/Clock.h"
+#include "engine/DateText.h"
 #include "engine/Engine.h"
 
 namespace QuibGames::Bundles::Internal::Analytics {
@@ -38,11 +39,7 @@ std::time_t QuibSDKTime::TodayUtc() {
 std::string QuibSDKTime::FormatUtc(std::time_t t) {
     std::tm tm{};
     gmtime_r(&t, &tm);
-    int hour12 = tm.tm_hour % 12 == 0 ? 12 : tm.tm_hour % 12;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%02d:%02d %s", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900, hour12,
-                  tm.tm_min, tm.tm_sec, tm.tm_hour < 12 ? "AM" : "PM");
-    return buf;
+    return engine::FormatUsDateTime(tm);
 }
 
 bool QuibSDKTime::ParseUtc(const std::string& text, std::time_t& out) {

@@ -51,16 +51,20 @@ std::optional<std::string> AdNetwork::TakeScript(const std::string& kind) {
     return std::nullopt;
 }
 
+std::optional<AdError> AdNetwork::DecideLoad() {
+    if (auto scripted = TakeScript("load")) {
+        if (scripted->rfind("fail", 0) == 0)
+            return AdError{scripted->size() > 5 ? scripted->substr(5) : std::string("No fill")};
+        return std::nullopt;
+    }
+    if (std::uniform_real_distribution<double>(0, 1)(rng_) >= settings_.fillRate) return AdError{"No fill"};
+    return std::nullopt;
+}
+
 void AdNetwork::Load(AdFormat format, const std::string& unitId,
                      std::function<void(std::shared_ptr<AdObject>, std::optional<AdError>)> callback) {
     ++loadsRequested;
-    std::optional<AdError> error;
-    if (auto scripted = TakeScript("load")) {
-        if (scripted->rfind("fail", 0) == 0)
-            error = AdError{scripted->size() > 5 ? scripted->substr(5) : std::string("No fill")};
-    } else if (std::uniform_real_distribution<double>(0, 1)(rng_) >= settings_.fillRate) {
-        error = AdError{"No fill"};
-    }
+    std::optional<AdError> error = DecideLoad();
     auto ad = std::make_shared<AdObject>();
     ad->format = format;
     ad->unitId = unitId;
@@ -76,13 +80,7 @@ void AdNetwork::Load(AdFormat format, const std::string& unitId,
 
 void AdNetwork::LoadBanner(const std::shared_ptr<AdObject>& banner) {
     ++loadsRequested;
-    std::optional<AdError> error;
-    if (auto scripted = TakeScript("load")) {
-        if (scripted->rfind("fail", 0) == 0)
-            error = AdError{scripted->size() > 5 ? scripted->substr(5) : std::string("No fill")};
-    } else if (std::uniform_real_distribution<double>(0, 1)(rng_) >= settings_.fillRate) {
-        error = AdError{"No fill"};
-    }
+    std::optional<AdError> error = DecideLoad();
     std::weak_ptr<AdObject> weak = banner;
     ServiceTimers::Instance().After(settings_.loadLatency, [weak, error] {
         auto b = weak.lock();

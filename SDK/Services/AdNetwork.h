@@ -87,6 +87,8 @@ public:
 private:
     friend class AdObject;
     std::optional<std::string> TakeScript(const std::string& kind);
+    // The scripted load outcome, or the fill rate's: an error when the load does not fill.
+    std::optional<AdError> DecideLoad();
     void StartShow(std::shared_ptr<AdObject> ad, std::function<void()> reward);
     void EndShow(bool rewarded);
 

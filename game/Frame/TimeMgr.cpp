@@ -4,6 +4,7 @@
 
 #include "Frame/Send.h"
 #include "engine/Clock.h"
+#include "engine/DateText.h"
 
 namespace {
 int64_t RoundHalfEven(int64_t micros, int64_t unit) {
@@ -27,11 +28,7 @@ std::string TimeMgr::GetTimeDesc() {
     std::time_t t = static_cast<std::time_t>(engine::WallClock::NowMicros() / 1000000);
     std::tm tm{};
     localtime_r(&t, &tm);
-    int hour12 = tm.tm_hour % 12 == 0 ? 12 : tm.tm_hour % 12;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%02d:%02d %s", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900, hour12,
-                  tm.tm_min, tm.tm_sec, tm.tm_hour < 12 ? "AM" : "PM");
-    return buf;
+    return engine::FormatUsDateTime(tm);
 }
 
 void TimeMgr::Init() { Send::RegisterMsg(SendType::TimeUpdate, {this, &TimeMgr::OnTimeUpdate}); }
