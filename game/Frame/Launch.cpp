@@ -9,6 +9,9 @@
 #include "Data/LanguageMgr.h"
 #include "Data/RefDataMgr.h"
 #include "Frame/BattleMgr.h"
+#include "Logic/CurrencyMgr.h"
+#include "Logic/GradeMgr.h"
+#include "Logic/ScoreMgr.h"
 #include "Frame/CoDelegator.h"
 #include "Frame/GameStateMgr.h"
 #include "Frame/LocalSave.h"
@@ -58,6 +61,12 @@ void Launch::InitLogic() {
     GetStringMgr::Instance().Init();
     Step("BattleMgr");
     BattleMgr::Instance();
+    Step("GradeMgr.Init");
+    GradeMgr::Instance().Init();
+    Step("CurrencyMgr.Init");
+    CurrencyMgr::Instance().Init();
+    Step("ScoreMgr.Init");
+    ScoreMgr::Instance().Init();
     Step("TimeMgr.Init");
     TimeMgr::Instance().Init();
     Step("SkyBoxMgr.Init");

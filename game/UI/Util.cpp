@@ -2,7 +2,9 @@
 
 #include "Data/LangProxy.h"
 #include "Data/RefLanguage.h"
+#include "Frame/NumberFormat.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 
 namespace {
 LangProxy* ProxyOf(engine::Text* text) {
@@ -35,4 +37,14 @@ void Util::SetTextFormat(engine::Text* text, const std::string& str, const std::
     proxy->langValue = objs;
     proxy->hasLangValue = true;
     text->text = RefLanguage::GetValueParam(str, objs);
+}
+
+bool Util::TryDoubleParse(const std::string& text, double& value) {
+    if (auto v = numfmt::ParseDouble(text)) {
+        value = *v;
+        return true;
+    }
+    engine::Log::Error("TryDoubleParse: \"" + text + "\" is not a number; 0 is used");
+    value = 0;
+    return false;
 }

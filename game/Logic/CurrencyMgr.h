@@ -1,0 +1,27 @@
+#pragma once
+// Gold and diamonds: whole amounts, saved at once, each change announced.
+#include <string_view>
+
+#include "Frame/Singleton.h"
+
+enum class CurrencyType : int32_t { Gold = 0, Diamond = 1 };
+
+class CurrencyMgr : public Singleton<CurrencyMgr> {
+public:
+    static constexpr std::string_view GOLD = "Gold";
+    static constexpr std::string_view DIAMOND = "Diamond";
+
+    void Init();
+    double Gold() const { return m_gold; }
+    // Rounds to a whole amount (halves to even), saves it and sends GoldChange [change, new amount].
+    void SetGold(double value);
+    double Diamond() const { return m_diamond; }
+    // Rounds and saves like gold; sends DiamondChange (empty).
+    void SetDiamond(double value);
+
+private:
+    friend Singleton<CurrencyMgr>;
+    CurrencyMgr() = default;
+    double m_gold = 0;
+    double m_diamond = 0;
+};
