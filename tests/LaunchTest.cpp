@@ -7,6 +7,7 @@
 #include "Frame/Launch.h"
 #include "Frame/LevelControl.h"
 #include "Frame/LoadSceneMgr.h"
+#include "Frame/Screens.h"
 #include "Frame/LocalSave.h"
 #include "Frame/Send.h"
 #include "Frame/SettingsMgr.h"
@@ -37,6 +38,7 @@ TEST(Launch, StartUpRunsInItsFixedOrder) {
         "InitLogic: TimeMgr.Init",
         "InitLogic: SkyBoxMgr.Init",
         "InitLogic: ColorMgr.InitDic",
+        "InitLogic: LevelMgr.Init",
         "InitLogic: JsonMgr.Init",
         "InitLogic: SettingsMgr.Init",
         "InitLogic: GameStateMgr.SwitchState(Main)",
@@ -82,8 +84,8 @@ TEST(Launch, ALauncherThatAlreadyCarriesItsHelpersGetsNoSecondOnes) {
 TEST(GameStateMgr, SwitchTableOpensAndClosesTheStatesScreens) {
     engine::Engine eng;
     std::vector<std::string> calls;
-    GameStateMgr::Instance().SetScreens({[&](const std::string& w) { calls.push_back("open " + w); },
-                                         [&](const std::string& w) { calls.push_back("close " + w); }});
+    Screens::Install({[&](const std::string& w) { calls.push_back("open " + w); },
+                      [&](const std::string& w) { calls.push_back("close " + w); }, nullptr, nullptr});
     struct Case { GameState state; std::vector<std::string> calls; };
     const Case cases[] = {
         {GameState::None, {}},
@@ -107,7 +109,7 @@ TEST(GameStateMgr, SwitchTableOpensAndClosesTheStatesScreens) {
 TEST(GameStateMgr, EnteringBattleTwiceStartsTheBattleOnce) {
     engine::Engine eng;
     int opens = 0;
-    GameStateMgr::Instance().SetScreens({[&](const std::string& w) { opens += w == "BattleWindow"; }, nullptr});
+    Screens::Install({[&](const std::string& w) { opens += w == "BattleWindow"; }, nullptr, nullptr, nullptr});
     GameStateMgr::Instance().SwitchState(GameState::Battle);
     GameStateMgr::Instance().SwitchState(GameState::Battle);
     EXPECT_EQ(GameStateMgr::Instance().preState, GameState::Battle);

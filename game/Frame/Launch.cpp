@@ -3,6 +3,7 @@
 #include <clocale>
 #include <locale>
 
+#include "Battle/LevelMgr.h"
 #include "Data/ColorMgr.h"
 #include "Data/GetStringMgr.h"
 #include "Data/JsonMgr.h"
@@ -73,6 +74,8 @@ void Launch::InitLogic() {
     SkyBoxMgr::Instance().Init();
     Step("ColorMgr.InitDic");
     ColorMgr::Instance().InitDic();
+    Step("LevelMgr.Init");
+    LevelMgr::Instance().Init();
     Step("JsonMgr.Init");
     JsonMgr::Instance()->Init();
     Step("SettingsMgr.Init");
@@ -83,11 +86,12 @@ void Launch::InitLogic() {
 
 void Launch::Update() {
     // The per-frame driver: the park, the camera, the heart countdown, the animals and the food, in
-    // that order, as each of those managers joins the game.
+    // that order; the park, camera, animal and food managers join as they arrive.
+    LevelMgr::Instance().RecoveryCountDown();
 }
 
 void Launch::OnApplicationQuit() {
-    LocalSave::SetLong("LastPlayTime", TimeMgr::GetTimeStamp(true));
+    LevelMgr::Instance().SetLastPlayTime(TimeMgr::GetTimeStamp(true));
     LocalSave::SaveAll();
 }
 

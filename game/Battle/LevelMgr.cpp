@@ -1,0 +1,260 @@
+#include "Battle/LevelMgr.h"
+
+#include "Frame/GameStateMgr.h"
+#include "Frame/LocalSave.h"
+#include "Frame/Screens.h"
+#include "Frame/Send.h"
+#include "Frame/TimeMgr.h"
+#include "SDK/SDKBundle.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+
+void LevelMgr::SetLevel(int v) {
+    m_level = v;
+    LocalSave::SetInt(LEVEL, v);
+    Send::SendMsg(SendType::OnLevelChange);
+}
+void LevelMgr::SetHeartNum(int v) {
+    m_HeartNum = v;
+    LocalSave::SetInt(HEARTNUM, v);
+    Send::SendMsg(SendType::OnHeartChange);
+}
+void LevelMgr::SetSpinLevel(int v) {
+    m_SpinLevel = v;
+    LocalSave::SetInt(SPINLEVEL, v);
+    Send::SendMsg(SendType::OnSpinLvChange);
+}
+void LevelMgr::SetCurRecoveryTime(float v) {
+    m_RecoverTime = v;
+    LocalSave::SetFloat(RECOVERTIME, v);
+}
+void LevelMgr::SetLastPlayTime(int64_t v) {
+    m_LastPlayTime = v;
+    LocalSave::SetLong(LAST_PLAY_TIME, v);
+}
+void LevelMgr::SetLevelProgress(int v) {
+    m_levelProgress = v;
+    LocalSave::SetInt(LEVEL_PROGRESS, v);
+}
+void LevelMgr::SetFinishGuide(const std::string& v) {
+    m_FinishGuide = v;
+    LocalSave::SetString(FINISHGUIDE, v);
+}
+
+void LevelMgr::Init() {
+    m_level = LocalSave::GetInt(LEVEL, 1);
+    m_HeartNum = LocalSave::GetInt(HEARTNUM, 5);
+    m_SpinLevel = LocalSave::GetInt(SPINLEVEL, 0);
+    m_RecoverTime = LocalSave::GetFloat(RECOVERTIME, 0);
+    m_LastPlayTime = LocalSave::GetLong(LAST_PLAY_TIME, TimeMgr::GetTimeStamp(true));
+    m_FinishGuide = LocalSave::GetString(FINISHGUIDE, "");
+    guideStr.clear();
+    for (size_t start = 0; start <= m_FinishGuide.size();) {
+        size_t comma = m_FinishGuide.find(',', start);
+        guideStr.push_back(m_FinishGuide.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    m_levelProgress = LocalSave::GetInt(LEVEL_PROGRESS, 0);
+    if (m_HeartNum < maxHeartNum) RecoverTimeCheck();
+    sceneType = m_level < backSceneLevel ? SceneType::Level : SceneType::Scene;
+    InitMsg();
+    ColorInit();
+    worldInfo = std::make_unique<WorldInfo>();
+    GuideInit();
+}
+
+void LevelMgr::InitMsg() {
+    Send::RegisterMsg(SendType::OnGameStart, {this, &LevelMgr::OnGameStart});
+    Send::RegisterMsg(SendType::AddPropNum, {this, &LevelMgr::AddPropNum});
+    Send::RegisterMsg(SendType::OnSpinClick, {this, &LevelMgr::OnSpinClick});
+    Send::RegisterMsg(SendType::OnAnimGuideFinish, {this, &LevelMgr::OnAnimGuideFinish});
+    Send::RegisterMsg(SendType::OnGameFail, {this, &LevelMgr::OnGameFail});
+    Send::RegisterMsg(SendType::OnLevelChange, {this, &LevelMgr::OnLevelChange});
+}
+
+void LevelMgr::ClearMsg() {
+    Send::UnregisterMsg(SendType::OnGameStart, {this, &LevelMgr::OnGameStart});
+    Send::UnregisterMsg(SendType::AddPropNum, {this, &LevelMgr::AddPropNum});
+    Send::UnregisterMsg(SendType::OnSpinClick, {this, &LevelMgr::OnSpinClick});
+    Send::UnregisterMsg(SendType::OnAnimGuideFinish, {this, &LevelMgr::OnAnimGuideFinish});
+    Send::UnregisterMsg(SendType::OnGameFail, {this, &LevelMgr::OnGameFail});
+    Send::UnregisterMsg(SendType::OnLevelChange, {this, &LevelMgr::OnLevelChange});
+}
+
+void LevelMgr::RecoveryCountDown() {
+    if (m_HeartNum == maxHeartNum || m_RecoverTime <= 0) return;
+    countDown += static_cast<float>(engine::Engine::Get().clock().DeltaTime());
+    if (countDown <= 1.0f) return;
+    countDown = 0;
+    SetCurRecoveryTime(m_RecoverTime - 1);
+    Send::SendMsg(SendType::UpdateHeartTime);
+    if (m_RecoverTime == 0) {
+        SetCurRecoveryTime(HEARTRECOVERYTIME);
+        SetHeartNum(m_HeartNum + recoveryNum);
+    }
+}
+
+void LevelMgr::RecoverTimeCheck() {
+    int64_t elapsed = TimeMgr::GetTimeStamp(true) - m_LastPlayTime;
+    if (elapsed <= 0) return;
+    float e = static_cast<float>(elapsed);
+    for (;;) {
+        if (m_HeartNum == maxHeartNum) {
+            SetCurRecoveryTime(0);
+            return;
+        }
+        if (e >= m_RecoverTime) {
+            float remaining = m_RecoverTime;
+            SetHeartNum(m_HeartNum + 1);
+            SetCurRecoveryTime(m_HeartNum < maxHeartNum ? HEARTRECOVERYTIME : 0);
+            e -= remaining;
+            if (!(e > 0)) return;
+        } else {
+            SetCurRecoveryTime(m_RecoverTime - e);
+            return;
+        }
+    }
+}
+
+void LevelMgr::RewardHeart(int num) {
+    int hearts = m_HeartNum + num;
+    if (hearts > maxHeartNum) hearts = maxHeartNum;
+    SetHeartNum(hearts);
+    if (m_HeartNum == maxHeartNum) SetCurRecoveryTime(0);
+}
+
+void LevelMgr::ShowGuideOfLevel() {
+    auto it = guideDic.find(m_level);
+    if (it != guideDic.end() && !GuideFinishCheck(it->second->guideAnimType))
+        Screens::ShowGuide(static_cast<int>(it->second->guideAnimType));
+}
+
+void LevelMgr::OnLevelStart() {
+    if (m_level > 3) {
+        SetHeartNum(m_HeartNum - 1);
+        if (m_HeartNum + 1 == maxHeartNum) SetCurRecoveryTime(HEARTRECOVERYTIME);
+    }
+}
+
+void LevelMgr::OnGameStart(const Payload&) {
+    Screens::OpenMask([this] {
+        if (worldInfo) worldInfo->ResetBlockState();
+        sceneType = SceneType::Level;
+        OnLevelStart();
+        Screens::Close("MainWindow");
+        Send::SendMsg(SendType::OnSceneChange);
+        GameStateMgr::Instance().SwitchState(GameState::Battle);
+        ShowGuideOfLevel();
+    });
+}
+
+void LevelMgr::OnGameFinish(std::function<void()> action) {
+    Screens::OpenMask([this, action] {
+        LevelChange();
+        SetLevel(m_level + 1);
+        if (m_level >= backSceneLevel) {
+            ChangeScene(SceneType::Scene);
+            if (action) action();
+        }
+        if (m_HeartNum < maxHeartNum) SetHeartNum(m_HeartNum + 1);
+    });
+}
+
+void LevelMgr::OnGameFail(const Payload&) { Screens::Open("FailWindow"); }
+
+void LevelMgr::ChangeScene(SceneType type) {
+    if (worldInfo) worldInfo->ResetBlockState();
+    sceneType = type;
+    Send::SendMsg(SendType::OnSceneChange);
+    if (type == SceneType::Level)
+        GameStateMgr::Instance().SwitchState(GameState::Battle);
+    else
+        Screens::Open("MainWindow");
+}
+
+void LevelMgr::SDKEvent(const std::string& name, int value) {
+    SDKBundle::TrackCustomEvent(name, EventValues{std::to_string(value)});
+}
+
+void LevelMgr::GameStartEvent() {
+    SDKEvent("LevelStart", m_level);
+    if (m_levelProgress < m_level) {
+        SetLevelProgress(m_level);
+        SDKEvent("LevelProgress", m_levelProgress);
+    }
+}
+
+void LevelMgr::LevelChange() {
+    SDKEvent("LevelWin", m_level);
+    SDKBundle::LevelTotalEvent();
+}
+
+void LevelMgr::OnLevelChange(const Payload&) {
+    if (worldInfo) worldInfo->OnLevelChange();
+}
+
+void LevelMgr::AddPropNum(const Payload& objs) {
+    const PropType* type = ArgPtr<PropType>(objs, 0, "LevelMgr.AddPropNum");
+    if (!type || !worldInfo) return;
+    int count = objs.size() < 2 ? 1 : Arg<int>(objs, 1, "LevelMgr.AddPropNum", 1);
+    worldInfo->AddPropNum(*type, count);
+}
+
+void LevelMgr::ColorInit() {
+    colorDic.clear();
+    colorOrder.clear();
+    for (auto& [id, color] : RefColor::cacheMap()) {
+        if (!colorDic.count(color->ColorID)) colorOrder.push_back(color->ColorID);
+        colorDic[color->ColorID] = color;
+    }
+}
+
+std::shared_ptr<RefColor> LevelMgr::GetRefColorFromID(int id) const {
+    auto it = colorDic.find(id);
+    if (it == colorDic.end()) {
+        engine::Log::Error("LevelMgr: no colour " + std::to_string(id));
+        return nullptr;
+    }
+    return it->second;
+}
+
+std::shared_ptr<RefColor> LevelMgr::GetRandomColor() const {
+    int count = static_cast<int>(colorOrder.size());
+    if (count <= startColor) return nullptr;
+    int p = engine::Random::Range(startColor, count);
+    return colorDic.at(colorOrder[static_cast<size_t>(p)]);
+}
+
+void LevelMgr::OnSpinClick(const Payload&) { SetSpinLevel(m_SpinLevel + rewardSpinLv); }
+
+float LevelMgr::GetSpinLvFill() const {
+    int q = (m_level - m_SpinLevel) / rewardSpinLv;
+    if (q < 0) return 0.0f;
+    return static_cast<float>(std::min(q, 1));
+}
+
+void LevelMgr::GuideInit() {
+    guideDic.clear();
+    std::string finished = m_FinishGuide;
+    for (auto& [id, guide] : RefGuide::cacheMap()) {
+        guideDic[guide->Level] = guide;
+        std::string name = enums::ToString(guide->guideAnimType);
+        if (guide->Level < m_level && finished.find(name) == std::string::npos) {
+            finished += name + ",";
+            SetFinishGuide(finished);
+        }
+    }
+}
+
+void LevelMgr::TryGuide() { ShowGuideOfLevel(); }
+
+void LevelMgr::OnAnimGuideFinish(const Payload& objs) {
+    const GuideAnimType* type = ArgPtr<GuideAnimType>(objs, 0, "LevelMgr.OnAnimGuideFinish");
+    if (!type) return;
+    SetFinishGuide(m_FinishGuide + enums::ToString(*type) + ",");
+}
+
+bool LevelMgr::GuideFinishCheck(GuideAnimType t) const {
+    return m_FinishGuide.find(enums::ToString(t)) != std::string::npos;
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The level controller: the level number and progress, hearts with their timed and offline
+// recovery, the spin counter, finished guides, the colours and the world state; it starts, finishes
+// and fails levels and moves the game between home and level.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Battle/WorldInfo.h"
+#include "Data/GameTypes.h"
+#include "Data/RefColor.h"
+#include "Data/RefGuide.h"
+#include "Frame/Payload.h"
+#include "Frame/Singleton.h"
+
+enum class SceneType : int32_t { Scene = 0, Level = 1 };
+MUNCHLANE_ENUM_NAMES(SceneType, "SceneType", {SceneType::Scene, "Scene"}, {SceneType::Level, "Level"});
+
+class LevelMgr : public Singleton<LevelMgr> {
+public:
+    static constexpr std::string_view HEARTNUM = "HeartNum";
+    static constexpr std::string_view SPINLEVEL = "SpinLevel";
+    static constexpr std::string_view LEVEL = "LEVEL";
+    static constexpr std::string_view RECOVERTIME = "RecoverTime";
+    static constexpr std::string_view LAST_PLAY_TIME = "LastPlayTime";
+    static constexpr std::string_view LEVEL_PROGRESS = "LEVEL_PROGRESS";
+    static constexpr std::string_view FINISHGUIDE = "FinishGuide";
+    static constexpr float HEARTRECOVERYTIME = 1800.0f;
+
+    int recoveryNum = 1;
+    int maxHeartNum = 5;
+    int startColor = 2;
+    int backSceneLevel = 4;
+    int rewardSpinLv = 5;
+    float countDown = 0;
+    SceneType sceneType = SceneType::Scene;
+    std::map<int, std::shared_ptr<RefColor>> colorDic;
+    std::vector<int> colorOrder;  // ColorIDs in table order
+    std::map<int, std::shared_ptr<RefGuide>> guideDic;
+    std::vector<std::string> guideStr;
+    std::unique_ptr<WorldInfo> worldInfo;
+
+    int Level() const { return m_level; }
+    void SetLevel(int v);
+    int HeartNum() const { return m_HeartNum; }
+    void SetHeartNum(int v);
+    int SpinLevel() const { return m_SpinLevel; }
+    void SetSpinLevel(int v);
+    float curRecoveryTime() const { return m_RecoverTime; }
+    void SetCurRecoveryTime(float v);
+    int64_t LastPlayTime() const { return m_LastPlayTime; }
+    void SetLastPlayTime(int64_t v);
+    int LevelProgress() const { return m_levelProgress; }
+    void SetLevelProgress(int v);
+    const std::string& FinishGuide() const { return m_FinishGuide; }
+    void SetFinishGuide(const std::string& v);
+
+    void Init();
+    void InitMsg();
+    void ClearMsg();
+    void Clear() { ClearMsg(); }
+    void RecoveryCountDown();
+    void Update() { RecoveryCountDown(); }
+
+    void RecoverTimeCheck();
+    bool HeartFullCheck() const { return m_HeartNum == maxHeartNum; }
+    void RewardHeart(int num);
+    void SetHeartFull() { SetHeartNum(maxHeartNum); }
+    int GetTime() const { return static_cast<int>(m_RecoverTime); }
+
+    void OnGameStart(const Payload& objs);
+    void OnGameFinish(std::function<void()> action);
+    void OnGameFail(const Payload& objs);
+    void ChangeScene(SceneType type);
+    void OnLevelStart();
+    void LevelChange();
+    void GameStartEvent();
+    void SDKEvent(const std::string& name, int value);
+    void OnLevelChange(const Payload& objs);
+
+    WorldInfo* GetCurWorldInfo() { return worldInfo.get(); }
+    void WorldInit() { worldInfo = std::make_unique<WorldInfo>(); }
+    BlockInfo* BlockFullCheck() { return worldInfo ? worldInfo->BlockFullCheck() : nullptr; }
+    bool AllCarArrive() const { return !worldInfo || worldInfo->AllCarArrive(); }
+    std::shared_ptr<RefProp> GetRefProp(PropType t) const { return worldInfo ? worldInfo->GetRefProp(t) : nullptr; }
+    void AddPropNum(const Payload& objs);
+
+    void ColorInit();
+    std::shared_ptr<RefColor> GetRefColorFromID(int id) const;
+    std::shared_ptr<RefColor> GetRandomColor() const;
+
+    void OnSpinClick(const Payload& objs);
+    int GetSpinLv() const { return m_level - m_SpinLevel; }
+    bool CanSpinCheck() const { return m_level - m_SpinLevel >= rewardSpinLv; }
+    float GetSpinLvFill() const;
+
+    void GuideInit();
+    void TryGuide();
+    void OnAnimGuideFinish(const Payload& objs);
+    bool GuideFinishCheck(GuideAnimType t) const;
+    bool PropCanUseCheck(GuideAnimType t) const { return GuideFinishCheck(t); }
+
+private:
+    friend Singleton<LevelMgr>;
+    LevelMgr() = default;
+    void ShowGuideOfLevel();
+
+    int m_level = 1;
+    int m_HeartNum = 5;
+    int m_SpinLevel = 0;
+    float m_RecoverTime = 0;
+    int64_t m_LastPlayTime = 0;
+    int m_levelProgress = 0;
+    std::string m_FinishGuide;
+};

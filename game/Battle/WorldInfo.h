@@ -1,0 +1,74 @@
+#pragma once
+// The parts of a level that outlive a board: the waiting slots and the booster stock.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Data/GameTypes.h"
+#include "Data/RefBlock.h"
+#include "Data/RefProp.h"
+
+class WorldInfo;
+
+class BlockInfo {
+public:
+    BlockInfo(WorldInfo* world, std::shared_ptr<RefBlock> ref);
+    void OnLevelChange();
+    void OnAnimalOut() { ResetBlock(); }
+    void ResetBlock() {
+        isOnAim = false;
+        carArrive = false;
+    }
+
+    bool hasUnlock = false;
+    WorldInfo* worldInfo;
+    std::shared_ptr<RefBlock> refBlock;
+    std::function<void()> UnlockChangeEvent;
+    bool isOnAim = false;
+    bool carArrive = false;
+};
+
+class BtnInfo {
+public:
+    static constexpr const char* PROPNUM = "PropNum";
+    BtnInfo(WorldInfo* world, std::shared_ptr<RefProp> ref);
+    int PropNum() const { return m_PropNum; }
+    // Stores the stock and sends OnPropNumChange.
+    void SetPropNum(int value);
+    void AddPropNum(int num) { SetPropNum(m_PropNum + num); }
+    std::string GetSaveKey(const std::string& tag) const;
+    void OnLevelChange() {}
+
+    WorldInfo* worldInfo;
+    std::shared_ptr<RefProp> refProp;
+    PropType propType = PropType::Magnet;
+
+private:
+    int m_PropNum = 0;
+};
+
+class WorldInfo {
+public:
+    WorldInfo();
+    WorldInfo(const WorldInfo&) = delete;
+    WorldInfo& operator=(const WorldInfo&) = delete;
+
+    void BtnInfoInit();
+    void BlockInit();
+    void OnLevelChange();
+    // The first open slot nobody has claimed, or nullptr.
+    BlockInfo* BlockFullCheck();
+    bool AllCarArrive() const;
+    void AddPropNum(PropType propType, int num);
+    std::shared_ptr<RefProp> GetRefProp(PropType propType) const;
+    void ResetBlockState();
+
+    std::map<PropType, std::shared_ptr<RefProp>> propDic;
+    std::map<PropType, std::unique_ptr<BtnInfo>> btnDic;
+    std::vector<std::unique_ptr<BlockInfo>> blockList;
+
+private:
+    std::vector<PropType> propOrder_;
+};
