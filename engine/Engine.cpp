@@ -24,6 +24,8 @@ void RegisterEngineComponents() {
     if (!f.Has("BoxCollider")) f.Register<BoxCollider>("BoxCollider");
     if (!f.Has("RectTransform")) f.Register<RectTransform>("RectTransform");
     if (!f.Has("Image")) f.Register<Image>("Image");
+    if (!f.Has("CanvasGroup")) f.Register<CanvasGroup>("CanvasGroup");
+    if (!f.Has("Button")) f.Register<Button>("Button");
 }
 }  // namespace
 

@@ -30,6 +30,8 @@ struct EngineOptions {
 struct ScreenSettings {
     bool neverSleep = false;  // keep the screen from dimming or sleeping
     int vSyncCount = 0;       // frames per display refresh; 0 draws as fast as possible
+    int targetFrameRate = 60;
+    int refreshRate = 60;     // the display's, as the app last read it
 };
 
 // An asynchronous scene load: a few root objects are built per frame.

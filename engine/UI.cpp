@@ -38,6 +38,13 @@ void Image::Load(const nlohmann::json& v, std::string&) {
         for (size_t i = 0; i < it->size() && i < 4; ++i) color[static_cast<int>(i)] = (*it)[i].get<float>();
 }
 
+void Button::Click() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    auto copy = listeners_;
+    for (auto& fn : copy)
+        if (fn) fn();
+}
+
 glm::vec2 UiHit::ScreenToCanvas(const glm::vec2& screen) {
     glm::vec2 s = Camera::ScreenSize();
     float h = kReferenceWidth / s.x * s.y;

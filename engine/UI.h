@@ -2,7 +2,9 @@
 // The UI's state: rectangles on a canvas of 750 x 1334 reference units (origin at the centre, y up),
 // images with fill, and the hit test that finds UI under a screen point. Drawing is the renderer's.
 #include <glm/glm.hpp>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Tween.h"
@@ -33,6 +35,30 @@ public:
     float Alpha() const override { return color.a; }
     void SetAlpha(float a) override { color.a = a; }
     void Load(const nlohmann::json& values, std::string& error) override;
+};
+
+// Fades a whole UI tree.
+class CanvasGroup : public Behaviour, public Fadeable {
+public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    float Alpha() const override { return alpha; }
+    void SetAlpha(float a) override { alpha = a; }
+};
+
+// A tap target of the UI with click listeners.
+class Button : public Behaviour {
+public:
+    bool interactable = true;
+    void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    size_t ListenerCount() const { return listeners_.size(); }
+    // What a tap on the button does: each listener in order, unless it is not interactable.
+    void Click();
+
+private:
+    std::vector<std::function<void()>> listeners_;
 };
 
 class UiHit {

@@ -10,6 +10,8 @@
 #include "Frame/LevelControl.h"
 #include "Frame/SoundMgr.h"
 #include "SDK/SDKComponents.h"
+#include "UI/UIRootTwoD.h"
+#include "UI/WindowInfo.h"
 #include "engine/ComponentFactory.h"
 
 void RegisterGameComponents() {
@@ -24,4 +26,6 @@ void RegisterGameComponents() {
     f.Register<RotateProxy>("RotateProxy");
     f.Register<ClickProxy>("ClickProxy");
     f.Register<AniEventProxy>("AniEventProxy");
+    f.Register<WindowInfo>("WindowInfo");
+    f.Register<UIRootTwoD>("UIRootTwoD");
 }

@@ -1,0 +1,65 @@
+#pragma once
+// The base of every screen: opening and closing with their animations on real time, the mask behind
+// it and the close catcher around it. Windows are made once and kept.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "UI/WindowInfo.h"
+#include "engine/Component.h"
+#include "engine/Tween.h"
+#include "engine/UI.h"
+
+class MaskItemView;
+
+class BaseWindow : public engine::Behaviour {
+public:
+    // The window's class name, which is also its name in the window manager.
+    virtual std::string_view WindowName() const = 0;
+
+    WindowInfo* windowInfo();
+    bool hasOpen = false;
+    engine::GameObject* emptyClose = nullptr;
+    MaskItemView* mask = nullptr;
+    engine::CanvasGroup* canvasGroup = nullptr;
+
+    // Called when the window is made from its template: the close catcher, the controls, the group alpha.
+    void Awake() override;
+
+    void DoOpen();
+    void DoClose(bool needPlay);
+    void ResetWindow();
+    void PlayOpenAnim();
+    void PlayCloseAnim();
+    void AddMask();
+    void AddClose();
+
+    virtual void InitCtrl() {}
+    virtual void DestroyUI() {}
+    virtual void OnPreOpen() {}
+    virtual void OnOpen() {}
+    virtual void OnPreClose() {}
+    virtual void OnClose();
+    virtual void InitMsg() {}
+    virtual void ClearMsg() {}
+    virtual void InitBtn() {}
+    virtual void CloseWindow();
+
+private:
+    void KillAnims();
+    void ReleaseMask();
+    WindowInfo* m_windowInfo = nullptr;
+    engine::TweenHandle tweener, sideTween;
+};
+
+// Hands out the single instance of a window class (making the window, closed, when needed).
+// T declares `static constexpr std::string_view TypeName`.
+template <typename T>
+class BaseWindowWrapper : public BaseWindow {
+public:
+    std::string_view WindowName() const override { return T::TypeName; }
+    static T* Instance();
+
+private:
+    static inline engine::Ref<T> instance_;
+};

@@ -1,0 +1,36 @@
+#include "UI/WindowInfo.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+template <typename E>
+void ReadEnum(const nlohmann::json& v, const char* key, E& out, std::string& error) {
+    auto it = v.find(key);
+    if (it == v.end()) return;
+    if (auto e = it->is_string() ? enums::Parse<E>(it->get<std::string>()) : std::nullopt)
+        out = *e;
+    else
+        error = std::string("\"") + key + "\" is not a " + std::string(enums::TypeName<E>());
+}
+void ReadVec3(const nlohmann::json& v, const char* key, glm::vec3& out, std::string& error) {
+    auto it = v.find(key);
+    if (it == v.end()) return;
+    if (!it->is_array() || it->size() != 3) {
+        error = std::string("\"") + key + "\" must be an array of 3 numbers";
+        return;
+    }
+    for (int i = 0; i < 3; ++i) out[i] = (*it)[static_cast<size_t>(i)].get<float>();
+}
+}  // namespace
+
+void WindowInfo::Load(const nlohmann::json& v, std::string& error) {
+    ReadEnum(v, "windowType", windowType, error);
+    ReadEnum(v, "openAnimType", openAnimType, error);
+    ReadEnum(v, "closeAnimType", closeAnimType, error);
+    animTime = v.value("animTime", animTime);
+    closeOnEmpty = v.value("closeOnEmpty", closeOnEmpty);
+    mask = v.value("mask", mask);
+    ReadVec3(v, "defaultPos", defaultPos, error);
+    ReadVec3(v, "openPos", openPos, error);
+    group = v.value("group", group);
+}

@@ -1,0 +1,131 @@
+#include "UI/WindowMgr.h"
+
+#include <algorithm>
+
+#include "Data/TableText.h"
+#include "Frame/LocalAssetMgr.h"
+#include "Frame/Screens.h"
+#include "UI/UIRootTwoD.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+void MaskItemView::SetData(engine::Transform* winTR) {
+    if (!ItemGO || !winTR) return;
+    ItemGO->SetName("Mask");
+    ItemGO->transform().SetParent(winTR->parent(), false);
+    int index = winTR->GetSiblingIndex();
+    ItemGO->SetSiblingIndex(index);
+    winTR->SetSiblingIndex(index + 1);
+    State = UIMaskState::Use;
+    ItemGO->SetActive(true);
+}
+
+void MaskItemView::ClearData() {
+    State = UIMaskState::None;
+    if (ItemGO) ItemGO->SetActive(false);
+}
+
+void WindowMgr::Clear() {
+    allList.clear();
+    failed.clear();
+    openList.clear();
+    maskItemViewList.clear();
+}
+
+bool WindowMgr::IsOpen(const std::string& name) const {
+    auto it = allList.find(name);
+    return it != allList.end() && it->second && it->second->hasOpen;
+}
+
+BaseWindow* WindowMgr::GetWindow(const std::string& name) {
+    if (auto it = allList.find(name); it != allList.end() && it->second) return it->second.get();
+    if (failed.count(name)) return nullptr;
+    BaseWindow* w = InstantiateWin(name);
+    if (w)
+        allList[name] = w;
+    else
+        failed[name] = true;
+    return w;
+}
+
+BaseWindow* WindowMgr::InstantiateWin(const std::string& winName) {
+    auto tmpl = LocalAssetMgr::Instance().Load_UI(winName);
+    if (!tmpl) {
+        engine::Log::Error(tabletext::Format("无法获得窗口{0}资源！", {winName}));
+        return nullptr;
+    }
+    auto& world = engine::Engine::Get().world();
+    engine::GameObject* go = tmpl->Instantiate(world, nullptr, "");
+    go->SetName("Win_" + winName);
+    go->SetActive(false);
+    auto* window = go->GetComponent<BaseWindow>();
+    if (!window) {
+        engine::Log::Error("预制上没有挂对应的脚本:" + winName);
+        world.Destroy(go);
+        return nullptr;
+    }
+    WinSetParent(window);
+    return window;
+}
+
+void WindowMgr::WinSetParent(BaseWindow* window) {
+    UIRootTwoD::Instance()->SortWindow(&window->transform(), window->windowInfo()->windowType);
+}
+
+void WindowMgr::OpenWindow(const std::string& name) {
+    BaseWindow* w = GetWindow(name);
+    if (!w) {
+        engine::Log::Error("open window fail window is null " + name);
+        return;
+    }
+    if (w->hasOpen) return;
+    if (int group = w->windowInfo()->group; group != 0) CloseGroupWindow(group);
+    openList.push_back(name);
+    w->transform().SetAsLastSibling();
+    w->DoOpen();
+}
+
+void WindowMgr::CloseWindow(const std::string& winName) {
+    BaseWindow* w = GetWindow(winName);
+    if (!w) {
+        engine::Log::Error("open window fail window is null " + winName);
+        return;
+    }
+    if (!w->hasOpen) return;
+    openList.erase(std::remove(openList.begin(), openList.end(), winName), openList.end());
+    w->hasOpen = false;
+    w->ClearMsg();
+    w->OnPreClose();
+    w->PlayCloseAnim();
+}
+
+void WindowMgr::CloseGroupWindow(int group) {
+    auto copy = openList;
+    for (auto& name : copy) {
+        BaseWindow* w = GetWindow(name);
+        if (w && w->windowInfo()->group == group) w->CloseWindow();
+    }
+}
+
+MaskItemView* WindowMgr::GetMaskView(engine::Transform* winTR) {
+    MaskItemView* view = nullptr;
+    for (auto& m : maskItemViewList)
+        if (m->State == UIMaskState::None && m->ItemGO && m->ItemGO->IsAlive()) {
+            view = m.get();
+            break;
+        }
+    if (!view) {
+        auto tmpl = LocalAssetMgr::Instance().Load_UIPrefab("WindowMask");
+        if (!tmpl) return nullptr;
+        auto* go = tmpl->Instantiate(engine::Engine::Get().world(), nullptr, "");
+        maskItemViewList.push_back(std::make_unique<MaskItemView>(go));
+        view = maskItemViewList.back().get();
+    }
+    view->SetData(winTR);
+    return view;
+}
+
+void WindowMgr::InstallAsScreens() {
+    Screens::Install({[this](const std::string& n) { OpenWindow(n); }, [this](const std::string& n) { CloseWindow(n); },
+                      nullptr, nullptr});
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Makes each window the first time it is asked for, keeps it, and opens and closes windows by name.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Frame/Singleton.h"
+#include "UI/BaseWindow.h"
+#include "engine/GameObject.h"
+
+enum class UIMaskState : int32_t { None = 0, Use = 1 };
+
+class MaskItemView {
+public:
+    explicit MaskItemView(engine::GameObject* go) : ItemGO(go) {}
+    // Places the mask directly behind the window and marks it in use.
+    void SetData(engine::Transform* winTR);
+    void ClearData();
+    engine::GameObject* ItemGO;
+    UIMaskState State = UIMaskState::None;
+};
+
+class WindowMgr : public Singleton<WindowMgr> {
+public:
+    void Init() {}
+    void Clear();
+
+    template <typename T>
+    void OpenWindow() {
+        OpenWindow(std::string(T::TypeName));
+    }
+    template <typename T>
+    void CloseWindow() {
+        CloseWindow(std::string(T::TypeName));
+    }
+    void OpenWindow(const std::string& name);
+    void CloseWindow(const std::string& winName);
+    BaseWindow* GetWindow(const std::string& name);
+    BaseWindow* InstantiateWin(const std::string& winName);
+    void WinSetParent(BaseWindow* window);
+    void CloseGroupWindow(int group);
+    MaskItemView* GetMaskView(engine::Transform* winTR);
+    bool IsOpen(const std::string& name) const;
+    // Makes the frame's screen requests go through this manager.
+    void InstallAsScreens();
+
+    std::map<std::string, engine::Ref<BaseWindow>> allList;
+    std::map<std::string, bool> failed;  // names whose window could not be made
+    std::vector<std::string> openList;
+    std::vector<std::unique_ptr<MaskItemView>> maskItemViewList;
+
+private:
+    friend Singleton<WindowMgr>;
+    WindowMgr() = default;
+};
+
+template <typename T>
+T* BaseWindowWrapper<T>::Instance() {
+    if (T* t = instance_.get()) return t;
+    instance_ = dynamic_cast<T*>(WindowMgr::Instance().GetWindow(std::string(T::TypeName)));
+    return instance_.get();
+}
