@@ -6,6 +6,7 @@
 #include "engine/ComponentFactory.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Physics.h"
 #include "engine/Text.h"
@@ -26,6 +27,8 @@ void RegisterEngineComponents() {
     if (!f.Has("Image")) f.Register<Image>("Image");
     if (!f.Has("CanvasGroup")) f.Register<CanvasGroup>("CanvasGroup");
     if (!f.Has("Button")) f.Register<Button>("Button");
+    if (!f.Has("Animator")) f.Register<Animator>("Animator");
+    if (!f.Has("ParticleEffect")) f.Register<ParticleEffect>("ParticleEffect");
 }
 }  // namespace
 

@@ -153,6 +153,14 @@ std::vector<Component*> GameObject::Components() const {
     return out;
 }
 
+bool GameObject::SendMessage(const std::string& method) {
+    bool handled = false;
+    for (auto* c : Components())
+        if (auto* b = dynamic_cast<Behaviour*>(c))
+            if (b->IsAlive() && b->OnMessage(method)) handled = true;
+    return handled;
+}
+
 std::string GameObject::Path() const {
     std::string p = name_;
     for (GameObject* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;

@@ -80,6 +80,9 @@ public:
     }
     std::vector<Component*> Components() const;
 
+    // Calls the method by name on this object's behaviours; true when one of them has it.
+    bool SendMessage(const std::string& method);
+
     // The slash path from the root ("Launch/Pool"), for messages.
     std::string Path() const;
 

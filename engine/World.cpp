@@ -166,10 +166,7 @@ bool World::SendMessage(const std::string& objectName, const std::string& method
         Log::Error("SendMessage: no object named " + objectName + " for " + method);
         return false;
     }
-    bool handled = false;
-    for (auto* c : target->Components())
-        if (auto* b = dynamic_cast<Behaviour*>(c))
-            if (b->IsAlive() && b->OnMessage(method)) handled = true;
+    bool handled = target->SendMessage(method);
     if (!handled) Log::Error("SendMessage: " + objectName + " has no method " + method);
     return handled;
 }

@@ -13,6 +13,7 @@
 #include "Data/RefUnits.h"
 #include "TestSupport.h"
 #include "engine/NativePlugins.h"
+#include "engine/Animator.h"
 #include "engine/Physics.h"
 
 namespace {
@@ -298,6 +299,48 @@ TEST_F(ToolTest, ShowRateAsksTheRatingStandIn) {
     ToolMgr::ShowRate();
     EXPECT_EQ(engine::NativePlugins::RateRequests(), before + 1);
     EXPECT_TRUE(log.Contains("Show Rate"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Animation, ClipsSwitchByTriggerAndTheirEventsReachTheObject) {
+    BootOptions o;
+    auto eng = GameBoot::MakeEngine(std::move(o));
+    auto* root = eng->world().CreateObject("Root");
+    auto* anim = root->AddComponent<engine::Animator>();
+    anim->AddClip({"Idle", 1.0, true, {}});
+    anim->AddClip({"Eat", 0.5, false, {{0.5, "EatOver"}}});
+    anim->SetTriggerClip("Eat", "Eat");
+    anim->SetDefaultClip("Idle");
+    auto* events = root->AddComponent<AniEventProxy>();
+    int eaten = 0;
+    events->EatOverAction = [&] { ++eaten; };
+    // A second object of the same name must not hear this one's events.
+    auto* other = eng->world().CreateObject("Root")->AddComponent<AniEventProxy>();
+    int otherEaten = 0;
+    other->EatOverAction = [&] { ++otherEaten; };
+    eng->Step();
+    EXPECT_EQ(anim->CurrentClip(), "Idle");
+    anim->SetTrigger("Eat");
+    eng->RunSeconds(0.45);
+    EXPECT_EQ(eaten, 0);
+    eng->RunSeconds(0.1);
+    EXPECT_EQ(eaten, 1) << "the event at the end of the clip";
+    EXPECT_EQ(anim->CurrentClip(), "Idle") << "back to the default clip";
+    EXPECT_EQ(otherEaten, 0);
+    engine::ScopedLogCapture log;
+    anim->SetTrigger("Dance");
+    EXPECT_TRUE(log.Contains("no trigger Dance"));
+
+    auto* fx = root->AddComponent<engine::ParticleEffect>();
+    fx->duration = 0.3;
+    fx->Play();
+    EXPECT_TRUE(fx->isPlaying());
+    eng->RunSeconds(0.4);
+    EXPECT_FALSE(fx->isPlaying());
+    EXPECT_EQ(fx->playCount, 1);
 }
 
 }  // namespace

@@ -34,3 +34,10 @@ bool AniEventProxy::Invoke(const std::string& e) {
     }
     return true;
 }
+
+bool AniEventProxy::OnMessage(const std::string& method) {
+    static const char* const known[] = {"DarkDown", "EatOver", "GuideSpringAni", "SpringRecover", "DarkOver", "Recycle"};
+    for (const char* k : known)
+        if (method == k) return Invoke(method);
+    return false;
+}

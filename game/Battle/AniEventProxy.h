@@ -20,4 +20,5 @@ public:
     void Recycle();
     // An animation event by the name placed in the clip.
     bool Invoke(const std::string& eventName);
+    bool OnMessage(const std::string& method) override;
 };

@@ -1,0 +1,119 @@
+#include "engine/Animator.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+void Animator::Load(const nlohmann::json& v, std::string& error) {
+    if (auto it = v.find("clips"); it != v.end()) {
+        if (!it->is_array()) {
+            error = "\"clips\" must be an array";
+            return;
+        }
+        for (auto& c : *it) {
+            if (!c.is_object() || !c.contains("name") || !c["name"].is_string()) {
+                error = "every clip needs a \"name\"";
+                continue;
+            }
+            AnimationClip clip;
+            clip.name = c["name"].get<std::string>();
+            clip.length = c.value("length", clip.length);
+            clip.loop = c.value("loop", clip.loop);
+            if (auto ev = c.find("events"); ev != c.end() && ev->is_array())
+                for (auto& e : *ev)
+                    if (e.is_object() && e.contains("method") && e["method"].is_string())
+                        clip.events.push_back({e.value("time", 0.0), e["method"].get<std::string>()});
+            AddClip(std::move(clip));
+        }
+    }
+    if (auto it = v.find("triggers"); it != v.end() && it->is_object())
+        for (auto& [trigger, clip] : it->items())
+            if (clip.is_string()) triggers_[trigger] = clip.get<std::string>();
+    default_ = v.value("defaultClip", default_);
+    speed = v.value("speed", speed);
+}
+
+void Animator::Start() {
+    if (current_.empty() && !default_.empty()) Play(default_);
+}
+
+double Animator::ClipLength(const std::string& clip) const {
+    auto it = clips_.find(clip);
+    return it == clips_.end() ? 0.0 : it->second.length;
+}
+
+void Animator::SetTrigger(const std::string& trigger) {
+    auto it = triggers_.find(trigger);
+    if (it == triggers_.end()) {
+        Log::Error("Animator on " + gameObject().Path() + ": no trigger " + trigger);
+        return;
+    }
+    Play(it->second);
+}
+
+void Animator::Play(const std::string& clip) {
+    current_ = clip;
+    time_ = 0;
+    if (!clips_.count(clip)) Log::Error("Animator on " + gameObject().Path() + ": no clip " + clip);
+    // Events at time 0 fire at once.
+    FireEvents(-1.0, 0.0);
+}
+
+void Animator::FireEvents(double from, double to) {
+    auto it = clips_.find(current_);
+    if (it == clips_.end()) return;
+    const std::string clipName = current_;
+    auto events = it->second.events;
+    for (auto& e : events) {
+        if (e.time > from && e.time <= to) {
+            if (!gameObject().SendMessage(e.method))
+                Log::Error("Animator on " + gameObject().Path() + ": nothing receives the event " + e.method);
+            if (current_ != clipName) return;  // an event switched the clip
+        }
+    }
+}
+
+void Animator::Update() {
+    auto it = clips_.find(current_);
+    if (it == clips_.end()) return;
+    const AnimationClip& clip = it->second;
+    double before = time_;
+    time_ += Engine::Get().clock().DeltaTime() * speed;
+    FireEvents(before, std::min(time_, clip.length));
+    if (current_ != clip.name) return;
+    if (time_ >= clip.length) {
+        if (clip.loop && clip.length > 0) {
+            time_ = std::fmod(time_, clip.length);
+            FireEvents(-1.0, time_);
+        } else if (!default_.empty() && default_ != clip.name) {
+            Play(default_);
+        } else {
+            time_ = clip.length;
+        }
+    }
+}
+
+void ParticleEffect::Load(const nlohmann::json& v, std::string&) {
+    duration = v.value("duration", duration);
+    loop = v.value("loop", loop);
+    playOnAwake = v.value("playOnAwake", playOnAwake);
+}
+
+void ParticleEffect::Play() {
+    playing_ = true;
+    elapsed_ = 0;
+    ++playCount;
+}
+
+void ParticleEffect::Update() {
+    if (!playing_) return;
+    elapsed_ += Engine::Get().clock().DeltaTime();
+    if (!loop && elapsed_ >= duration) playing_ = false;
+}
+
+}  // namespace engine
