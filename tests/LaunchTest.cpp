@@ -41,6 +41,7 @@ TEST(Launch, StartUpRunsInItsFixedOrder) {
         "InitLogic: LevelMgr.Init",
         "InitLogic: JsonMgr.Init",
         "InitLogic: SettingsMgr.Init",
+        "InitLogic: LevelViewMgr.CreateView",
         "InitLogic: GameStateMgr.SwitchState(Main)",
         "GameStateMgr: open MainWindow",
         "GameStateMgr: open TopWindow",

@@ -4,6 +4,7 @@
 #include <locale>
 
 #include "Battle/LevelMgr.h"
+#include "Battle/LevelViewMgr.h"
 #include "Data/ColorMgr.h"
 #include "Data/GetStringMgr.h"
 #include "Data/JsonMgr.h"
@@ -80,6 +81,9 @@ void Launch::InitLogic() {
     JsonMgr::Instance()->Init();
     Step("SettingsMgr.Init");
     SettingsMgr::Instance().Init();
+    Step("LevelViewMgr.CreateView");
+    LevelViewMgr::Instance().CreateView();
+    LevelViewMgr::Instance().InitMsg();
     Step("GameStateMgr.SwitchState(Main)");
     GameStateMgr::Instance().SwitchState(GameState::Main);
 }

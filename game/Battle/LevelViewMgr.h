@@ -1,0 +1,32 @@
+#pragma once
+// Keeps the board's scenery: the world object made once and the floor in step with the level.
+#include <memory>
+
+#include "Battle/FloorView.h"
+#include "Frame/Payload.h"
+#include "Frame/Singleton.h"
+
+class LevelViewMgr : public Singleton<LevelViewMgr> {
+public:
+    void CreateView();
+    void Init() {
+        CreateView();
+        InitMsg();
+    }
+    void InitMsg();
+    void ClearMsg();
+    void Clear() { ClearMsg(); }
+    void OnSceneChange(const Payload&) {}
+    void OnLevelChange(const Payload& objs);
+    void ShowGuideAnim(const Payload& objs);
+    void HideGuideAnim(const Payload& objs);
+    std::vector<glm::vec3>* GetMoveList() { return curWorldView ? &curWorldView->GetMoveList() : nullptr; }
+    std::vector<glm::vec3>* GetOutPosList() { return curWorldView ? &curWorldView->GetOutPosList() : nullptr; }
+    glm::vec3 GetBlockPos(const BlockInfo* b) const { return curWorldView ? curWorldView->GetBlockPos(b) : glm::vec3(0.0f); }
+
+    std::unique_ptr<FloorView> curWorldView;
+
+private:
+    friend Singleton<LevelViewMgr>;
+    LevelViewMgr() = default;
+};
