@@ -42,6 +42,7 @@ TEST(Launch, StartUpRunsInItsFixedOrder) {
         "InitLogic: JsonMgr.Init",
         "InitLogic: SettingsMgr.Init",
         "InitLogic: LevelViewMgr.CreateView",
+        "InitLogic: AnimalMgr.Init",
         "InitLogic: GameStateMgr.SwitchState(Main)",
         "GameStateMgr: open MainWindow",
         "GameStateMgr: open TopWindow",

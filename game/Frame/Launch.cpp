@@ -3,6 +3,7 @@
 #include <clocale>
 #include <locale>
 
+#include "Battle/AnimalMgr.h"
 #include "Battle/LevelMgr.h"
 #include "Battle/LevelViewMgr.h"
 #include "Data/ColorMgr.h"
@@ -84,6 +85,8 @@ void Launch::InitLogic() {
     Step("LevelViewMgr.CreateView");
     LevelViewMgr::Instance().CreateView();
     LevelViewMgr::Instance().InitMsg();
+    Step("AnimalMgr.Init");
+    AnimalMgr::Instance().Init();
     Step("GameStateMgr.SwitchState(Main)");
     GameStateMgr::Instance().SwitchState(GameState::Main);
 }
@@ -92,6 +95,7 @@ void Launch::Update() {
     // The per-frame driver: the park, the camera, the heart countdown, the animals and the food, in
     // that order; the park, camera, animal and food managers join as they arrive.
     LevelMgr::Instance().RecoveryCountDown();
+    AnimalMgr::Instance().Update();
 }
 
 void Launch::OnApplicationQuit() {

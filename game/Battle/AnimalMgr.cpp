@@ -1,0 +1,343 @@
+#include "Battle/AnimalMgr.h"
+
+#include <algorithm>
+
+#include "Battle/LevelMgr.h"
+#include "Battle/ToolMgr.h"
+#include "Data/GetStringMgr.h"
+#include "Data/JsonMgr.h"
+#include "Frame/ObjectPool.h"
+#include "Frame/Screens.h"
+#include "Frame/Send.h"
+#include "Frame/SkyBoxMgr.h"
+#include "engine/Log.h"
+
+void AnimalMgr::Init() {
+    if (auto* json = JsonMgr::Current()) animal = json->animal;
+    if (LevelMgr::Instance().sceneType == SceneType::Level) FreshAnimal();
+    InitMsg();
+}
+
+void AnimalMgr::InitMsg() {
+    Send::RegisterMsg(SendType::ClickAnimal, {this, &AnimalMgr::OnAnimalClick});
+    Send::RegisterMsg(SendType::OnLevelChange, {this, &AnimalMgr::OnLevelChange});
+    Send::RegisterMsg(SendType::SetMagnetMove, {this, &AnimalMgr::SetMagnetMove});
+    Send::RegisterMsg(SendType::OnGameStart, {this, &AnimalMgr::OnGameStart});
+    Send::RegisterMsg(SendType::OnSceneChange, {this, &AnimalMgr::OnChangeScene});
+    Send::RegisterMsg(SendType::OnPropStart, {this, &AnimalMgr::OnPropStart});
+    Send::RegisterMsg(SendType::OnPropStop, {this, &AnimalMgr::OnPropStop});
+}
+
+void AnimalMgr::ClearMsg() {
+    Send::UnregisterMsg(SendType::ClickAnimal, {this, &AnimalMgr::OnAnimalClick});
+    Send::UnregisterMsg(SendType::OnLevelChange, {this, &AnimalMgr::OnLevelChange});
+    Send::UnregisterMsg(SendType::SetMagnetMove, {this, &AnimalMgr::SetMagnetMove});
+    Send::UnregisterMsg(SendType::OnGameStart, {this, &AnimalMgr::OnGameStart});
+    Send::UnregisterMsg(SendType::OnSceneChange, {this, &AnimalMgr::OnChangeScene});
+    Send::UnregisterMsg(SendType::OnPropStart, {this, &AnimalMgr::OnPropStart});
+    Send::UnregisterMsg(SendType::OnPropStop, {this, &AnimalMgr::OnPropStop});
+}
+
+void AnimalMgr::Update() {
+    // By index over the live list: a removal shifts the rest, so the next one waits a frame.
+    for (size_t i = 0; i < animalList.size(); ++i) animalList[i]->Update();
+}
+
+AnimalView* AnimalMgr::At(int column, int row) const {
+    auto it = animalDic.find(column);
+    if (it == animalDic.end() || row < 0 || row >= static_cast<int>(it->second.size())) return nullptr;
+    return it->second[static_cast<size_t>(row)];
+}
+
+glm::vec3 AnimalMgr::CellLocalPos(int column, int row) const {
+    return {animalStartPos.x + animalOffsetX * static_cast<float>(column), animalStartPos.y,
+            animalStartPos.z - animalOffsetZ * static_cast<float>(row)};
+}
+
+void AnimalMgr::AnimalStartPosCal() {
+    int rows = Rows(), bx = Columns();
+    float x = (bx % 2 == 0 ? 0.5f * animalOffsetX : 0.0f) - animalOffsetX * static_cast<float>((bx % 2 == 1 ? bx - 1 : bx) / 2);
+    animalStartPos = {x, 0.8f, animalOffsetZ * static_cast<float>(rows - 1) - 6.3f};
+}
+
+void AnimalMgr::FreshAnimal() {
+    if (!animalList.empty()) {
+        for (auto* v : animalList) v->ClearData();
+        animalList.clear();
+    }
+    animalDic.clear();
+    views_.clear();
+    won = false;
+    switchCar = nullptr;
+    curLevels = JsonMgr::Current() ? JsonMgr::Current()->GetCurLevelDic() : nullptr;
+    SkyBoxMgr::Instance().OnGameStart();
+    LevelMgr::Instance().GameStartEvent();
+    if (!curLevels || curLevels->bx < 1) return;
+    AnimalStartPosCal();
+    // The win check waits until every cell is placed, so empty cells placed first cannot win the level.
+    building_ = true;
+    const int rows = Rows();
+    const int cells = rows * curLevels->bx;
+    size_t tube = 0;
+    auto& names = GetStringMgr::Instance().animalNameDic;
+    for (int i = 0; i < cells; ++i) {
+        int column = i % curLevels->bx, row = i / curLevels->bx;
+        int v = curLevels->b_t[static_cast<size_t>(i)];
+        engine::GameObject* obj = nullptr;
+        CarType type = CarType::Car;
+        int color = 0;
+        if (v == obstacleID) {
+            obj = ObjectPool::Instance().Get("Car", "Obstacle", animal, false);
+            type = CarType::Obstacle;
+            color = 3;
+        } else if (v == PortalID) {
+            obj = ObjectPool::Instance().Get("Car", "Portal", animal, false);
+            type = CarType::Portal;
+            color = 4;
+        } else if (v >= 5 && v <= 11) {
+            color = (v - 5) % 7;
+            obj = ObjectPool::Instance().Get("Animal", names[static_cast<AnimalType>(color)], animal, false);
+        } else {
+            if (v != 0) engine::Log::Error("level layout: cell " + std::to_string(i) + " has the code " + std::to_string(v));
+            obj = ObjectPool::Instance().Get("Car", "Car", animal, false);
+        }
+        if (!obj) {
+            building_ = false;
+            return;  // the loader has logged the missing template
+        }
+        obj->transform().SetParent(animal, false);
+        obj->transform().SetLocalPosition(CellLocalPos(column, row));
+        obj->transform().SetLocalEulerAngles({0, 180, 0});
+        obj->transform().SetLocalScale(glm::vec3(1.0f));
+        auto view = std::make_unique<AnimalView>(obj, color, type, column, row);
+        AnimalView* raw = view.get();
+        views_.push_back(std::move(view));
+        bool grey = !curLevels->b_o.empty() && static_cast<size_t>(i) < curLevels->b_o.size() && curLevels->b_o[static_cast<size_t>(i)] == 1;
+        raw->SetData(row == rows - 1, grey);
+        if (type == CarType::Portal) {
+            if (tube < curLevels->o_tubes.size()) {
+                raw->SetPortalColor(curLevels->o_tubes[tube].tube_colors);
+            } else {
+                engine::Log::Error("level layout: portal cell " + std::to_string(i) + " has no tube");
+            }
+            if (raw->txtPortal) raw->txtPortal->text = std::to_string(raw->portalColors.size());
+            ++tube;
+        }
+        animalDic[column].push_back(raw);
+        animalList.push_back(raw);
+        if (v == 0) raw->SetAnimalBallonState();
+    }
+    building_ = false;
+    OnAnimalFinish(nullptr);  // a board with nothing to do is won now that it is built
+}
+
+void AnimalMgr::OnAnimalClick(const Payload& objs) {
+    auto* const* tr = ArgPtr<engine::Transform*>(objs, 0, "AnimalMgr.OnAnimalClick");
+    if (!tr) return;
+    if (isOnProp) {
+        for (auto* v : animalList)
+            if (v->Trans == *tr) OnPropAnimalClick(v);
+        return;
+    }
+    auto copy = animalList;
+    for (auto* v : copy)
+        if (v->Trans == *tr) v->OnAnimalClick();
+}
+
+void AnimalMgr::OnPropStart(const Payload& objs) {
+    if (const auto* t = ArgPtr<PropType>(objs, 0, "AnimalMgr.OnPropStart")) {
+        isOnProp = true;
+        propType = *t;
+    }
+}
+
+void AnimalMgr::OnPropStop(const Payload&) {
+    isOnProp = false;
+    if (switchIcon && switchIcon->IsAlive()) ObjectPool::Instance().Recycle(switchIcon, true);
+    switchIcon = nullptr;
+    switchCar = nullptr;
+}
+
+void AnimalMgr::OnPropAnimalClick(AnimalView*) {
+    engine::Log::Warning("AnimalMgr: the switch and spring boosters act on the board once the boosters are in");
+}
+
+void AnimalMgr::SetMagnetMove(const Payload&) {
+    engine::Log::Warning("AnimalMgr: the magnet acts on the board once the boosters are in");
+}
+
+bool AnimalMgr::SideClear(int column, int row) const {
+    AnimalView* behind = At(column, row - 1);
+    return !behind || behind->carType != CarType::Portal || behind->PortalFinishCheck();
+}
+
+void AnimalMgr::ClearFlyChecks() {
+    for (auto& [c, col] : animalDic)
+        for (auto* v : col) v->hasFlyCheck = false;
+}
+
+void AnimalMgr::ClearBackChecks() {
+    for (auto& [c, col] : animalDic)
+        for (auto* v : col) v->hasBackCheck = false;
+}
+
+void AnimalMgr::OnAnimalOut(int index, AnimalView* carView, const PointList& moveList) {
+    auto colIt = animalDic.find(index);
+    if (colIt == animalDic.end()) return;
+    auto& col = colIt->second;
+    auto pos = std::find(col.begin(), col.end(), carView);
+    if (pos == col.end()) return;
+    int r = static_cast<int>(pos - col.begin());
+    bool clear = SideClear(index, r);
+    for (auto [dc, prio] : {std::pair{-1, PathPriority::Left}, std::pair{1, PathPriority::Right}}) {
+        if (AnimalView* n = At(index + dc, r)) {
+            if (n->hasFly && !n->hasFlyCheck)
+                HasFlySet(carView, moveList, index + dc, r);
+            else if (clear && n->IsRestOrCanMove())
+                n->OnPreAnimalOut(moveList, prio);
+        }
+    }
+    if (AnimalView* b = At(index, r - 1)) {
+        if (!b->hasFly || b->hasFlyCheck) {
+            b->OnPreAnimalOut(moveList, PathPriority::Mid);
+            if (b->carType == CarType::Portal && !b->PortalFinishCheck() && b->PortalColorCheck())
+                CreateAnimal(index, r, moveList);
+        } else {
+            HasFlySet(carView, moveList, index, r - 1);
+        }
+    }
+    if (AnimalView* f = At(index, r + 1)) {
+        if (f->hasFly && !f->hasFlyCheck)
+            HasFlySet(carView, moveList, index, r + 1);
+        else if (f->carType != CarType::Portal)
+            f->OnPreAnimalOut(moveList, PathPriority::Down);
+    }
+    ClearFlyChecks();
+}
+
+void AnimalMgr::HasFlySet(AnimalView* carView, const PointList& moveList, int key, int index) {
+    AnimalView* c = At(key, index);
+    if (!c || !c->hasFly) return;
+    c->hasFlyCheck = true;
+    PointList path;
+    if (c->isBalloon && animal)
+        path.push_back(animal->gameObject().transform().position() + CellLocalPos(key, index));
+    path.insert(path.end(), moveList.begin(), moveList.end());
+    auto unfinishedPortal = [](AnimalView* n) { return n->carType == CarType::Portal && !n->PortalFinishCheck(); };
+    for (auto [dc, prio] : {std::pair{1, PathPriority::Right}, std::pair{-1, PathPriority::Left}}) {
+        AnimalView* n = At(key + dc, index);
+        if (!n || n == carView) continue;
+        if (n->hasFly && !n->hasFlyCheck)
+            HasFlySet(c, path, key + dc, index);
+        else if (!unfinishedPortal(n) && n->IsRestOrCanMove())
+            n->OnPreAnimalOut(path, prio);
+    }
+    if (AnimalView* n = At(key, index - 1); n && n != carView) {
+        if (!n->hasFly || n->hasFlyCheck)
+            n->OnPreAnimalOut(path, PathPriority::Mid);
+        else
+            HasFlySet(c, path, key, index - 1);
+    }
+    if (AnimalView* n = At(key, index + 1); n && n != carView) {
+        if (n->hasFly && !n->hasFlyCheck)
+            HasFlySet(c, path, key, index + 1);
+        else if (n->carType != CarType::Portal)
+            n->OnPreAnimalOut(path, PathPriority::Down);
+    }
+}
+
+void AnimalMgr::OnAnimalBack(AnimalView* carView, int offsetX, int offsetZ) {
+    auto gone = [](AnimalView* v) { return !v->IsRestOrCanMove(); };
+    if (AnimalView* occupant = At(offsetX, offsetZ); occupant && occupant != carView && occupant->animalState == AnimalState::CanMove)
+        occupant->ChangeAnimalState(AnimalState::Park);
+    struct Side { int dc, dr; PathPriority p; };
+    for (Side s : {Side{1, 0, PathPriority::Right}, Side{-1, 0, PathPriority::Left}, Side{0, -1, PathPriority::Mid},
+                   Side{0, 1, PathPriority::Down}}) {
+        AnimalView* n = At(offsetX + s.dc, offsetZ + s.dr);
+        if (!n) continue;
+        if (gone(n))
+            OnBackPosFinish(carView, offsetX + s.dc, offsetZ + s.dr);
+        else
+            n->OnAnimalBack(carView, s.p);
+    }
+    ClearBackChecks();
+}
+
+void AnimalMgr::OnBackPosFinish(AnimalView* carView, int offsetX, int offsetZ) {
+    auto gone = [](AnimalView* v) { return !v->IsRestOrCanMove(); };
+    for (;;) {
+        AnimalView* cell = At(offsetX, offsetZ);
+        if (!cell || cell->hasBackCheck) return;
+        cell->hasBackCheck = true;
+        struct Side { int dc, dr; PathPriority p; };
+        for (Side s : {Side{1, 0, PathPriority::Right}, Side{-1, 0, PathPriority::Left}, Side{0, -1, PathPriority::Mid}}) {
+            AnimalView* n = At(offsetX + s.dc, offsetZ + s.dr);
+            if (!n) continue;
+            if (gone(n))
+                OnBackPosFinish(carView, offsetX + s.dc, offsetZ + s.dr);
+            else
+                n->OnAnimalBack(carView, s.p);
+        }
+        AnimalView* front = At(offsetX, offsetZ + 1);
+        if (!front) return;
+        if (front->IsRestOrCanMove()) {
+            front->OnAnimalBack(carView, PathPriority::Down);
+            return;
+        }
+        ++offsetZ;
+    }
+}
+
+void AnimalMgr::CreateAnimal(int indeX, int offsetZ, const PointList& moveList) {
+    AnimalView* portal = At(indeX, offsetZ - 1);
+    if (!portal) return;
+    if (portal->Trans) ToolMgr::LocalActiveAnim(portal->Trans, glm::vec3(1.0f), 0.2f, nullptr, 1.2f);
+    int color = ((portal->GetPortalColor() - 4) % 7 + 7) % 7;
+    portal->OnPortalSetAnimal();
+    auto& names = GetStringMgr::Instance().animalNameDic;
+    engine::GameObject* obj = ObjectPool::Instance().Get("Animal", names[static_cast<AnimalType>(color)], animal, false);
+    if (!obj) return;
+    obj->transform().SetParent(animal, false);
+    obj->transform().SetLocalPosition(CellLocalPos(indeX, offsetZ));
+    obj->transform().SetLocalEulerAngles({0, 180, 0});
+    obj->transform().SetLocalScale(glm::vec3(1.0f));
+    auto view = std::make_unique<AnimalView>(obj, color, CarType::Car, indeX, offsetZ);
+    AnimalView* raw = view.get();
+    views_.push_back(std::move(view));
+    raw->SetData(offsetZ == Rows() - 1, false);
+    raw->OnSetPortalAnimal();
+    raw->OnPreAnimalOut(moveList, PathPriority::Mid);
+    raw->SomkePlay();
+    animalList.push_back(raw);
+    animalDic[indeX][static_cast<size_t>(offsetZ)] = raw;
+}
+
+void AnimalMgr::SetProtalAnimalHide(AnimalView* carView, int offsetX, int offsetZ) {
+    AnimalView* occupant = At(offsetX, offsetZ);
+    if (!occupant || occupant == carView) return;
+    if (occupant->IsRestOrCanMove()) {
+        if (AnimalView* portal = At(offsetX, offsetZ - 1)) portal->FreshAnimalNumOnCarBack(occupant->Color);
+        occupant->SetPortalHide();
+    }
+    animalDic[offsetX][static_cast<size_t>(offsetZ)] = carView;
+}
+
+void AnimalMgr::OnAnimalFinish(AnimalView* carView) {
+    if (carView) animalList.erase(std::remove(animalList.begin(), animalList.end(), carView), animalList.end());
+    if (building_ || won) return;
+    for (auto* v : animalList) {
+        if (v->carType == CarType::Car) return;
+        if (v->carType == CarType::Portal && !v->PortalFinishCheck()) return;
+    }
+    won = true;
+    animalDic.clear();
+    Screens::Open("SuccessWindow");
+}
+
+bool AnimalMgr::IsFinish() const {
+    for (auto* v : animalList)
+        if (v->carType == CarType::Car &&
+            (v->animalState == AnimalState::Park || v->animalState == AnimalState::CanMove || v->animalState == AnimalState::Wait))
+            return false;
+    return true;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The animals of the level being played: built from the layout into a grid of cells, taps routed to
+// them, paths handed on as cells open, portal releases and cell reclaims, and the win.
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "Battle/AnimalView.h"
+#include "Data/GameTypes.h"
+#include "Data/LevelLayout.h"
+#include "Frame/Payload.h"
+#include "Frame/Singleton.h"
+
+class AnimalMgr : public Singleton<AnimalMgr> {
+public:
+    std::vector<AnimalView*> animalList;
+    std::map<int, std::vector<AnimalView*>> animalDic;
+    glm::vec3 animalStartPos{0.0f};
+    float animalOffsetX = 1.5f;
+    float animalOffsetZ = 1.7f;
+    int obstacleID = 3;
+    int PortalID = 4;
+    engine::Transform* animal = nullptr;
+    const o_Levels* curLevels = nullptr;
+    AnimalView* switchCar = nullptr;
+    engine::GameObject* switchIcon = nullptr;
+    glm::vec3 switchPos{0.0f, 0.785f, 0.0f};
+    glm::vec3 switchScale{0.3f};
+    glm::vec3 switchRot{90.0f, 0.0f, 0.0f};
+    bool isOnProp = false;
+    PropType propType = PropType::Magnet;
+
+    void Init();
+    void InitMsg();
+    void ClearMsg();
+    void Clear() { ClearMsg(); }
+    void Update();
+    void FreshAnimal();
+    void AnimalStartPosCal();
+    void OnAnimalClick(const Payload& objs);
+    void OnPropStart(const Payload& objs);
+    void OnPropStop(const Payload& objs);
+    void OnPropAnimalClick(AnimalView* view);
+    void SetMagnetMove(const Payload& objs);
+    void OnLevelChange(const Payload&) { FreshAnimal(); }
+    void OnChangeScene(const Payload&) { FreshAnimal(); }
+    void OnGameStart(const Payload&) {}
+
+    void OnAnimalOut(int index, AnimalView* carView, const PointList& moveList);
+    void HasFlySet(AnimalView* carView, const PointList& moveList, int key, int index);
+    void OnAnimalBack(AnimalView* carView, int offsetX, int offsetZ);
+    void OnBackPosFinish(AnimalView* carView, int offsetX, int offsetZ);
+    void CreateAnimal(int indeX, int offsetZ, const PointList& moveList);
+    void SetProtalAnimalHide(AnimalView* carView, int offsetX, int offsetZ);
+    void OnAnimalFinish(AnimalView* carView);
+    bool IsFinish() const;
+
+    // The cell's animal, or nullptr outside the grid.
+    AnimalView* At(int column, int row) const;
+    int Rows() const { return curLevels ? curLevels->Rows() : 0; }
+    int Columns() const { return curLevels ? curLevels->bx : 0; }
+    glm::vec3 CellLocalPos(int column, int row) const;
+    bool won = false;
+
+private:
+    friend Singleton<AnimalMgr>;
+    AnimalMgr() = default;
+    void ClearFlyChecks();
+    void ClearBackChecks();
+    bool SideClear(int column, int row) const;
+    std::vector<std::unique_ptr<AnimalView>> views_;  // every view of the current board
+    bool building_ = false;
+};

@@ -1,0 +1,602 @@
+#include "Battle/AnimalView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Battle/AniEventProxy.h"
+#include "Battle/AnimalMgr.h"
+#include "Battle/ClickProxy.h"
+#include "Battle/LevelMgr.h"
+#include "Battle/LevelViewMgr.h"
+#include "Battle/ToolMgr.h"
+#include "Data/GetStringMgr.h"
+#include "Frame/CoDelegator.h"
+#include "Frame/ObjectPool.h"
+#include "Frame/Send.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+
+namespace {
+engine::TweenManager& Tweens() { return engine::Engine::Get().tweens(); }
+template <typename T>
+T* ComponentAt(engine::GameObject* root, const char* path) {
+    engine::GameObject* o = root ? root->Find(path) : nullptr;
+    return o ? o->GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+AnimalView::AnimalView(engine::GameObject* _go, int _color, CarType _carType, int _index, int _indexZ)
+    : go(_go), Trans(_go ? &_go->transform() : nullptr), carType(_carType), index(_index), indexZ(_indexZ), Color(_color) {
+    FindParts();
+    if (Trans) startPos_ = Trans->position();
+    Bind();
+}
+
+AnimalView::~AnimalView() {
+    if (auto* host = CoDelegator::Current()) {
+        host->StopRoutine(coHideEmojiDelay);
+        host->StopRoutine(coShakeDelay);
+    }
+}
+
+void AnimalView::FindParts() {
+    engine::GameObject* g = go.get();
+    if (!g) return;
+    boxCol = g->GetComponent<engine::BoxCollider>();
+    anim = ComponentAt<engine::Animator>(g, "Root");
+    aniEvent = ComponentAt<AniEventProxy>(g, "Root");
+    clickProxy = g->GetComponent<ClickProxy>();
+    animalOutLine = g->Find("Root/Outline");
+    angryFx = ComponentAt<engine::ParticleEffect>(g, "EmojiAngry");
+    smokeFx = ComponentAt<engine::ParticleEffect>(g, "SmokeA");
+    runSmokeFx = ComponentAt<engine::ParticleEffect>(g, "FX_Smoke");
+    txtCount = ComponentAt<engine::Text>(g, "NumUI/Canvas/bg/Text");
+    txtPortal = ComponentAt<engine::Text>(g, "Text (TMP)");
+    numGo = g->Find("NumUI");
+    foodTipGo = g->Find("FoodUI");
+}
+
+void AnimalView::Bind() {
+    if (clickProxy) clickProxy->clickAction = [this] { OnClick(); };
+    if (aniEvent) aniEvent->EatOverAction = [this] { OnEatOver(); };
+}
+
+void AnimalView::Unbind() {
+    if (clickProxy && clickProxy->IsAlive()) clickProxy->clickAction = nullptr;
+    if (aniEvent && aniEvent->IsAlive()) aniEvent->EatOverAction = nullptr;
+}
+
+void AnimalView::RefreshOutline() {
+    if (animalOutLine) animalOutLine->SetActive(animalState != AnimalState::Park);
+}
+
+void AnimalView::RefreshFoodTip() {
+    if (foodTipGo) foodTipGo->SetActive(animalState == AnimalState::CanMove && !(numGo && numGo->activeSelf()));
+}
+
+void AnimalView::SetData(bool _canMove, bool _isGrey) {
+    curPortalAnimalNum = 0;
+    curPathPriority = PathPriority::None;
+    targetIndex = 0;
+    hasBackCheck = hasFly = hasFlyCheck = isBalloon = isOnMagnet = false;
+    isGrey = _isGrey;
+    if (numGo) numGo->SetActive(false);
+    if (animalOutLine) animalOutLine->SetActive(false);
+    if (Trans) Trans->SetLocalScale(glm::vec3(1.0f));
+    RefreshFoodTip();
+    ChangeAnimalState(_canMove ? AnimalState::CanMove : AnimalState::Park);
+    curPathPriority = _canMove ? PathPriority::Mid : PathPriority::None;
+    PathInit();
+    if (_canMove) {
+        if (auto* road = LevelViewMgr::Instance().GetMoveList(); road && !road->empty()) {
+            // The board's own list takes this animal's height, as every front-row animal shares it.
+            (*road)[0].y = Trans ? Trans->position().y : (*road)[0].y;
+            moveList->insert(moveList->end(), road->begin(), road->end());
+        }
+    }
+    if (boxCol) boxCol->SetEnabled(true);
+    CreateCreyAnimal();
+    if (auto* g = go.get()) g->SetActive(_canMove || !isGrey);
+}
+
+void AnimalView::ClearData() {
+    auto* host = CoDelegator::Current();
+    if (isOnPlay) {
+        isOnPlay = false;
+        if (angryFx) angryFx->Play();
+        if (host) host->StopRoutine(coHideEmojiDelay);
+    }
+    if (host) host->StopRoutine(coShakeDelay);
+    isOnMagnet = false;
+    Tweens().Kill(hideTW);
+    Tweens().Kill(lookTW);
+    manOffsetList.clear();
+    curPathPriority = PathPriority::None;
+    preManCount = manCount = 0;
+    pathDic.clear();
+    pathStrDic.clear();
+    Unbind();
+    if (greyCarGO && greyCarGO->IsAlive()) ObjectPool::Instance().Recycle(greyCarGO, true);
+    greyCarGO = nullptr;
+    if (auto* g = go.get()) ObjectPool::Instance().Recycle(g, true);
+    cleared = true;
+}
+
+void AnimalView::OnClick() {
+    if (Trans) Send::SendMsg(SendType::ClickAnimal, Trans);
+}
+
+engine::Routine AnimalView::CoHideEomojiDelay() {
+    co_await engine::WaitSeconds{waitTime};
+    isOnPlay = false;
+}
+
+engine::Routine AnimalView::COShake(glm::vec3 shake) {
+    isShaking = true;
+    glm::vec3 home = Trans->localPosition();
+    for (float t = 0; t < shakeTime; t += shakeDertaTime) {
+        Trans->SetLocalPosition(home + glm::vec3(engine::Random::Range(-shake.x, shake.x), 0.0f,
+                                                 engine::Random::Range(-shake.z, shake.z)));
+        co_await engine::WaitSeconds{shakeDertaTime};
+    }
+    Trans->SetLocalPosition(home);
+    coShakeDelay = {};
+    isShaking = false;
+}
+
+void AnimalView::Shake() {
+    if (!isShaking && Trans) coShakeDelay = CoDelegator::Coroutine(COShake(shakeRate));
+}
+
+void AnimalView::SomkePlay() {
+    if (smokeFx) smokeFx->Play();
+}
+
+void AnimalView::OnAnimalClick() {
+    blockInfo = LevelMgr::Instance().BlockFullCheck();
+    if (animalState == AnimalState::Park || !blockInfo || animalState != AnimalState::CanMove) {
+        if (animalState != AnimalState::Park && animalState != AnimalState::CanMove) return;  // already on its way
+        if (!isOnPlay) {
+            if (angryFx) angryFx->Play();
+            isOnPlay = true;
+            coHideEmojiDelay = CoDelegator::Coroutine(CoHideEomojiDelay());
+            Shake();
+        }
+        return;
+    }
+    if (moveList->empty()) return;
+    glm::vec3 slot = LevelViewMgr::Instance().GetBlockPos(blockInfo);
+    auto& path = *moveList;
+    glm::vec3 first = path.front();
+    path.insert(path.begin(), glm::vec3(Trans->position().x, first.y, first.z));
+    path.back() = slot;
+    if (path.size() >= 2) path[path.size() - 2].x = slot.x;
+    if (path.size() >= 3) {
+        glm::vec3& beforeLast = path[path.size() - 2];
+        const glm::vec3& third = path[path.size() - 3];
+        if (std::abs(beforeLast.x - third.x) > 0.5f) {
+            glm::vec3 corner(third.x, beforeLast.y, beforeLast.z);
+            path.insert(path.end() - 2, corner);
+        }
+    }
+    ChangeAnimalState(AnimalState::Move);
+}
+
+void AnimalView::ChangeAnimalState(AnimalState state) {
+    if (state == animalState) return;
+    animalState = state;
+    switch (state) {
+        case AnimalState::Park: curPathPriority = PathPriority::None; break;
+        case AnimalState::CanMove:
+            if (greyCarGO && greyCarGO->IsAlive()) {
+                ObjectPool::Instance().Recycle(greyCarGO, true);
+                greyCarGO = nullptr;
+                if (auto* g = go.get()) {
+                    g->SetActive(true);
+                    Trans->SetEulerAngles({0, 180, 0});
+                    ToolMgr::LocalActiveAnim(Trans, glm::vec3(1.0f), 0.1f, nullptr, 1.2f);
+                }
+            }
+            break;
+        case AnimalState::Move: {
+            hasFly = true;
+            if (anim) anim->SetTrigger("Walk");
+            if (runSmokeFx) runSmokeFx->Play();
+            if (boxCol) boxCol->SetEnabled(false);
+            if (blockInfo) blockInfo->isOnAim = true;
+            RemoveCloseNeighbors();
+            if (carType == CarType::Portal) {
+                targetIndex = 1;
+            } else {
+                moveList->insert(moveList->begin(), Trans->position());
+                targetIndex = 0;
+            }
+            targetPos = (*moveList)[static_cast<size_t>(std::min<int>(targetIndex, static_cast<int>(moveList->size()) - 1))];
+            SetLook(Trans->position(), targetPos);
+            AnimalMgr::Instance().OnAnimalOut(index, this, *moveList);
+            if (foodTipGo) foodTipGo->SetActive(false);
+            break;
+        }
+        case AnimalState::Arrive:
+            if (anim) anim->SetTrigger("Idle");
+            if (runSmokeFx) runSmokeFx->Stop();
+            if (numGo) numGo->SetActive(true);
+            if (txtCount) txtCount->text = "0";
+            ToolMgr::Spring(Trans, glm::vec3(1.0f));
+            Trans->SetEulerAngles({0, 180, 0});
+            if (isOnMagnet) {
+                Send::SendMsg(SendType::SetMagnetMan, this);
+            } else {
+                if (blockInfo) blockInfo->carArrive = true;
+                Send::SendMsg(SendType::OnAnimalArrive, this, hasFly || isOnMagnet);
+            }
+            break;
+        case AnimalState::Out: {
+            if (anim) anim->SetTrigger("Walk");
+            if (runSmokeFx) runSmokeFx->Play();
+            if (numGo) numGo->SetActive(false);
+            PointList out;
+            if (auto* road = LevelViewMgr::Instance().GetOutPosList()) out = *road;
+            if (!out.empty()) out[0] = glm::vec3(Trans->position().x, out[0].y, out[0].z);
+            moveList = std::make_shared<PointList>(std::move(out));
+            targetIndex = 0;
+            targetPos = moveList->empty() ? Trans->position() : (*moveList)[0];
+            if (blockInfo) {
+                blockInfo->isOnAim = false;
+                blockInfo->carArrive = false;
+            }
+            SetLook(Trans->position(), targetPos);
+            break;
+        }
+        case AnimalState::BackMove:
+            hasFly = false;
+            AnimalMgr::Instance().OnAnimalBack(this, index, indexZ);
+            if (blockInfo) {
+                blockInfo->isOnAim = false;
+                blockInfo->carArrive = false;
+            }
+            targetIndex = static_cast<int>(moveList->size()) - 1;
+            targetPos = moveList->empty() ? Trans->position() : moveList->back();
+            preManCount = manCount = 0;
+            manOffsetList.clear();
+            if (numGo) numGo->SetActive(false);
+            if (txtCount) txtCount->text = "0";
+            Trans->SetLocalScale(glm::vec3(1.0f));
+            break;
+        case AnimalState::Wait:
+        case AnimalState::Fly: break;
+    }
+    RefreshOutline();
+    RefreshFoodTip();
+}
+
+void AnimalView::Update() {
+    if (!Trans || cleared) return;
+    float step = moveSpeed * static_cast<float>(engine::Engine::Get().clock().DeltaTime());
+    auto moveToward = [&] {
+        glm::vec3 pos = Trans->position();
+        glm::vec3 d = targetPos - pos;
+        float len = glm::length(d);
+        Trans->SetPosition(len <= step ? targetPos : pos + d / len * step);
+    };
+    switch (animalState) {
+        case AnimalState::Move:
+        case AnimalState::Out: {
+            if (glm::length(Trans->position() - targetPos) > offset) {
+                moveToward();
+                return;
+            }
+            int last = static_cast<int>(moveList->size()) - 1;
+            if (targetIndex >= last) {
+                if (animalState == AnimalState::Out) {
+                    ClearData();
+                    AnimalMgr::Instance().OnAnimalFinish(this);
+                } else {
+                    ChangeAnimalState(AnimalState::Arrive);
+                }
+                return;
+            }
+            glm::vec3 previous = targetPos;
+            ++targetIndex;
+            targetPos = (*moveList)[static_cast<size_t>(targetIndex)];
+            SetLook(previous, targetPos);
+            return;
+        }
+        case AnimalState::BackMove: {
+            if (glm::length(Trans->position() - targetPos) > offset) {
+                moveToward();
+                return;
+            }
+            Trans->SetPosition(targetPos);
+            if (targetIndex > 0) {
+                --targetIndex;
+                targetPos = (*moveList)[static_cast<size_t>(targetIndex)];
+                if (targetIndex == 1) AnimalMgr::Instance().SetProtalAnimalHide(this, index, indexZ);
+                SetLook(Trans->position(), targetPos);
+            }
+            if (targetIndex == 0) {
+                if (!moveList->empty()) moveList->erase(moveList->begin());
+                FreshMoveList();
+                if (!moveList->empty()) {
+                    ChangeAnimalState(AnimalState::CanMove);
+                } else {
+                    curPathPriority = PathPriority::None;
+                    ChangeAnimalState(AnimalState::Park);
+                }
+                Tweens().Kill(lookTW);
+                engine::TweenOptions o;
+                lookTW = Tweens().Rotate(&Trans->gameObject(), {0, 180, 0}, lookTime, o);
+                if (boxCol) boxCol->SetEnabled(true);
+            }
+            return;
+        }
+        default: return;
+    }
+}
+
+void AnimalView::SetPreFood() {
+    ++preManCount;
+    if (preManCount == manFullCount) {
+        hasFly = true;
+        hasFlyCheck = false;
+    }
+}
+
+void AnimalView::SetFoodCount(int offsetX) {
+    manOffsetList.push_back(offsetX);
+    ++manCount;
+    if (txtCount) txtCount->text = std::to_string(manCount);
+    ToolMgr::LocalActiveAnim(Trans, glm::vec3(1.0f + 0.1f * static_cast<float>(manCount)), 0.1f, nullptr, 1.2f);
+    if (anim) anim->SetTrigger("Eat");
+    Send::SendMsg(SendType::OnAnimalEat);
+}
+
+void AnimalView::OnEatOver() {
+    if (manCount == manFullCount) {
+        ChangeAnimalState(AnimalState::Out);
+        Send::SendMsg(SendType::OnAnimalOut);
+    }
+}
+
+void AnimalView::CreateCreyAnimal() {
+    if (!isGrey || animalState != AnimalState::Park || !Trans) return;
+    engine::Transform* parent = Trans->parent();
+    greyCarGO = ObjectPool::Instance().Get("Car", "GreyBox", parent, false);
+    if (!greyCarGO) return;
+    greyCarGO->transform().SetPosition(Trans->position());
+    greyCarGO->SetActive(true);
+}
+
+int AnimalView::GetPortalColor() const {
+    if (curPortalAnimalNum < 0 || curPortalAnimalNum >= static_cast<int>(portalColors.size())) return 4;
+    return portalColors[static_cast<size_t>(curPortalAnimalNum)];
+}
+
+void AnimalView::OnPortalSetAnimal() {
+    ++curPortalAnimalNum;
+    if (txtPortal) txtPortal->text = std::to_string(static_cast<int>(portalColors.size()) - curPortalAnimalNum);
+    if (auto* g = go.get())
+        if (auto* fx = ComponentAt<engine::ParticleEffect>(g, "unlock")) fx->Play();
+}
+
+void AnimalView::FreshAnimalNumOnCarBack(int color) {
+    if (carType != CarType::Portal || curPortalAnimalNum <= 0) return;
+    --curPortalAnimalNum;
+    portalColors[static_cast<size_t>(curPortalAnimalNum)] = color + 4;
+    if (txtPortal) txtPortal->text = std::to_string(static_cast<int>(portalColors.size()) - curPortalAnimalNum);
+}
+
+void AnimalView::OnSetPortalAnimal() {
+    ChangeAnimalState(moveList->empty() ? AnimalState::Park : AnimalState::CanMove);
+    if (auto* g = go.get()) g->SetActive(true);
+}
+
+void AnimalView::SetPortalHide() {
+    if (!IsRestOrCanMove() || !Trans) return;
+    Tweens().Kill(hideTW);
+    engine::TweenOptions o;
+    o.onComplete = [this] {
+        AnimalMgr::Instance().OnAnimalFinish(this);
+        ClearData();
+    };
+    hideTW = Tweens().Scale(&Trans->gameObject(), glm::vec3(0.0f), 0.2, o);
+    if (blockInfo) {
+        blockInfo->isOnAim = false;
+        blockInfo->carArrive = false;
+    }
+}
+
+void AnimalView::ChangeProtalAnimalState() {
+    if (animalState == AnimalState::CanMove) ChangeAnimalState(AnimalState::Park);
+}
+
+void AnimalView::SetAnimalBallonState() {
+    hasFly = true;
+    hasFlyCheck = false;
+    animalState = AnimalState::Out;
+    ClearData();
+    AnimalMgr::Instance().OnAnimalFinish(this);
+}
+
+void AnimalView::FreshColor(int _color) {
+    Color = _color;
+    FreshColor();
+    SomkePlay();
+}
+
+void AnimalView::FreshColor() {
+    engine::GameObject* old = go.get();
+    if (!old) return;
+    Unbind();
+    glm::vec3 pos = old->transform().localPosition();
+    glm::vec3 euler = old->transform().localEulerAngles();
+    engine::Transform* parent = old->transform().parent();
+    ObjectPool::Instance().Recycle(old, true);
+    auto& names = GetStringMgr::Instance().animalNameDic;
+    auto it = names.find(static_cast<AnimalType>(Color));
+    engine::GameObject* fresh = it == names.end() ? nullptr : ObjectPool::Instance().Get("Animal", it->second, parent, false);
+    if (!fresh) {
+        engine::Log::Error("AnimalView.FreshColor: no model for colour " + std::to_string(Color));
+        go.reset();
+        Trans = nullptr;
+        return;
+    }
+    fresh->transform().SetParent(parent, false);
+    fresh->transform().SetLocalEulerAngles(euler);
+    fresh->transform().SetLocalPosition(pos);
+    go = fresh;
+    Trans = &fresh->transform();
+    FindParts();
+    startPos_ = Trans->position();
+    Trans->SetLocalScale(glm::vec3(1.0f));
+    if (numGo) numGo->SetActive(false);
+    if (boxCol) boxCol->SetEnabled(true);
+    Bind();
+    RefreshOutline();
+    RefreshFoodTip();
+}
+
+// Paths -------------------------------------------------------------------------------------------
+
+void AnimalView::PathInit() {
+    pathDic.clear();
+    for (PathPriority p : {PathPriority::Mid, PathPriority::Left, PathPriority::Right, PathPriority::Down})
+        pathDic.emplace_back(p, std::vector<std::string>{});
+}
+
+std::vector<std::string>* AnimalView::PathKeys(PathPriority p) {
+    for (auto& [prio, keys] : pathDic)
+        if (prio == p) return &keys;
+    return nullptr;
+}
+
+SharedPath* AnimalView::FindPath(const std::string& key) {
+    for (auto& [k, path] : pathStrDic)
+        if (k == key) return &path;
+    return nullptr;
+}
+
+std::string AnimalView::GetPathKey(PathPriority pathType, int count) const {
+    std::string name = enums::ToString(pathType);
+    for (;; ++count) {
+        std::string key = name + std::to_string(count);
+        bool used = false;
+        for (auto& [k, p] : pathStrDic) used = used || k == key;
+        if (!used) return key;
+    }
+}
+
+void AnimalView::OnPreAnimalOut(const PointList& _moveList, PathPriority pathPriority) {
+    if (!IsRestOrCanMove() || _moveList.empty()) return;
+    std::vector<std::string>* keys = PathKeys(pathPriority);
+    if (keys && !keys->empty() && keys->size() < _moveList.size()) return;
+    auto copy = std::make_shared<PointList>(_moveList);
+    std::string key = GetPathKey(pathPriority, 0);
+    if (!keys) {
+        pathDic.emplace_back(pathPriority, std::vector<std::string>{});
+        keys = &pathDic.back().second;
+    }
+    keys->push_back(key);
+    pathStrDic.emplace_back(key, copy);
+    if (curPathPriority < pathPriority) {
+        curPathPriority = pathPriority;
+        moveList = copy;
+        ChangeAnimalState(AnimalState::CanMove);
+    }
+}
+
+void AnimalView::RemoveCloseNeighbors() {
+    auto& p = *moveList;
+    for (size_t i = 1; i < p.size();) {
+        if (glm::length(p[i] - p[i - 1]) < 0.2f)
+            p.erase(p.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+}
+
+void AnimalView::FreshMoveList() {
+    if (!moveList->empty()) return;
+    for (auto& [prio, keys] : pathDic) {
+        if (keys.empty()) continue;
+        curPathPriority = prio;
+        if (animalState == AnimalState::Park || animalState == AnimalState::CanMove || animalState == AnimalState::BackMove) {
+            SharedPath best;
+            size_t bestLen = 0;
+            for (auto& k : keys)
+                if (SharedPath* path = FindPath(k)) {
+                    if (!best || (*path)->size() > bestLen) {
+                        best = *path;
+                        bestLen = (*path)->size();
+                    }
+                }
+            if (best) moveList = best;
+        }
+        return;
+    }
+}
+
+void AnimalView::BackCanMoveCheck() {
+    FreshMoveList();
+    if (!moveList->empty()) {
+        ChangeAnimalState(AnimalState::CanMove);
+    } else {
+        curPathPriority = PathPriority::None;
+        ChangeAnimalState(AnimalState::Park);
+    }
+}
+
+void AnimalView::PathCanMoveCal(const glm::vec3& blockPos) {
+    for (auto& [prio, keys] : pathDic) {
+        for (auto it = keys.begin(); it != keys.end();) {
+            SharedPath* path = FindPath(*it);
+            bool through = path && std::find((*path)->begin(), (*path)->end(), blockPos) != (*path)->end();
+            if (through) {
+                (*path)->clear();
+                pathStrDic.erase(std::remove_if(pathStrDic.begin(), pathStrDic.end(),
+                                                [&](auto& e) { return e.first == *it; }),
+                                 pathStrDic.end());
+                it = keys.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void AnimalView::OnAnimalBack(const AnimalView* animalView, PathPriority pathPriority) {
+    const glm::vec3 home = animalView->startPos();
+    std::vector<std::string> dropped;
+    for (auto& [prio, keys] : pathDic)
+        for (auto& k : keys)
+            if (SharedPath* path = FindPath(k))
+                if (std::find((*path)->begin(), (*path)->end(), home) != (*path)->end()) {
+                    (*path)->clear();
+                    dropped.push_back(k);
+                }
+    for (auto& k : dropped) {
+        pathStrDic.erase(std::remove_if(pathStrDic.begin(), pathStrDic.end(), [&](auto& e) { return e.first == k; }),
+                         pathStrDic.end());
+        if (auto* keys = PathKeys(pathPriority)) keys->erase(std::remove(keys->begin(), keys->end(), k), keys->end());
+    }
+    FreshMoveList();
+    if (!moveList->empty()) {
+        if (animalState == AnimalState::Park) ChangeAnimalState(AnimalState::CanMove);
+    } else {
+        curPathPriority = PathPriority::None;
+        if (animalState == AnimalState::CanMove) ChangeAnimalState(AnimalState::Park);
+    }
+}
+
+void AnimalView::SetLook(const glm::vec3& cur, const glm::vec3& target) {
+    if (!Trans) return;
+    Tweens().Kill(lookTW);
+    glm::vec3 euler;
+    if (std::abs(cur.x - target.x) < 0.01f)
+        euler = (cur.z < target.z || std::abs(target.z - cur.z) < 0.01f) ? glm::vec3(0, 0, 0) : glm::vec3(0, 180, 0);
+    else
+        euler = cur.x < target.x ? glm::vec3(0, 90, 0) : glm::vec3(0, -90, 0);
+    engine::TweenOptions o;
+    o.ease = engine::Ease::Linear;
+    lookTW = Tweens().Rotate(&Trans->gameObject(), euler, lookTime, o);
+}

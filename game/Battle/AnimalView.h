@@ -1,0 +1,148 @@
+#pragma once
+// One animal on the board (or an obstacle or a portal): its state, its path out, its waiting slot and
+// its eating count; it walks cell by cell to a slot, reports its arrival and walks off when full.
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Battle/WorldInfo.h"
+#include "Frame/EnumInfo.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Routine.h"
+#include "engine/Text.h"
+#include "engine/Tween.h"
+
+class AniEventProxy;
+class ClickProxy;
+
+enum class CarType : int32_t { Car = 0, Obstacle = 1, Portal = 2 };
+MUNCHLANE_ENUM_NAMES(CarType, "CarType", {CarType::Car, "Car"}, {CarType::Obstacle, "Obstacle"},
+                     {CarType::Portal, "Portal"});
+
+enum class AnimalState : int32_t { Park = 0, CanMove = 1, Move = 2, Arrive = 3, Wait = 4, Out = 5, Fly = 6, BackMove = 7 };
+MUNCHLANE_ENUM_NAMES(AnimalState, "AnimalState", {AnimalState::Park, "Park"}, {AnimalState::CanMove, "CanMove"},
+                     {AnimalState::Move, "Move"}, {AnimalState::Arrive, "Arrive"}, {AnimalState::Wait, "Wait"},
+                     {AnimalState::Out, "Out"}, {AnimalState::Fly, "Fly"}, {AnimalState::BackMove, "BackMove"});
+
+// Where a path offer came from; higher wins. 0 is no path.
+enum class PathPriority : int32_t { None = 0, Down = 1, Right = 2, Left = 3, Mid = 4 };
+MUNCHLANE_ENUM_NAMES(PathPriority, "PathPriority", {PathPriority::None, "None"}, {PathPriority::Down, "Down"},
+                     {PathPriority::Right, "Right"}, {PathPriority::Left, "Left"}, {PathPriority::Mid, "Mid"});
+
+using PointList = std::vector<glm::vec3>;
+using SharedPath = std::shared_ptr<PointList>;
+
+class AnimalView {
+public:
+    AnimalView(engine::GameObject* _go, int _color, CarType _carType, int _index, int _indexZ);
+    ~AnimalView();
+
+    void SetData(bool _canMove, bool _isGrey);
+    void ClearData();
+    void OnClick();
+    void OnAnimalClick();
+    void ChangeAnimalState(AnimalState state);
+    bool CarStateCheck(AnimalState state) const { return animalState == state; }
+    void RefreshFoodTip();
+    void Update();
+
+    // Eating.
+    void SetPreFood();
+    bool FoodFullCount() const { return preManCount == manFullCount; }
+    void SetFoodCount(int offsetX);
+    void OnEatOver();
+    bool CanRecoverCheck() const { return preManCount != manFullCount && preManCount == manCount && !isBalloon; }
+
+    void CreateCreyAnimal();
+
+    // Portals and the animals they release.
+    void SetPortalColor(std::vector<int> _portalColor) { portalColors = std::move(_portalColor); }
+    bool PortalFinishCheck() const { return curPortalAnimalNum == static_cast<int>(portalColors.size()); }
+    bool PortalColorCheck() const { return !portalColors.empty(); }
+    int GetPortalColor() const;
+    void OnPortalSetAnimal();
+    void FreshAnimalNumOnCarBack(int color);
+    void OnSetPortalAnimal();
+    void SetPortalHide();
+    void ChangeProtalAnimalState();
+
+    void SetAnimalBallonState();
+    void FreshColor();
+    void FreshColor(int _color);
+    void Shake();
+    void SomkePlay();
+
+    // Paths.
+    void PathInit();
+    void OnPreAnimalOut(const PointList& _moveList, PathPriority pathPriority);
+    std::string GetPathKey(PathPriority pathType, int count) const;
+    PointList& GetMoveList() { return *moveList; }
+    void RemoveCloseNeighbors();
+    void FreshMoveList();
+    void BackCanMoveCheck();
+    void OnAnimalBack(const AnimalView* animalView, PathPriority pathPriority);
+    void PathCanMoveCal(const glm::vec3& blockPos);
+    void SetLook(const glm::vec3& cur, const glm::vec3& target);
+    std::vector<std::string>* PathKeys(PathPriority p);
+
+    glm::vec3 startPos() const { return startPos_; }
+    bool IsRestOrCanMove() const { return animalState == AnimalState::Park || animalState == AnimalState::CanMove; }
+
+    engine::Ref<engine::GameObject> go;
+    engine::Transform* Trans = nullptr;
+    CarType carType;
+    int index, indexZ;
+    int Color;
+    SharedPath moveList = std::make_shared<PointList>();
+    engine::GameObject* animalOutLine = nullptr;
+    engine::Animator* anim = nullptr;
+    bool isOnPlay = false;
+    float waitTime = 1;
+    engine::RoutineHandle coHideEmojiDelay, coShakeDelay;
+    engine::BoxCollider* boxCol = nullptr;
+    BlockInfo* blockInfo = nullptr;
+    engine::GameObject* numGo = nullptr;
+    engine::GameObject* foodTipGo = nullptr;
+    engine::ParticleEffect *angryFx = nullptr, *smokeFx = nullptr, *runSmokeFx = nullptr;
+    glm::vec3 targetPos{0.0f};
+    int targetIndex = 0;
+    float moveSpeed = 8;
+    AnimalState animalState = AnimalState::Park;
+    float offset = 0.1f;
+    float lookTime = 0.05f;
+    engine::TweenHandle lookTW, hideTW;
+    PathPriority curPathPriority = PathPriority::None;
+    int preManCount = 0, manCount = 0, manFullCount = 3;
+    engine::Text* txtCount = nullptr;
+    int curPortalAnimalNum = 0;
+    std::vector<int> portalColors;
+    engine::Text* txtPortal = nullptr;
+    bool isGrey = false;
+    engine::GameObject* greyCarGO = nullptr;
+    bool isOnMagnet = false;
+    bool hasBackCheck = false, hasFly = false, hasFlyCheck = false, isBalloon = false;
+    ClickProxy* clickProxy = nullptr;
+    AniEventProxy* aniEvent = nullptr;
+    std::vector<int> manOffsetList;
+    std::vector<std::pair<PathPriority, std::vector<std::string>>> pathDic;
+    std::vector<std::pair<std::string, SharedPath>> pathStrDic;
+    glm::vec3 shakeRate{0.08f, 0.0f, 0.08f};
+    float shakeTime = 0.2f;
+    float shakeDertaTime = 0.03f;
+    bool isShaking = false;
+    bool cleared = false;
+
+private:
+    void FindParts();
+    void Bind();
+    void Unbind();
+    void RefreshOutline();
+    SharedPath* FindPath(const std::string& key);
+    engine::Routine CoHideEomojiDelay();
+    engine::Routine COShake(glm::vec3 shake);
+    glm::vec3 startPos_{0.0f};
+};

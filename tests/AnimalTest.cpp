@@ -1,0 +1,193 @@
+// Animals on the board: building, paths handed on as cells open, portals, walking to a slot,
+// refusals and grey boxes.
+#include <gtest/gtest.h>
+
+#include "Battle/AnimalMgr.h"
+#include "Battle/ClickProxy.h"
+#include "Battle/LevelMgr.h"
+#include "Battle/LevelViewMgr.h"
+#include "Data/JsonMgr.h"
+#include "Frame/Send.h"
+#include "TestSupport.h"
+
+namespace {
+
+struct ArriveRecorder {
+    std::vector<std::pair<AnimalView*, bool>> got;
+    void On(const Payload& p) { got.emplace_back(Arg<AnimalView*>(p, 0, "t"), Arg<bool>(p, 1, "t")); }
+};
+
+class AnimalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = std::make_unique<GameHarness>();
+        game->Boot();
+    }
+    // Plays a layout as the current level.
+    void Play(int bx, std::vector<int> cells, std::vector<int> grey = {}, std::vector<std::vector<int>> tubes = {}) {
+        o_Levels l;
+        l.bx = bx;
+        l.b_t = std::move(cells);
+        l.b_o = std::move(grey);
+        l.t_c = {0, 0, 0};
+        for (auto& t : tubes) l.o_tubes.push_back(Tube{0, 0, 0, 0, t});
+        JsonMgr::Instance()->levelDic[1] = l;
+        AnimalMgr::Instance().FreshAnimal();
+    }
+    AnimalView* At(int c, int r) { return AnimalMgr::Instance().At(c, r); }
+    void Tap(int c, int r) { At(c, r)->OnClick(); }
+    std::unique_ptr<GameHarness> game;
+};
+
+TEST_F(AnimalTest, TheBoardIsCentredWithTheFrontRowAbleToMove) {
+    Play(4, {5, 6, 7, 8, 9, 10, 11, 5});
+    auto& m = AnimalMgr::Instance();
+    EXPECT_FLOAT_EQ(m.At(1, 0)->Trans->localPosition().x, -0.75f);
+    EXPECT_FLOAT_EQ(m.At(2, 0)->Trans->localPosition().x, 0.75f);
+    EXPECT_FLOAT_EQ(m.At(0, 1)->Trans->localPosition().z, -6.3f) << "the front row";
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(m.At(c, 1)->animalState, AnimalState::CanMove);
+        EXPECT_EQ(m.At(c, 0)->animalState, AnimalState::Park);
+    }
+    Play(3, {5, 5, 5});
+    EXPECT_FLOAT_EQ(m.At(1, 0)->Trans->localPosition().x, 0.0f);
+}
+
+TEST_F(AnimalTest, LeavingHandsThePathBackAndToTheSides) {
+    Play(3, {5, 5, 5, 5, 5, 5, 5, 5, 5});
+    Tap(1, 2);
+    EXPECT_EQ(At(1, 2)->animalState, AnimalState::Move);
+    AnimalView* behind = At(1, 1);
+    EXPECT_EQ(behind->animalState, AnimalState::CanMove);
+    EXPECT_EQ(behind->curPathPriority, PathPriority::Mid);
+    ASSERT_FALSE(behind->GetMoveList().empty());
+    EXPECT_EQ(behind->GetMoveList().front(), At(1, 2)->startPos()) << "the path starts at the vacated cell";
+    // Front-row neighbours store the side offers without giving up the board's road.
+    EXPECT_EQ(At(0, 2)->curPathPriority, PathPriority::Mid);
+    EXPECT_EQ(At(0, 2)->PathKeys(PathPriority::Left)->size(), 1u);
+    EXPECT_EQ(At(2, 2)->PathKeys(PathPriority::Right)->size(), 1u);
+    // An offer to a walking animal is ignored.
+    size_t before = At(1, 2)->pathStrDic.size();
+    At(1, 2)->OnPreAnimalOut({glm::vec3(1)}, PathPriority::Mid);
+    EXPECT_EQ(At(1, 2)->pathStrDic.size(), before);
+}
+
+TEST_F(AnimalTest, AMidOfferBeatsALeftOne) {
+    Play(3, {5, 5, 5, 5, 5, 5, 5, 5, 5});
+    Tap(1, 2);
+    Tap(1, 1);  // (0,1) is beside the cell (1,1) that opens: a Left offer
+    AnimalView* side = At(0, 1);
+    EXPECT_EQ(side->curPathPriority, PathPriority::Left);
+    EXPECT_EQ(side->animalState, AnimalState::CanMove);
+    Tap(0, 2);  // the animal in front of it leaves: a Mid offer
+    EXPECT_EQ(side->curPathPriority, PathPriority::Mid);
+    EXPECT_EQ(side->GetMoveList().front(), At(0, 2)->startPos());
+}
+
+TEST_F(AnimalTest, OpenCellsPassOffersOn) {
+    // 4 rows so three animals can leave before the slots are full.
+    Play(3, {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5});
+    Tap(0, 3);
+    Tap(0, 2);  // (0,3) and (0,2) are open now
+    AnimalView* far = At(0, 1);
+    ASSERT_EQ(far->curPathPriority, PathPriority::Mid);
+    far->PathInit();  // forget what it got so far
+    far->pathStrDic.clear();
+    far->ChangeAnimalState(AnimalState::Park);
+    Tap(1, 3);  // beside the open region, far from (0,1)
+    EXPECT_EQ(far->animalState, AnimalState::CanMove) << "reached through the open cells";
+}
+
+TEST_F(AnimalTest, APortalRefillsTheCellInFrontOfIt) {
+    Play(3, {5, 4, 5, 5, 5, 5}, {}, {{5, 6}});  // releases a dog, then a hamster
+    AnimalView* portal = At(1, 0);
+    EXPECT_EQ(portal->carType, CarType::Portal);
+    EXPECT_EQ(portal->txtPortal->text, "2");
+    AnimalView* leaver = At(1, 1);
+    Tap(1, 1);
+    AnimalView* released = At(1, 1);
+    ASSERT_NE(released, leaver);
+    EXPECT_EQ(released->Color, 1);
+    EXPECT_EQ(released->animalState, AnimalState::CanMove);
+    EXPECT_EQ(released->curPathPriority, PathPriority::Mid);
+    EXPECT_EQ(portal->txtPortal->text, "1");
+    EXPECT_EQ(At(0, 1)->pathStrDic.size(), 0u) << "no side path through a cell the portal refills";
+    EXPECT_EQ(At(2, 1)->pathStrDic.size(), 0u);
+}
+
+TEST_F(AnimalTest, ATappedAnimalWalksToAFreeSlotAndReportsItsArrival) {
+    ArriveRecorder r;
+    Send::RegisterMsg(SendType::OnAnimalArrive, {&r, &ArriveRecorder::On});
+    Play(3, {5, 6, 7, 8, 9, 10});
+    AnimalView* a = At(2, 1);
+    Tap(2, 1);
+    BlockInfo* slot = a->blockInfo;
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(slot->isOnAim);
+    game->engine().RunSeconds(3);
+    EXPECT_EQ(a->animalState, AnimalState::Arrive);
+    EXPECT_TRUE(slot->carArrive);
+    ASSERT_EQ(r.got.size(), 1u);
+    EXPECT_EQ(r.got[0].first, a);
+    EXPECT_TRUE(r.got[0].second);
+    glm::vec3 slotPos = LevelViewMgr::Instance().GetBlockPos(slot);
+    EXPECT_LT(glm::length(a->Trans->position() - slotPos), 0.2f);
+}
+
+TEST_F(AnimalTest, TapsWithoutAWayOutOrAFreeSlotAreRefused) {
+    Play(3, {5, 5, 5, 5, 5, 5});
+    AnimalView* parked = At(0, 0);
+    Tap(0, 0);
+    EXPECT_TRUE(parked->isOnPlay);
+    EXPECT_EQ(parked->angryFx->playCount, 1);
+    EXPECT_TRUE(parked->isShaking);
+    Tap(0, 0);
+    EXPECT_EQ(parked->angryFx->playCount, 1) << "once per second";
+    game->engine().RunSeconds(1.1);
+    EXPECT_FALSE(parked->isOnPlay);
+    EXPECT_FALSE(parked->isShaking);
+    EXPECT_EQ(parked->animalState, AnimalState::Park);
+    // Every open slot taken: the next tap is refused too.
+    for (auto& b : LevelMgr::Instance().GetCurWorldInfo()->blockList) b->isOnAim = true;
+    Tap(1, 1);
+    EXPECT_EQ(At(1, 1)->animalState, AnimalState::CanMove);
+    EXPECT_TRUE(At(1, 1)->isOnPlay);
+}
+
+TEST_F(AnimalTest, GreyAnimalsHideUnderABoxUntilTheyCanMove) {
+    Play(3, {5, 6, 7, 5, 5, 5}, {0, 1, 0, 0, 0, 0});
+    AnimalView* grey = At(1, 0);
+    ASSERT_NE(grey->greyCarGO, nullptr);
+    EXPECT_FALSE(grey->go->activeSelf());
+    Tap(1, 1);
+    EXPECT_EQ(grey->animalState, AnimalState::CanMove);
+    EXPECT_EQ(grey->greyCarGO, nullptr);
+    EXPECT_TRUE(grey->go->activeSelf());
+}
+
+TEST_F(AnimalTest, AReturningAnimalTakesBackThePathsThroughItsCell) {
+    Play(3, {5, 5, 5, 5, 5, 5, 5, 5, 5});
+    AnimalView* leaver = At(1, 2);
+    Tap(1, 2);
+    AnimalView* behind = At(1, 1);
+    ASSERT_EQ(behind->animalState, AnimalState::CanMove);
+    AnimalMgr::Instance().OnAnimalBack(leaver, 1, 2);
+    EXPECT_EQ(behind->animalState, AnimalState::Park) << "its only path started at the returning animal's cell";
+    EXPECT_EQ(behind->curPathPriority, PathPriority::None);
+}
+
+TEST(AnimalPaths, PointsTooCloseToTheLastAreDropped) {
+    AnimalView v(nullptr, 0, CarType::Car, 0, 0);
+    *v.moveList = {glm::vec3(0), glm::vec3(0.1f, 0, 0), glm::vec3(0.15f, 0, 0), glm::vec3(1, 0, 0), glm::vec3(1.1f, 0, 0)};
+    v.RemoveCloseNeighbors();
+    EXPECT_EQ(v.moveList->size(), 2u);
+}
+
+TEST_F(AnimalTest, EmptyCellsBeforeTheAnimalsDoNotWinTheBoardWhileItIsBuilt) {
+    Play(3, {0, 0, 5, 5, 5, 5});
+    EXPECT_FALSE(AnimalMgr::Instance().won);
+    EXPECT_EQ(At(0, 0)->animalState, AnimalState::Out);
+    EXPECT_TRUE(At(0, 0)->hasFly);
+}
+
+}  // namespace
