@@ -4,9 +4,11 @@
 
 #include "Battle/AnimalMgr.h"
 #include "Battle/ClickProxy.h"
+#include "Battle/FoodMgr.h"
 #include "Battle/LevelMgr.h"
 #include "Battle/LevelViewMgr.h"
 #include "Data/JsonMgr.h"
+#include "Frame/Screens.h"
 #include "Frame/Send.h"
 #include "TestSupport.h"
 
@@ -24,15 +26,18 @@ protected:
         game->Boot();
     }
     // Plays a layout as the current level.
-    void Play(int bx, std::vector<int> cells, std::vector<int> grey = {}, std::vector<std::vector<int>> tubes = {}) {
+    void Play(int bx, std::vector<int> cells, std::vector<int> grey = {}, std::vector<std::vector<int>> tubes = {},
+              std::vector<int> food = {}) {
         o_Levels l;
         l.bx = bx;
         l.b_t = std::move(cells);
         l.b_o = std::move(grey);
         l.t_c = {0, 0, 0};
         for (auto& t : tubes) l.o_tubes.push_back(Tube{0, 0, 0, 0, t});
+        l.t_t = std::move(food);
         JsonMgr::Instance()->levelDic[1] = l;
         AnimalMgr::Instance().FreshAnimal();
+        FoodMgr::Instance().FreshFood();
     }
     AnimalView* At(int c, int r) { return AnimalMgr::Instance().At(c, r); }
     void Tap(int c, int r) { At(c, r)->OnClick(); }
@@ -188,6 +193,79 @@ TEST_F(AnimalTest, EmptyCellsBeforeTheAnimalsDoNotWinTheBoardWhileItIsBuilt) {
     EXPECT_FALSE(AnimalMgr::Instance().won);
     EXPECT_EQ(At(0, 0)->animalState, AnimalState::Out);
     EXPECT_TRUE(At(0, 0)->hasFly);
+}
+
+}  // namespace
+
+namespace {
+
+class FoodTest : public AnimalTest {};
+
+TEST_F(FoodTest, AnArrivingAnimalTakesTheMatchingFrontsOfTwoLanesAtOnce) {
+    // Lanes: 0 = fish, fish; 1 = bone, fish; 2 = fish, bone.
+    Play(3, {5, 5, 6, 5, 6, 5}, {}, {}, {5, 6, 5, 5, 5, 6});
+    AnimalView* cat = At(0, 1);
+    Tap(0, 1);
+    game->engine().RunSeconds(2);
+    ASSERT_EQ(cat->animalState, AnimalState::Arrive);
+    // Fronts fish (lane 0) and fish (lane 2) go at once, then lane 1's fish behind the bone waits.
+    EXPECT_EQ(cat->preManCount, 3) << "after the first pass the next front fish (lane 0, row 1) matches too";
+    EXPECT_EQ(FoodMgr::Instance().foodDic[0].size(), 0u);
+    EXPECT_EQ(FoodMgr::Instance().foodDic[1].size(), 2u);
+    EXPECT_EQ(FoodMgr::Instance().foodDic[2].size(), 1u);
+}
+
+TEST_F(FoodTest, EarlierArrivalsAreServedFirstWhenTheQueueMovesUp) {
+    // Three lanes: bones in front, then fish. Two cats arrive first and wait; the dog's meal moves the
+    // queue up, and the fish go to the cat that came first.
+    Play(4, {5, 5, 5, 5, 5, 5, 6, 5}, {}, {}, {6, 6, 6, 5, 5, 5});
+    AnimalView* first = At(0, 1);
+    AnimalView* second = At(1, 1);
+    AnimalView* dog = At(2, 1);
+    Tap(0, 1);
+    Tap(1, 1);
+    game->engine().RunSeconds(2);
+    EXPECT_EQ(first->preManCount, 0);
+    EXPECT_EQ(FoodMgr::Instance().waitAnimalList.size(), 2u);
+    Tap(2, 1);
+    game->engine().RunSeconds(2);
+    EXPECT_EQ(dog->preManCount, 3);
+    EXPECT_EQ(first->preManCount, 3);
+    EXPECT_EQ(second->preManCount, 0);
+}
+
+TEST_F(FoodTest, FullAnimalsEatWalkOffAndTheLastOneWinsTheLevel) {
+    std::vector<std::string> screens;
+    Screens::Install({[&](const std::string& w) { screens.push_back(w); }, nullptr, nullptr, nullptr});
+    Play(3, {5, 6, 7}, {}, {}, {5, 6, 7, 5, 6, 7, 5, 6, 7});
+    for (int c = 0; c < 3; ++c) Tap(c, 0);
+    for (int i = 0; i < 20 && !AnimalMgr::Instance().won; ++i) game->engine().RunSeconds(0.5);
+    EXPECT_TRUE(AnimalMgr::Instance().won);
+    EXPECT_NE(std::find(screens.begin(), screens.end(), "SuccessWindow"), screens.end());
+    EXPECT_TRUE(FoodMgr::Instance().foodOutList.empty());
+    Screens::Install({});
+}
+
+TEST_F(FoodTest, ABlockedBoardFailsAfterTheDelayAndAMealRestartsIt) {
+    struct Fail {
+        int n = 0;
+        void On(const Payload&) { ++n; }
+    } fail;
+    Send::RegisterMsg(SendType::OnGameFail, {&fail, &Fail::On});
+    // Four cats fill the four slots; the queue holds only rabbits.
+    Play(4, {5, 5, 5, 5, 5, 5, 5, 5}, {}, {}, {11, 11, 11});
+    for (int c = 0; c < 3; ++c) Tap(c, 1);
+    game->engine().RunSeconds(2);
+    EXPECT_FALSE(FoodMgr::Instance().coGameFailDelay) << "a free slot is left";
+    Tap(3, 1);
+    for (int i = 0; i < 300 && !FoodMgr::Instance().coGameFailDelay; ++i) game->engine().Step();
+    ASSERT_TRUE(FoodMgr::Instance().coGameFailDelay) << "the last arrival arms the delay";
+    game->engine().RunSeconds(1.0);
+    Send::SendMsg(SendType::OnAnimalEat);  // a meal restarts the 1.5 s
+    game->engine().RunSeconds(1.0);
+    EXPECT_EQ(fail.n, 0);
+    game->engine().RunSeconds(0.6);
+    EXPECT_EQ(fail.n, 1);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ TEST(Launch, StartUpRunsInItsFixedOrder) {
         "InitLogic: SettingsMgr.Init",
         "InitLogic: LevelViewMgr.CreateView",
         "InitLogic: AnimalMgr.Init",
+        "InitLogic: FoodMgr.Init",
         "InitLogic: GameStateMgr.SwitchState(Main)",
         "GameStateMgr: open MainWindow",
         "GameStateMgr: open TopWindow",

@@ -4,6 +4,7 @@
 #include <locale>
 
 #include "Battle/AnimalMgr.h"
+#include "Battle/FoodMgr.h"
 #include "Battle/LevelMgr.h"
 #include "Battle/LevelViewMgr.h"
 #include "Data/ColorMgr.h"
@@ -87,6 +88,8 @@ void Launch::InitLogic() {
     LevelViewMgr::Instance().InitMsg();
     Step("AnimalMgr.Init");
     AnimalMgr::Instance().Init();
+    Step("FoodMgr.Init");
+    FoodMgr::Instance().Init();
     Step("GameStateMgr.SwitchState(Main)");
     GameStateMgr::Instance().SwitchState(GameState::Main);
 }
@@ -96,6 +99,7 @@ void Launch::Update() {
     // that order; the park, camera, animal and food managers join as they arrive.
     LevelMgr::Instance().RecoveryCountDown();
     AnimalMgr::Instance().Update();
+    FoodMgr::Instance().Update();
 }
 
 void Launch::OnApplicationQuit() {

@@ -1,0 +1,206 @@
+#include "Battle/FoodMgr.h"
+
+#include <algorithm>
+
+#include "Battle/AnimalView.h"
+#include "Battle/LevelMgr.h"
+#include "Data/GetStringMgr.h"
+#include "Data/JsonMgr.h"
+#include "Frame/CoDelegator.h"
+#include "Frame/ObjectPool.h"
+#include "Frame/Send.h"
+#include "engine/Log.h"
+
+void FoodMgr::Init() {
+    if (auto* json = JsonMgr::Current()) food = json->food;
+    if (LevelMgr::Instance().sceneType == SceneType::Level) FreshFood();
+    InitMsg();
+}
+
+void FoodMgr::InitMsg() {
+    Send::RegisterMsg(SendType::OnLevelChange, {this, &FoodMgr::OnRebuild});
+    Send::RegisterMsg(SendType::OnSceneChange, {this, &FoodMgr::OnRebuild});
+    Send::RegisterMsg(SendType::OnAnimalArrive, {this, &FoodMgr::OnAnimalArrive});
+    Send::RegisterMsg(SendType::SetMagnetMan, {this, &FoodMgr::SetMagnetMan});
+    Send::RegisterMsg(SendType::OnGameStart, {this, &FoodMgr::OnGameStart});
+    Send::RegisterMsg(SendType::SetRecover, {this, &FoodMgr::SetRecover});
+    Send::RegisterMsg(SendType::OnAnimalEat, {this, &FoodMgr::OnAnimalEat});
+}
+
+void FoodMgr::ClearMsg() {
+    Send::UnregisterMsg(SendType::OnLevelChange, {this, &FoodMgr::OnRebuild});
+    Send::UnregisterMsg(SendType::OnSceneChange, {this, &FoodMgr::OnRebuild});
+    Send::UnregisterMsg(SendType::OnAnimalArrive, {this, &FoodMgr::OnAnimalArrive});
+    Send::UnregisterMsg(SendType::SetMagnetMan, {this, &FoodMgr::SetMagnetMan});
+    Send::UnregisterMsg(SendType::OnGameStart, {this, &FoodMgr::OnGameStart});
+    Send::UnregisterMsg(SendType::SetRecover, {this, &FoodMgr::SetRecover});
+    Send::UnregisterMsg(SendType::OnAnimalEat, {this, &FoodMgr::OnAnimalEat});
+}
+
+void FoodMgr::OnRebuild(const Payload&) {
+    waitAnimalList.clear();
+    canRecoverCarList.clear();
+    FreshFood();
+    StopGameFail();
+}
+
+void FoodMgr::SetMagnetMan(const Payload&) {
+    engine::Log::Warning("FoodMgr: the magnet pulls food once the boosters are in");
+}
+
+void FoodMgr::SetRecover(const Payload&) {
+    engine::Log::Warning("FoodMgr: the undo booster returns food once the boosters are in");
+}
+
+void FoodMgr::Update() {
+    for (size_t i = 0; i < foodList.size(); ++i) foodList[i]->Update();
+    for (size_t i = 0; i < foodOutList.size(); ++i) foodOutList[i]->Update();
+}
+
+void FoodMgr::InitPos() {
+    int lanes = curLevels ? curLevels->Lanes() : 0;
+    float x = (lanes % 2 == 0 ? 0.5f * foodOffsetX : 0.0f) - foodOffsetX * static_cast<float>((lanes % 2 == 1 ? lanes - 1 : lanes) / 2);
+    offest = {x, 0.6f, -12.7f};
+}
+
+void FoodMgr::FreshFood() {
+    curLevels = JsonMgr::Current() ? JsonMgr::Current()->GetCurLevelDic() : nullptr;
+    InitPos();
+    if (!foodList.empty()) {
+        for (auto* f : foodList)
+            if (auto* g = f->go.get()) ObjectPool::Instance().Recycle(g, true);
+        foodList.clear();
+        foodDic.clear();
+    }
+    // Views still walking to an animal stay alive until they finish.
+    std::vector<std::unique_ptr<FoodView>> keep;
+    for (auto& v : views_)
+        if (std::find(foodOutList.begin(), foodOutList.end(), v.get()) != foodOutList.end()) keep.push_back(std::move(v));
+    views_ = std::move(keep);
+    retired_.clear();
+    if (!curLevels) return;
+    int lanes = curLevels->Lanes();
+    if (lanes < 1) {
+        engine::Log::Error("level layout: no food lanes");
+        return;
+    }
+    auto& names = GetStringMgr::Instance().foodNameDic;
+    for (size_t i = 0; i < curLevels->t_t.size(); ++i) {
+        int lane = static_cast<int>(i) % lanes, row = static_cast<int>(i) / lanes;
+        int color = ((curLevels->t_t[i] - 5) % 7 + 7) % 7;
+        engine::GameObject* obj = ObjectPool::Instance().Get("Food", names[static_cast<FoodType>(color)], food, false);
+        if (!obj) return;
+        obj->transform().SetParent(food, false);
+        obj->transform().SetLocalPosition({offest.x + foodOffsetX * static_cast<float>(lane), offest.y,
+                                           offest.z - foodOffsetZ * static_cast<float>(row)});
+        obj->transform().SetLocalEulerAngles(animalSpawnRot);
+        obj->SetActive(true);
+        auto view = std::make_unique<FoodView>(obj, lane, row, color);
+        FoodView* raw = view.get();
+        views_.push_back(std::move(view));
+        foodList.push_back(raw);
+        raw->SetData();
+        foodDic[lane].push_back(raw);
+    }
+}
+
+void FoodMgr::SetFoodOut(AnimalView* carView, bool isProp) {
+    std::vector<int> lanes;
+    std::vector<FoodView*> taken;
+    for (auto& [lane, items] : foodDic) {
+        if (carView->preManCount == carView->manFullCount) break;
+        if (items.empty() || items.front()->color != carView->Color) continue;
+        FoodView* item = items.front();
+        item->SetFoodMove(carView);
+        item->FreshIndex(-1, false);
+        lanes.push_back(lane);
+        taken.push_back(item);
+        carView->SetPreFood();
+        ReStartGameFailDelay();
+    }
+    for (int lane : lanes) {
+        auto& items = foodDic[lane];
+        if (!items.empty()) items.erase(items.begin());
+    }
+    for (auto* item : taken) {
+        foodList.erase(std::remove(foodList.begin(), foodList.end(), item), foodList.end());
+        foodOutList.push_back(item);
+    }
+    if (!taken.empty() && carView->preManCount != carView->manFullCount) {
+        SetFoodOut(carView, false);
+    } else {
+        for (auto& [lane, items] : foodDic)
+            for (size_t i = 0; i < items.size(); ++i) items[i]->FreshIndex(static_cast<int>(i), false);
+    }
+    if (carView->FoodFullCount()) {
+        StopGameFail();
+        return;
+    }
+    if (std::find(waitAnimalList.begin(), waitAnimalList.end(), carView) == waitAnimalList.end())
+        waitAnimalList.push_back(carView);
+    if (!isProp && std::find(canRecoverCarList.begin(), canRecoverCarList.end(), carView) == canRecoverCarList.end())
+        canRecoverCarList.push_back(carView);
+}
+
+void FoodMgr::OnAnimalArrive(const Payload& objs) {
+    AnimalView* const* view = ArgPtr<AnimalView*>(objs, 0, "FoodMgr.OnAnimalArrive");
+    if (!view || !*view) return;
+    auto& level = LevelMgr::Instance();
+    if (!level.BlockFullCheck() && level.AllCarArrive()) StartGameFailDelay();
+    SetFoodOut(*view, objs.size() > 1);
+    WaitAnimalCheck();
+}
+
+void FoodMgr::WaitAnimalCheck() {
+    for (size_t i = 0; i < waitAnimalList.size();) {
+        AnimalView* a = waitAnimalList[i];
+        SetFoodOut(a, false);
+        if (a->FoodFullCount()) {
+            canRecoverCarList.erase(std::remove(canRecoverCarList.begin(), canRecoverCarList.end(), a), canRecoverCarList.end());
+            waitAnimalList.erase(waitAnimalList.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void FoodMgr::OnFoodFinish(FoodView* manView) {
+    foodOutList.erase(std::remove(foodOutList.begin(), foodOutList.end(), manView), foodOutList.end());
+    for (auto it = views_.begin(); it != views_.end(); ++it)
+        if (it->get() == manView) {
+            retired_.push_back(std::move(*it));  // the caller is still running inside this view
+            views_.erase(it);
+            break;
+        }
+}
+
+bool FoodMgr::WaitFullCheck() const {
+    for (auto* a : waitAnimalList)
+        if (a->FoodFullCount()) return true;
+    return false;
+}
+
+engine::Routine FoodMgr::CoGameFailDelay() {
+    co_await engine::WaitSeconds{kFailDelay};
+    auto& level = LevelMgr::Instance();
+    if (!level.BlockFullCheck() && level.AllCarArrive() && !WaitFullCheck()) {
+        coGameFailDelay.reset();
+        Send::SendMsg(SendType::OnGameFail);
+    }
+}
+
+void FoodMgr::StartGameFailDelay() {
+    if (coGameFailDelay) CoDelegator::StopCoroutineEx(*coGameFailDelay);
+    coGameFailDelay = CoDelegator::Coroutine(CoGameFailDelay(), "CoGameFailDelay");
+}
+
+void FoodMgr::ReStartGameFailDelay() {
+    if (!coGameFailDelay) return;
+    StartGameFailDelay();
+}
+
+void FoodMgr::StopGameFail() {
+    if (!coGameFailDelay) return;
+    CoDelegator::StopCoroutineEx(*coGameFailDelay);
+    coGameFailDelay.reset();
+}

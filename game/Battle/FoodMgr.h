@@ -1,0 +1,67 @@
+#pragma once
+// The food queue: built from the layout, the front items matched to the animals waiting in the
+// slots, the queue moved up as items leave, and the loss declared after the fail delay.
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Battle/FoodView.h"
+#include "Data/LevelLayout.h"
+#include "Frame/Payload.h"
+#include "Frame/Singleton.h"
+#include "engine/Routine.h"
+
+class AnimalView;
+
+class FoodMgr : public Singleton<FoodMgr> {
+public:
+    static constexpr float kFailDelay = 1.5f;
+
+    std::vector<FoodView*> foodList;
+    std::map<int, std::vector<FoodView*>> foodDic;
+    float foodOffsetX = 1.5f;
+    float foodOffsetZ = 1.7f;
+    glm::vec3 offest{0.0f};
+    engine::Transform* food = nullptr;
+    const o_Levels* curLevels = nullptr;
+    std::vector<FoodView*> foodOutList;
+    std::vector<AnimalView*> waitAnimalList;
+    glm::vec3 animalSpawnRot{0.0f};
+    std::optional<engine::RoutineHandle> coGameFailDelay;
+    std::vector<AnimalView*> canRecoverCarList;
+
+    void Init();
+    void InitMsg();
+    void ClearMsg();
+    void Clear() { ClearMsg(); }
+    void Update();
+    void FreshFood();
+    void InitPos();
+    void OnAnimalArrive(const Payload& objs);
+    void SetFoodOut(AnimalView* carView, bool isProp);
+    void WaitAnimalCheck();
+    void OnFoodMoveFinish() { WaitAnimalCheck(); }
+    void OnFoodFinish(FoodView* manView);
+    bool HasWaitAnimalCheck() const { return !waitAnimalList.empty(); }
+    bool WaitFullCheck() const;
+    void StartGameFailDelay();
+    void ReStartGameFailDelay();
+    void StopGameFail();
+    engine::Routine CoGameFailDelay();
+    float GetPosXFromOffsetX(int offsetX) const { return foodOffsetX * static_cast<float>(offsetX); }
+    int GetFoodIndex(int _color) const { return _color; }
+
+    void OnRebuild(const Payload&);
+    void OnGameStart(const Payload&) { StopGameFail(); }
+    void OnAnimalEat(const Payload&) { ReStartGameFailDelay(); }
+    void SetMagnetMan(const Payload&);
+    void SetRecover(const Payload&);
+
+private:
+    friend Singleton<FoodMgr>;
+    FoodMgr() = default;
+    std::vector<std::unique_ptr<FoodView>> views_;
+    std::vector<std::unique_ptr<FoodView>> retired_;  // eaten items, freed at the next rebuild
+};

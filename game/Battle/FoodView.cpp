@@ -1,0 +1,115 @@
+#include "Battle/FoodView.h"
+
+#include "Battle/AnimalView.h"
+#include "Battle/FoodMgr.h"
+#include "Battle/ToolMgr.h"
+#include "Frame/ObjectPool.h"
+#include "engine/Engine.h"
+
+namespace {
+engine::TweenManager& Tweens() { return engine::Engine::Get().tweens(); }
+}  // namespace
+
+FoodView::FoodView(engine::GameObject* _go, int _indexX, int _indexZ, int _color)
+    : go(_go), Trans(&_go->transform()), indexX(_indexX), indexZ(_indexZ), color(_color) {}
+
+void FoodView::SetData() {
+    Trans->SetLocalScale(glm::vec3(1.0f));
+    speed = moveSpeed;
+    go->SetActive(indexZ < 5);
+}
+
+void FoodView::RefreshShown() {
+    if (auto* g = go.get()) g->SetActive(Trans->localPosition().z >= maxOffsetZ);
+}
+
+void FoodView::ClearData() {
+    if (cleared) return;
+    cleared = true;
+    isRecover = false;
+    Tweens().Kill(moveTW);
+    if (auto* g = go.get()) ObjectPool::Instance().Recycle(g, true);
+    FoodMgr::Instance().OnFoodFinish(this);
+}
+
+void FoodView::SetFoodMove(AnimalView* _carView) {
+    moveList.clear();
+    animalView = _carView;
+    Tweens().Kill(moveTW);
+    isOnMove = true;
+    glm::vec3 me = Trans->position();
+    if (Trans->localPosition().z != 0.0f) moveList.emplace_back(me.x, me.y, -10.75f);
+    glm::vec3 a = _carView->Trans ? _carView->Trans->position() : me;
+    moveList.emplace_back(a.x, a.y, a.z - 1.0f);
+    targetIndex_ = 0;
+    targetPos = moveList[0];
+}
+
+void FoodView::FreshIndex(int _indexZ, bool _isRecover) {
+    if (_indexZ == indexZ && !_isRecover) return;
+    indexZ = _indexZ;
+    if (_isRecover) isRecover = true;
+    RefreshShown();
+    if (indexZ < 0) return;
+    if (!(isRecover && isOnMove)) {
+        moveList.clear();
+        Tweens().Kill(moveTW);
+    }
+    auto& mgr = FoodMgr::Instance();
+    glm::vec3 parent = mgr.food ? mgr.food->position() : glm::vec3(0.0f);
+    if (isRecover && !isOnMove) {
+        speed = recoverSpeed;
+        moveList.emplace_back(parent.x + mgr.foodOffsetX * static_cast<float>(indexX) + mgr.offest.x,
+                              parent.y + mgr.offest.y, parent.z + mgr.offest.z);
+    }
+    glm::vec3 row(parent.x + mgr.foodOffsetX * static_cast<float>(indexX) + mgr.offest.x, parent.y + mgr.offest.y,
+                  parent.z - mgr.foodOffsetZ * static_cast<float>(indexZ) + mgr.offest.z);
+    if (std::find(moveList.begin(), moveList.end(), row) == moveList.end()) moveList.push_back(row);
+    targetIndex_ = 0;
+    targetPos = moveList[0];
+    isOnMove = true;
+}
+
+void FoodView::Update() {
+    if (!isOnMove || cleared || !go) return;
+    float step = speed * static_cast<float>(engine::Engine::Get().clock().DeltaTime());
+    glm::vec3 pos = Trans->position();
+    glm::vec3 d = targetPos - pos;
+    float len = glm::length(d);
+    if (len > offset) {
+        Trans->SetPosition(len <= step ? targetPos : pos + d / len * step);
+        RefreshShown();
+        return;
+    }
+    if (targetIndex_ + 1 < moveList.size()) {
+        ++targetIndex_;
+        targetPos = moveList[targetIndex_];
+        return;
+    }
+    isRecover = false;
+    isOnMove = false;
+    speed = moveSpeed;
+    if (animalView) {
+        AnimalView* eater = animalView;
+        engine::TweenOptions shrink;
+        shrink.ease = engine::Ease::InSine;
+        Tweens().Scale(&Trans->gameObject(), glm::vec3(0.0f), pathTime, shrink);
+        glm::vec3 target = eater->Trans ? eater->Trans->position() : pos;
+        engine::TweenOptions hop;
+        hop.ease = engine::Ease::Linear;
+        hop.onComplete = [this, eater] {
+            int lane = indexX;
+            ClearData();
+            eater->SetFoodCount(lane);
+        };
+        moveTW = Tweens().Path(&Trans->gameObject(), PathCal(target), pathTime, hop);
+    } else {
+        FoodMgr::Instance().WaitAnimalCheck();
+    }
+}
+
+std::vector<glm::vec3> FoodView::PathCal(const glm::vec3& endPos) const {
+    glm::vec3 start = Trans->position();
+    glm::vec3 mid((start.x + endPos.x) / 2, start.y + 3, (start.z + endPos.z) / 2);
+    return ToolMgr::Bezier(start, mid, endPos, 10);
+}
