@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Level generator: writes the shipped layouts and the tables derived from them.
 
-Each level is built so that it can be won without boosters: the generator plays the board in a
-random order that the rules allow (an animal can go when it is in the front row or next to a cell
+Each level is built so that it can be won without boosters: the generator plays the board in an
+order that the rules allow (a random colour each time, then the first animal of that colour that can
+move, row by row, which is what the game's bot does) (an animal can go when it is in the front row or next to a cell
 that has been left; a portal refills the cell in front of it until its queue is empty), and lays
 out the food so that every animal, taken in that order, finds its three items at the front of the
 lanes. Run it from the repository root; the same seed gives the same content.
@@ -88,8 +89,11 @@ def play(cols, rows, cells, tubes, rng):
         ]
         if not movable:
             return None
-        cell = rng.choice(movable)
-        order.append(grid[cell] - 5)
+        # The colour is chance; the animal is the first movable one of that colour, row by row, as the
+        # bot picks it, so the bot replays this very order.
+        colour = rng.choice(sorted({grid[m] - 5 for m in movable}))
+        cell = min((m for m in movable if grid[m] - 5 == colour), key=lambda m: (m[1], m[0]))
+        order.append(colour)
         remaining -= 1
         c, r = cell
         behind = (c, r - 1)

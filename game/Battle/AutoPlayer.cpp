@@ -1,0 +1,103 @@
+#include "Battle/AutoPlayer.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "Battle/AnimalMgr.h"
+#include "Battle/FoodMgr.h"
+#include "Battle/LevelMgr.h"
+#include "Frame/Send.h"
+
+const char* AutoPlayer::ResultName(Result r) {
+    switch (r) {
+        case Result::Won: return "won";
+        case Result::Failed: return "failed";
+        case Result::Stuck: return "stuck";
+    }
+    return "?";
+}
+
+AnimalView* AutoPlayer::Choose() {
+    if (!LevelMgr::Instance().BlockFullCheck()) return nullptr;
+    auto& food = FoodMgr::Instance();
+    // The queue in the order it gives items up: row by row, lane by lane.
+    struct Item { int place, color; };
+    std::vector<Item> queue;
+    int lanes = static_cast<int>(food.foodDic.size());
+    for (auto& [lane, items] : food.foodDic)
+        for (size_t i = 0; i < items.size(); ++i) queue.push_back({static_cast<int>(i) * lanes + lane, items[i]->color});
+    std::sort(queue.begin(), queue.end(), [](const Item& x, const Item& y) { return x.place < y.place; });
+    // Animals already on their way or waiting will take the first items of their colour.
+    bool walking = false;
+    for (auto* v : AnimalMgr::Instance().animalList) {
+        if (v->carType != CarType::Car) continue;
+        bool going = v->animalState == AnimalState::Move || v->animalState == AnimalState::Arrive ||
+                     v->animalState == AnimalState::Fly;
+        if (!going) continue;
+        walking = walking || v->animalState == AnimalState::Move;
+        int need = v->manFullCount - v->preManCount;
+        for (auto it = queue.begin(); it != queue.end() && need > 0;) {
+            if (it->color == v->Color) {
+                it = queue.erase(it);
+                --need;
+            } else {
+                ++it;
+            }
+        }
+    }
+    auto firstOf = [](int color) -> AnimalView* {
+        AnimalView* best = nullptr;
+        for (auto* v : AnimalMgr::Instance().animalList) {
+            if (v->carType != CarType::Car || v->animalState != AnimalState::CanMove || v->Color != color) continue;
+            if (!best || v->indexZ < best->indexZ || (v->indexZ == best->indexZ && v->index < best->index)) best = v;
+        }
+        return best;
+    };
+    if (!queue.empty())
+        if (AnimalView* v = firstOf(queue.front().color)) return v;
+    if (walking) return nullptr;  // the board is still changing: wait for it
+    // Nothing of the next colour can move: take the colour that comes up soonest.
+    for (auto& item : queue)
+        if (AnimalView* v = firstOf(item.color)) return v;
+    for (auto* v : AnimalMgr::Instance().animalList)
+        if (v->carType == CarType::Car && v->animalState == AnimalState::CanMove) return v;
+    return nullptr;
+}
+
+namespace {
+struct FailWatch {
+    bool failed = false;
+    void On(const Payload&) { failed = true; }
+};
+}  // namespace
+
+AutoPlayer::Result AutoPlayer::PlayCurrentBoard(engine::Engine& engine, double maxSeconds,
+                                                std::vector<std::pair<int, int>>* taps) {
+    FailWatch watch;
+    Send::RegisterMsg(SendType::OnGameFail, {&watch, &FailWatch::On});
+    const int frames = static_cast<int>(maxSeconds / engine::Clock::kFixedStep);
+    Result result = Result::Stuck;
+    int cooldown = 0;
+    for (int f = 0; f < frames; ++f) {
+        if (AnimalMgr::Instance().won) {
+            result = Result::Won;
+            break;
+        }
+        if (watch.failed) {
+            result = Result::Failed;
+            break;
+        }
+        if (cooldown <= 0) {
+            if (AnimalView* v = Choose()) {
+                if (taps) taps->emplace_back(v->index, v->indexZ);
+                v->OnClick();
+                cooldown = 12;  // a fifth of a second between taps, as a quick player
+            }
+        }
+        --cooldown;
+        engine.Step();
+    }
+    if (result == Result::Stuck && AnimalMgr::Instance().won) result = Result::Won;
+    Send::UnregisterMsg(SendType::OnGameFail, {&watch, &FailWatch::On});
+    return result;
+}
