@@ -10,23 +10,25 @@
 
 namespace {
 
-TEST(AutoPlay, EveryShippedLevelIsWonWithoutBoosters) {
+// One process per level, so the levels are played side by side.
+class AutoPlayLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutoPlayLevel, IsWonWithoutBoosters) {
+    const int level = GetParam();
     GameHarness game;
     game.Boot();
     auto* json = JsonMgr::Instance();
-    ASSERT_GE(json->levelDic.size(), 30u);
-    std::string failures;
-    for (auto& [level, layout] : json->levelDic) {
-        LevelMgr::Instance().GetCurWorldInfo()->ResetBlockState();  // as a level start does
-        LevelMgr::Instance().SetLevel(level);  // the board and the queue are rebuilt for it
-        ASSERT_EQ(AnimalMgr::Instance().curLevels, &layout);
-        std::vector<std::pair<int, int>> taps;
-        auto result = AutoPlayer::PlayCurrentBoard(game.engine(), 600, &taps);
-        if (result != AutoPlayer::Result::Won)
-            failures += "level " + std::to_string(level) + ": " + AutoPlayer::ResultName(result) + " after " +
-                        std::to_string(taps.size()) + " taps\n";
-    }
-    EXPECT_TRUE(failures.empty()) << failures;
+    ASSERT_GE(json->levelDic.size(), 30u) << "the shipped content has at least 30 levels";
+    const o_Levels* layout = json->LayoutOf(level);
+    ASSERT_NE(layout, nullptr);
+    LevelMgr::Instance().SetLevel(level);  // the board and the queue are rebuilt for it
+    ASSERT_EQ(AnimalMgr::Instance().curLevels, layout);
+    std::vector<std::pair<int, int>> taps;
+    auto result = AutoPlayer::PlayCurrentBoard(game.engine(), 600, &taps);
+    EXPECT_EQ(result, AutoPlayer::Result::Won)
+        << "level " << level << ": " << AutoPlayer::ResultName(result) << " after " << taps.size() << " taps";
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoPlayLevel, ::testing::Range(1, 31));
 
 }  // namespace
