@@ -36,6 +36,7 @@ void Animator::Load(const nlohmann::json& v, std::string& error) {
             if (clip.is_string()) triggers_[trigger] = clip.get<std::string>();
     default_ = v.value("defaultClip", default_);
     speed = v.value("speed", speed);
+    unscaledTime = v.value("unscaledTime", unscaledTime);
 }
 
 void Animator::Start() {
@@ -83,7 +84,8 @@ void Animator::Update() {
     if (it == clips_.end()) return;
     const AnimationClip& clip = it->second;
     double before = time_;
-    time_ += Engine::Get().clock().DeltaTime() * speed;
+    auto& clock = Engine::Get().clock();
+    time_ += (unscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime()) * speed;
     FireEvents(before, std::min(time_, clip.length));
     if (current_ != clip.name) return;
     if (time_ >= clip.length) {

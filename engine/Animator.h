@@ -39,9 +39,11 @@ public:
     void SetTriggerClip(const std::string& trigger, const std::string& clip) { triggers_[trigger] = clip; }
     void SetDefaultClip(const std::string& clip) { default_ = clip; }
     float speed = 1.0f;
+    bool unscaledTime = false;  // UI animations run on while the game is stopped
+    // Plays a clip from its start.
+    void Play(const std::string& clip);
 
 private:
-    void Play(const std::string& clip);
     void FireEvents(double from, double to);
     std::map<std::string, AnimationClip> clips_;
     std::map<std::string, std::string> triggers_;

@@ -10,6 +10,7 @@
 #include "Frame/LevelControl.h"
 #include "Frame/SoundMgr.h"
 #include "SDK/SDKComponents.h"
+#include "UI/OtherWindows.h"
 #include "UI/UIRootTwoD.h"
 #include "UI/WindowInfo.h"
 #include "engine/ComponentFactory.h"
@@ -28,4 +29,9 @@ void RegisterGameComponents() {
     f.Register<AniEventProxy>("AniEventProxy");
     f.Register<WindowInfo>("WindowInfo");
     f.Register<UIRootTwoD>("UIRootTwoD");
+    f.Register<SettingWindow>("SettingWindow");
+    f.Register<ChangeMaskWindow>("ChangeMaskWindow");
+    f.Register<QuibMsgTipWindow>("QuibMsgTipWindow");
+    f.Register<GuideWindow>("GuideWindow");
+    f.Register<LoadingWindow>("LoadingWindow");
 }

@@ -1,0 +1,96 @@
+// The transition mask, the toast tip, the guide panel and the in-level settings menu.
+#include <gtest/gtest.h>
+
+#include "Battle/LevelMgr.h"
+#include "Frame/Send.h"
+#include "TestSupport.h"
+#include "UI/OtherWindows.h"
+
+namespace {
+
+struct Heard {
+    std::vector<std::string> got;
+    void Finish(const Payload&) { got.push_back("OnAnimGuideFinish"); }
+    void Hide(const Payload&) { got.push_back("HideGuideAnim"); }
+    void Show(const Payload&) { got.push_back("ShowGuideAnim"); }
+};
+
+class OtherWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = std::make_unique<GameHarness>();
+        game->Boot();
+    }
+    std::unique_ptr<GameHarness> game;
+};
+
+TEST_F(OtherWindowsTest, TheMaskRunsItsActionOnceWhileDarkThenCloses) {
+    int ran = 0;
+    ChangeMaskWindow::Instance()->OpenWin([&] { ++ran; });
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("ChangeMaskWindow"));
+    game->engine().clock().SetTimeScale(0);  // the fade plays on real time
+    game->engine().RunSeconds(0.2);
+    EXPECT_EQ(ran, 0);
+    game->engine().RunSeconds(0.15);
+    EXPECT_EQ(ran, 1) << "at full darkness";
+    game->engine().RunSeconds(0.4);
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("ChangeMaskWindow")) << "closed at the end of the fade";
+}
+
+TEST_F(OtherWindowsTest, ATipClosesByItselfOrSoonerWithItsButton) {
+    auto* tip = QuibMsgTipWindow::Instance();
+    tip->ShowNoAdTip();
+    EXPECT_EQ(tip->txtTitle->text, "No Ad Ready!");
+    game->engine().RunSeconds(1.45);
+    EXPECT_FALSE(tip->coDelay.has_value());
+    game->engine().RunSeconds(0.1);
+    EXPECT_TRUE(tip->coDelay.has_value()) << "closing from 1.5 s";
+    game->engine().RunSeconds(0.45);
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow"));
+    game->engine().RunSeconds(0.1);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow")) << "closed at 2.0 s";
+
+    tip->ShowTip("No Target");
+    game->engine().RunSeconds(0.2);
+    tip->btnClose->Click();
+    game->engine().Step();
+    EXPECT_TRUE(tip->coDelay.has_value()) << "the close button starts the closing on the next frame";
+}
+
+TEST_F(OtherWindowsTest, GuideButtonsAndTheirMessages) {
+    Heard h;
+    Send::RegisterMsg(SendType::OnAnimGuideFinish, {&h, &Heard::Finish});
+    Send::RegisterMsg(SendType::HideGuideAnim, {&h, &Heard::Hide});
+    Send::RegisterMsg(SendType::ShowGuideAnim, {&h, &Heard::Show});
+    auto* guide = GuideWindow::Instance();
+    guide->SetData(GuideAnimType::Balloon);
+    EXPECT_EQ(guide->txtTitle->text, "SPRING BOOSTER");
+    EXPECT_TRUE(guide->btnClaim->gameObject().activeSelf());
+    EXPECT_FALSE(guide->btnGuide->gameObject().activeSelf());
+    int before = LevelMgr::Instance().GetCurWorldInfo()->btnDic[PropType::Spring]->PropNum();
+    guide->btnClaim->Click();
+    game->engine().RunSeconds(0.3);
+    EXPECT_EQ(LevelMgr::Instance().GetCurWorldInfo()->btnDic[PropType::Spring]->PropNum(), before + 1);
+    EXPECT_EQ(h.got, (std::vector<std::string>{"ShowGuideAnim", "OnAnimGuideFinish", "HideGuideAnim"}));
+
+    h.got.clear();
+    guide->SetData(GuideAnimType::AnimalClick);
+    EXPECT_FALSE(guide->btnClaim->gameObject().activeSelf());
+    EXPECT_TRUE(guide->btnGuide->gameObject().activeSelf());
+    guide->btnClose->Click();
+    game->engine().RunSeconds(0.3);
+    EXPECT_EQ(h.got, (std::vector<std::string>{"ShowGuideAnim", "HideGuideAnim"})) << "closing records no guide";
+}
+
+TEST_F(OtherWindowsTest, LeavingTheLevelFromTheMenuGoesHome) {
+    auto* menu = SettingWindow::Instance();
+    WindowMgr::Instance().OpenWindow("SettingWindow");
+    EXPECT_EQ(LevelMgr::Instance().sceneType, SceneType::Level);
+    menu->btnExit->Click();
+    game->engine().RunSeconds(1.0);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("SettingWindow"));
+    EXPECT_EQ(LevelMgr::Instance().sceneType, SceneType::Scene);
+}
+
+}  // namespace
