@@ -11,6 +11,7 @@
 #include "Frame/SoundMgr.h"
 #include "SDK/SDKComponents.h"
 #include "UI/OtherWindows.h"
+#include "UI/ResultWindows.h"
 #include "UI/UIRootTwoD.h"
 #include "UI/WindowInfo.h"
 #include "engine/ComponentFactory.h"
@@ -34,4 +35,9 @@ void RegisterGameComponents() {
     f.Register<QuibMsgTipWindow>("QuibMsgTipWindow");
     f.Register<GuideWindow>("GuideWindow");
     f.Register<LoadingWindow>("LoadingWindow");
+    f.Register<SuccessWindow>("SuccessWindow");
+    f.Register<FailWindow>("FailWindow");
+    f.Register<OutLivesWindow>("OutLivesWindow");
+    f.Register<GameOverWindow>("GameOverWindow");
+    f.Register<PauseWindow>("PauseWindow");
 }
