@@ -7,27 +7,14 @@
 #include "Frame/CoDelegator.h"
 #include "Frame/Send.h"
 #include "UI/Util.h"
+#include "UI/WindowControls.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
-namespace {
-template <typename T>
-T* Control(engine::GameObject& root, const char* path, std::string_view window) {
-    engine::GameObject* o = root.Find(path);
-    T* c = o ? o->GetComponent<T>() : nullptr;
-    if (!c) engine::Log::Error(std::string(window) + ": no control at " + path);
-    return c;
-}
-void Bind(engine::Button* b, std::function<void()> fn) {
-    if (!b) return;
-    b->RemoveAllListeners();
-    b->AddListener(std::move(fn));
-}
-void Unbind(engine::Button* b) {
-    if (b) b->RemoveAllListeners();
-}
-}  // namespace
+using windowctl::Bind;
+using windowctl::Control;
+using windowctl::Unbind;
 
 // SettingWindow -----------------------------------------------------------------------------------
 

@@ -9,25 +9,15 @@
 #include "Park/AnimalParkMgr.h"
 #include "SDK/Ads/AdManager.h"
 #include "UI/OtherWindows.h"
+#include "UI/WindowControls.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
+using windowctl::Bind;
+using windowctl::Control;
+using windowctl::Unbind;
+
 namespace {
-template <typename T>
-T* Control(engine::GameObject& root, const char* path, std::string_view window) {
-    engine::GameObject* o = root.Find(path);
-    T* c = o ? o->GetComponent<T>() : nullptr;
-    if (!c) engine::Log::Error(std::string(window) + ": no control at " + path);
-    return c;
-}
-void Bind(engine::Button* b, std::function<void()> fn) {
-    if (!b) return;
-    b->RemoveAllListeners();
-    b->AddListener(std::move(fn));
-}
-void Unbind(engine::Button* b) {
-    if (b) b->RemoveAllListeners();
-}
 // Every reward button: a tip when no advertisement is ready, else the advertisement and, only when
 // it completes, the reward.
 void Rewarded(QuibGames::AdType type, std::function<void()> done) {
