@@ -15,9 +15,10 @@ glm::vec2& Camera::ScreenSize() {
 
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& t = transform();
-    glm::vec3 eye = t.position();
-    // Looking along +z of the transform; glm's lookAt looks along -z of its view space.
-    return glm::lookAt(eye, eye + t.forward(), t.up());
+    // The camera looks along +z of its transform with +x to its right; the projection expects a view
+    // looking along -z, so z is flipped after moving into the camera's space.
+    glm::mat4 world = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {

@@ -64,3 +64,23 @@ bool UiHit::AnyAt(const World& world, const glm::vec2& screen) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+Image* UiHit::TopMostAt(GameObject& layer, const glm::vec2& screen) {
+    glm::vec2 p = ScreenToCanvas(screen);
+    Image* best = nullptr;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (auto* img = o.GetComponent<Image>(); img && img->raycastTarget && img->enabled())
+            if (auto* rect = o.GetComponent<RectTransform>()) {
+                glm::vec4 r = rect->CanvasRect();
+                if (p.x >= r.x && p.x <= r.x + r.z && p.y >= r.y && p.y <= r.y + r.w) best = img;  // later draws on top
+            }
+        for (auto* c : o.Children()) walk(*c);
+    };
+    walk(layer);
+    return best;
+}
+
+}  // namespace engine

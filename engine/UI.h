@@ -69,6 +69,9 @@ public:
     static glm::vec2 ScreenToCanvas(const glm::vec2& screen);
     // Whether an active image that takes taps lies under the screen point.
     static bool AnyAt(const World& world, const glm::vec2& screen);
+    // The one top-most image that takes taps under the screen point within a layer (the last drawn,
+    // depth first), or nullptr.
+    static Image* TopMostAt(GameObject& layer, const glm::vec2& screen);
 };
 
 }  // namespace engine

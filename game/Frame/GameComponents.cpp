@@ -12,6 +12,7 @@
 #include "SDK/SDKComponents.h"
 #include "UI/OtherWindows.h"
 #include "UI/ResultWindows.h"
+#include "UI/TapRouter.h"
 #include "UI/UIRootTwoD.h"
 #include "UI/WindowInfo.h"
 #include "engine/ComponentFactory.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
     f.Register<AniEventProxy>("AniEventProxy");
     f.Register<WindowInfo>("WindowInfo");
     f.Register<UIRootTwoD>("UIRootTwoD");
+    f.Register<TapRouter>("TapRouter");
     f.Register<SettingWindow>("SettingWindow");
     f.Register<ChangeMaskWindow>("ChangeMaskWindow");
     f.Register<QuibMsgTipWindow>("QuibMsgTipWindow");

@@ -1,0 +1,89 @@
+// Taps through the real input path: the top-most UI graphic first, else the board through the camera.
+#include <gtest/gtest.h>
+
+#include "Battle/AnimalMgr.h"
+#include "TestSupport.h"
+#include "UI/TapRouter.h"
+#include "UI/UIRootTwoD.h"
+#include "engine/Camera.h"
+#include "engine/UI.h"
+
+namespace {
+
+engine::Button* MakeButton(engine::Engine& eng, engine::GameObject* layer, const char* name, int* clicks, bool target = true) {
+    auto* o = eng.world().CreateObject(name, layer);
+    o->AddComponent<engine::RectTransform>()->size = {200, 200};
+    o->AddComponent<engine::Image>()->raycastTarget = target;
+    auto* b = o->AddComponent<engine::Button>();
+    b->AddListener([clicks] { ++*clicks; });
+    return b;
+}
+
+void TapAt(engine::Engine& eng, glm::vec2 screen) {
+    float h = engine::Camera::ScreenSize().y;
+    eng.input().Push(engine::PointerEvent{0, engine::PointerPhase::Down, {screen.x, h - screen.y}});
+    eng.input().Push(engine::PointerEvent{0, engine::PointerPhase::Up, {screen.x, h - screen.y}});
+    eng.Step();
+}
+
+TEST(Taps, OnlyTheTopMostGraphicOfALayerIsHit) {
+    GameHarness game;
+    game.Boot();
+    engine::Camera::ScreenSize() = {750, 1334};
+    auto* layer = &UIRootTwoD::Current()->modalCanvas->gameObject();
+    int below = 0, above = 0, glass = 0;
+    MakeButton(game.engine(), layer, "Below", &below);
+    MakeButton(game.engine(), layer, "Above", &above);
+    MakeButton(game.engine(), layer, "Glass", &glass, false);  // drawn last but takes no taps
+    TapAt(game.engine(), {375, 667});
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 0);
+    EXPECT_EQ(glass, 0);
+    TapAt(game.engine(), {10, 10});  // outside every rectangle: the board's turn, and nothing there
+    EXPECT_EQ(above, 1);
+}
+
+TEST(Taps, ATapOnAnAnimalGoesThroughTheCameraRay) {
+    GameHarness game;
+    game.Boot();
+    engine::Camera::ScreenSize() = {750, 1334};
+    auto* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    AnimalView* front = AnimalMgr::Instance().At(0, AnimalMgr::Instance().Rows() - 1);
+    ASSERT_NE(front, nullptr);
+    glm::vec3 p = camera->WorldToScreenPoint(front->Trans->position() + glm::vec3(0, 0.5f, 0));
+    TapAt(game.engine(), {p.x, p.y});
+    EXPECT_EQ(front->animalState, AnimalState::Move);
+    // A drag is not a tap.
+    AnimalView* other = AnimalMgr::Instance().At(1, AnimalMgr::Instance().Rows() - 1);
+    glm::vec3 q = camera->WorldToScreenPoint(other->Trans->position() + glm::vec3(0, 0.5f, 0));
+    float h = engine::Camera::ScreenSize().y;
+    game.engine().input().Push(engine::PointerEvent{0, engine::PointerPhase::Down, {q.x, h - q.y}});
+    game.engine().input().Push(engine::PointerEvent{0, engine::PointerPhase::Up, {q.x + 80, h - q.y}});
+    game.engine().Step();
+    EXPECT_EQ(other->animalState, AnimalState::CanMove);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraMath, ScreenAndWorldPointsRoundTrip) {
+    engine::Engine eng;
+    engine::Camera::ScreenSize() = {750, 1334};
+    auto* o = eng.world().CreateObject("Cam");
+    o->transform().SetLocalPosition({1, 10, -12});
+    o->transform().SetLocalEulerAngles({50, 10, 0});
+    auto* cam = o->AddComponent<engine::Camera>();
+    for (glm::vec3 w : {glm::vec3(0, 0, 0), glm::vec3(-3, 0.8f, -6.3f), glm::vec3(2.5f, 1, 2)}) {
+        glm::vec3 s = cam->WorldToScreenPoint(w);
+        glm::vec3 back = cam->ScreenToWorldPoint(s);
+        EXPECT_NEAR(glm::length(back - w), 0.0f, 1e-3f) << w.x << "," << w.z;
+    }
+    // Something to the camera's right is on the right half of the screen.
+    glm::vec3 right = cam->WorldToScreenPoint(o->transform().position() + o->transform().forward() * 10.0f +
+                                              o->transform().right() * 2.0f);
+    EXPECT_GT(right.x, 375.0f);
+}
+
+}  // namespace
