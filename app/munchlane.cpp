@@ -8,6 +8,7 @@
 
 #include "Frame/GameBoot.h"
 #include "SDK/Services/AnalyticsRecorder.h"
+#include "engine/Camera.h"
 #include "engine/GlRenderer.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     for (int drawn = 0; frames == 0 || drawn < frames; ++drawn) {
         if (!window.PumpEvents(*eng) || eng->QuitRequested()) break;
+        // Taps and the camera measure the screen in the window's pixels.
+        if (window.width() > 0 && window.height() > 0)
+            engine::Camera::ScreenSize() = {static_cast<float>(window.width()), static_cast<float>(window.height())};
         Uint64 now = SDL_GetPerformanceCounter();
         pending += static_cast<double>(now - last) / freq;
         last = now;
