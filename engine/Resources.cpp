@@ -200,15 +200,15 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(std::string_view path) {
 std::shared_ptr<const AudioClip> Resources::LoadAudio(std::string_view path) {
     return Load<AudioClip>(path, {".wav"}, [&](const fs::path& file, std::string& bytes) -> std::shared_ptr<AudioClip> {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec wav{};
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+        if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) {
             Log::Error(file.string() + ": not a readable WAV file: " + SDL_GetError());
             return nullptr;
         }
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, AudioClip::kChannels,
+        if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, AudioClip::kChannels,
                               AudioClip::kRate) < 0) {
             SDL_FreeWAV(buf);
             Log::Error(file.string() + ": unsupported WAV format");

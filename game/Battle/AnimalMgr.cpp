@@ -18,25 +18,21 @@ void AnimalMgr::Init() {
     InitMsg();
 }
 
-void AnimalMgr::InitMsg() {
-    Send::RegisterMsg(SendType::ClickAnimal, {this, &AnimalMgr::OnAnimalClick});
-    Send::RegisterMsg(SendType::OnLevelChange, {this, &AnimalMgr::OnLevelChange});
-    Send::RegisterMsg(SendType::SetMagnetMove, {this, &AnimalMgr::SetMagnetMove});
-    Send::RegisterMsg(SendType::OnGameStart, {this, &AnimalMgr::OnGameStart});
-    Send::RegisterMsg(SendType::OnSceneChange, {this, &AnimalMgr::OnChangeScene});
-    Send::RegisterMsg(SendType::OnPropStart, {this, &AnimalMgr::OnPropStart});
-    Send::RegisterMsg(SendType::OnPropStop, {this, &AnimalMgr::OnPropStop});
+const std::vector<MessageHandler<AnimalMgr>>& AnimalMgr::Handlers() {
+    static const std::vector<MessageHandler<AnimalMgr>> handlers = {
+        {SendType::ClickAnimal, &AnimalMgr::OnAnimalClick},
+        {SendType::OnLevelChange, &AnimalMgr::OnLevelChange},
+        {SendType::SetMagnetMove, &AnimalMgr::SetMagnetMove},
+        {SendType::OnGameStart, &AnimalMgr::OnGameStart},
+        {SendType::OnSceneChange, &AnimalMgr::OnChangeScene},
+        {SendType::OnPropStart, &AnimalMgr::OnPropStart},
+        {SendType::OnPropStop, &AnimalMgr::OnPropStop},
+    };
+    return handlers;
 }
 
-void AnimalMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::ClickAnimal, {this, &AnimalMgr::OnAnimalClick});
-    Send::UnregisterMsg(SendType::OnLevelChange, {this, &AnimalMgr::OnLevelChange});
-    Send::UnregisterMsg(SendType::SetMagnetMove, {this, &AnimalMgr::SetMagnetMove});
-    Send::UnregisterMsg(SendType::OnGameStart, {this, &AnimalMgr::OnGameStart});
-    Send::UnregisterMsg(SendType::OnSceneChange, {this, &AnimalMgr::OnChangeScene});
-    Send::UnregisterMsg(SendType::OnPropStart, {this, &AnimalMgr::OnPropStart});
-    Send::UnregisterMsg(SendType::OnPropStop, {this, &AnimalMgr::OnPropStop});
-}
+void AnimalMgr::InitMsg() { RegisterAll(this, Handlers()); }
+void AnimalMgr::ClearMsg() { UnregisterAll(this, Handlers()); }
 
 void AnimalMgr::Update() {
     // By index over the live list: a removal shifts the rest, so the next one waits a frame.

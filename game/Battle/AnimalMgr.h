@@ -9,6 +9,7 @@
 #include "Battle/AnimalView.h"
 #include "Data/GameTypes.h"
 #include "Data/LevelLayout.h"
+#include "Frame/MessageTable.h"
 #include "Frame/Payload.h"
 #include "Frame/Singleton.h"
 
@@ -33,6 +34,8 @@ public:
 
     void Init();
     void InitMsg();
+    // The handlers in the order they are registered.
+    static const std::vector<MessageHandler<AnimalMgr>>& Handlers();
     void ClearMsg();
     void Clear() { ClearMsg(); }
     void Update();

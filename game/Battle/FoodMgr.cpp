@@ -17,25 +17,21 @@ void FoodMgr::Init() {
     InitMsg();
 }
 
-void FoodMgr::InitMsg() {
-    Send::RegisterMsg(SendType::OnLevelChange, {this, &FoodMgr::OnRebuild});
-    Send::RegisterMsg(SendType::OnSceneChange, {this, &FoodMgr::OnRebuild});
-    Send::RegisterMsg(SendType::OnAnimalArrive, {this, &FoodMgr::OnAnimalArrive});
-    Send::RegisterMsg(SendType::SetMagnetMan, {this, &FoodMgr::SetMagnetMan});
-    Send::RegisterMsg(SendType::OnGameStart, {this, &FoodMgr::OnGameStart});
-    Send::RegisterMsg(SendType::SetRecover, {this, &FoodMgr::SetRecover});
-    Send::RegisterMsg(SendType::OnAnimalEat, {this, &FoodMgr::OnAnimalEat});
+const std::vector<MessageHandler<FoodMgr>>& FoodMgr::Handlers() {
+    static const std::vector<MessageHandler<FoodMgr>> handlers = {
+        {SendType::OnLevelChange, &FoodMgr::OnRebuild},
+        {SendType::OnSceneChange, &FoodMgr::OnRebuild},
+        {SendType::OnAnimalArrive, &FoodMgr::OnAnimalArrive},
+        {SendType::SetMagnetMan, &FoodMgr::SetMagnetMan},
+        {SendType::OnGameStart, &FoodMgr::OnGameStart},
+        {SendType::SetRecover, &FoodMgr::SetRecover},
+        {SendType::OnAnimalEat, &FoodMgr::OnAnimalEat},
+    };
+    return handlers;
 }
 
-void FoodMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::OnLevelChange, {this, &FoodMgr::OnRebuild});
-    Send::UnregisterMsg(SendType::OnSceneChange, {this, &FoodMgr::OnRebuild});
-    Send::UnregisterMsg(SendType::OnAnimalArrive, {this, &FoodMgr::OnAnimalArrive});
-    Send::UnregisterMsg(SendType::SetMagnetMan, {this, &FoodMgr::SetMagnetMan});
-    Send::UnregisterMsg(SendType::OnGameStart, {this, &FoodMgr::OnGameStart});
-    Send::UnregisterMsg(SendType::SetRecover, {this, &FoodMgr::SetRecover});
-    Send::UnregisterMsg(SendType::OnAnimalEat, {this, &FoodMgr::OnAnimalEat});
-}
+void FoodMgr::InitMsg() { RegisterAll(this, Handlers()); }
+void FoodMgr::ClearMsg() { UnregisterAll(this, Handlers()); }
 
 void FoodMgr::OnRebuild(const Payload&) {
     waitAnimalList.clear();

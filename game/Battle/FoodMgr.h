@@ -9,6 +9,7 @@
 
 #include "Battle/FoodView.h"
 #include "Data/LevelLayout.h"
+#include "Frame/MessageTable.h"
 #include "Frame/Payload.h"
 #include "Frame/Singleton.h"
 #include "engine/Routine.h"
@@ -34,6 +35,8 @@ public:
 
     void Init();
     void InitMsg();
+    // The handlers in the order they are registered.
+    static const std::vector<MessageHandler<FoodMgr>>& Handlers();
     void ClearMsg();
     void Clear() { ClearMsg(); }
     void Update();

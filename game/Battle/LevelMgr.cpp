@@ -64,23 +64,20 @@ void LevelMgr::Init() {
     GuideInit();
 }
 
-void LevelMgr::InitMsg() {
-    Send::RegisterMsg(SendType::OnGameStart, {this, &LevelMgr::OnGameStart});
-    Send::RegisterMsg(SendType::AddPropNum, {this, &LevelMgr::AddPropNum});
-    Send::RegisterMsg(SendType::OnSpinClick, {this, &LevelMgr::OnSpinClick});
-    Send::RegisterMsg(SendType::OnAnimGuideFinish, {this, &LevelMgr::OnAnimGuideFinish});
-    Send::RegisterMsg(SendType::OnGameFail, {this, &LevelMgr::OnGameFail});
-    Send::RegisterMsg(SendType::OnLevelChange, {this, &LevelMgr::OnLevelChange});
+const std::vector<MessageHandler<LevelMgr>>& LevelMgr::Handlers() {
+    static const std::vector<MessageHandler<LevelMgr>> handlers = {
+        {SendType::OnGameStart, &LevelMgr::OnGameStart},
+        {SendType::AddPropNum, &LevelMgr::AddPropNum},
+        {SendType::OnSpinClick, &LevelMgr::OnSpinClick},
+        {SendType::OnAnimGuideFinish, &LevelMgr::OnAnimGuideFinish},
+        {SendType::OnGameFail, &LevelMgr::OnGameFail},
+        {SendType::OnLevelChange, &LevelMgr::OnLevelChange},
+    };
+    return handlers;
 }
 
-void LevelMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::OnGameStart, {this, &LevelMgr::OnGameStart});
-    Send::UnregisterMsg(SendType::AddPropNum, {this, &LevelMgr::AddPropNum});
-    Send::UnregisterMsg(SendType::OnSpinClick, {this, &LevelMgr::OnSpinClick});
-    Send::UnregisterMsg(SendType::OnAnimGuideFinish, {this, &LevelMgr::OnAnimGuideFinish});
-    Send::UnregisterMsg(SendType::OnGameFail, {this, &LevelMgr::OnGameFail});
-    Send::UnregisterMsg(SendType::OnLevelChange, {this, &LevelMgr::OnLevelChange});
-}
+void LevelMgr::InitMsg() { RegisterAll(this, Handlers()); }
+void LevelMgr::ClearMsg() { UnregisterAll(this, Handlers()); }
 
 void LevelMgr::RecoveryCountDown() {
     if (m_HeartNum == maxHeartNum || m_RecoverTime <= 0) return;

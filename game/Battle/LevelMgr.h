@@ -13,6 +13,7 @@
 #include "Data/GameTypes.h"
 #include "Data/RefColor.h"
 #include "Data/RefGuide.h"
+#include "Frame/MessageTable.h"
 #include "Frame/Payload.h"
 #include "Frame/Singleton.h"
 
@@ -60,6 +61,8 @@ public:
 
     void Init();
     void InitMsg();
+    // The handlers in the order they are registered.
+    static const std::vector<MessageHandler<LevelMgr>>& Handlers();
     void ClearMsg();
     void Clear() { ClearMsg(); }
     void RecoveryCountDown();

@@ -12,19 +12,18 @@ void LevelViewMgr::CreateView() {
     world->SetActive(true);
 }
 
-void LevelViewMgr::InitMsg() {
-    Send::RegisterMsg(SendType::OnSceneChange, {this, &LevelViewMgr::OnSceneChange});
-    Send::RegisterMsg(SendType::OnLevelChange, {this, &LevelViewMgr::OnLevelChange});
-    Send::RegisterMsg(SendType::ShowGuideAnim, {this, &LevelViewMgr::ShowGuideAnim});
-    Send::RegisterMsg(SendType::HideGuideAnim, {this, &LevelViewMgr::HideGuideAnim});
+const std::vector<MessageHandler<LevelViewMgr>>& LevelViewMgr::Handlers() {
+    static const std::vector<MessageHandler<LevelViewMgr>> handlers = {
+        {SendType::OnSceneChange, &LevelViewMgr::OnSceneChange},
+        {SendType::OnLevelChange, &LevelViewMgr::OnLevelChange},
+        {SendType::ShowGuideAnim, &LevelViewMgr::ShowGuideAnim},
+        {SendType::HideGuideAnim, &LevelViewMgr::HideGuideAnim},
+    };
+    return handlers;
 }
 
-void LevelViewMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::OnSceneChange, {this, &LevelViewMgr::OnSceneChange});
-    Send::UnregisterMsg(SendType::OnLevelChange, {this, &LevelViewMgr::OnLevelChange});
-    Send::UnregisterMsg(SendType::ShowGuideAnim, {this, &LevelViewMgr::ShowGuideAnim});
-    Send::UnregisterMsg(SendType::HideGuideAnim, {this, &LevelViewMgr::HideGuideAnim});
-}
+void LevelViewMgr::InitMsg() { RegisterAll(this, Handlers()); }
+void LevelViewMgr::ClearMsg() { UnregisterAll(this, Handlers()); }
 
 void LevelViewMgr::OnLevelChange(const Payload&) {
     if (curWorldView) curWorldView->CreateLevel();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Battle/FloorView.h"
+#include "Frame/MessageTable.h"
 #include "Frame/Payload.h"
 #include "Frame/Singleton.h"
 
@@ -14,6 +15,8 @@ public:
         InitMsg();
     }
     void InitMsg();
+    // The handlers in the order they are registered.
+    static const std::vector<MessageHandler<LevelViewMgr>>& Handlers();
     void ClearMsg();
     void Clear() { ClearMsg(); }
     void OnSceneChange(const Payload&) {}
