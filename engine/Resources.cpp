@@ -191,6 +191,12 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(std::string_view path) {
             if (s.contains("image") && s["image"].is_string()) sp.image = s["image"].get<std::string>();
             if (s.contains("shape") && s["shape"].is_string()) sp.shape = s["shape"].get<std::string>();
             sp.color = ReadColor(s.value("color", nlohmann::json()), sp.color);
+            if (auto it = s.find("size"); it != s.end()) {
+                if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
+                    sp.size = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+                else
+                    Log::Error(file.string() + ": sprite \"" + sp.name + "\" needs \"size\" as [width, height]");
+            }
             a->sprites.push_back(std::move(sp));
         }
         return a;

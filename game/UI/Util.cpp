@@ -2,6 +2,7 @@
 
 #include "Data/LangProxy.h"
 #include "Data/RefLanguage.h"
+#include "Frame/LocalAssetMgr.h"
 #include "Frame/NumberFormat.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -47,4 +48,33 @@ bool Util::TryDoubleParse(const std::string& text, double& value) {
     engine::Log::Error("TryDoubleParse: \"" + text + "\" is not a number; 0 is used");
     value = 0;
     return false;
+}
+
+void Util::SetSprite(engine::Image* image, const std::string& spriteName, const std::string& atlasName,
+                     bool setNative) {
+    if (!image) return;
+    const engine::Sprite* sprite = LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
+    if (!sprite) {
+        engine::Log::Error("Sprite is null " + atlasName + "/" + spriteName);
+        image->sprite.clear();
+        image->atlas.clear();
+        return;
+    }
+    image->sprite = spriteName;
+    image->atlas = atlasName;
+    if (setNative) {
+        if (auto* rect = image->gameObject().GetComponent<engine::RectTransform>()) rect->size = sprite->size;
+    }
+}
+
+void Util::SetAlpha(engine::Fadeable* graphic, float a) {
+    if (graphic) graphic->SetAlpha(a);
+}
+
+void Util::SetRGB(engine::Image* image, const glm::vec4& color) {
+    if (image) image->color = {color.r, color.g, color.b, image->color.a};
+}
+
+void Util::SetRGB(engine::Text* text, const glm::vec4& color) {
+    if (text) text->color = {color.r, color.g, color.b, text->color.a};
 }
