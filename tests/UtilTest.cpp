@@ -3,6 +3,7 @@
 
 #include "Frame/LocalAssetMgr.h"
 #include "TestSupport.h"
+#include "UI/AnimText.h"
 #include "UI/Util.h"
 #include "engine/Log.h"
 
@@ -67,6 +68,62 @@ TEST_F(UtilSpriteTest, AlphaAndRgbChangeOnlyTheirOwnChannels) {
     EXPECT_EQ(text->color, glm::vec4(0, 1, 0, 0.25f));
     Util::SetAlpha(image, 0);
     EXPECT_EQ(image->color, glm::vec4(1, 0.5f, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+class AnimTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng = std::make_unique<engine::Engine>(engine::EngineOptions{});
+        obj = eng->world().CreateObject("Count");
+        label = obj->AddComponent<engine::Text>();
+        anim = obj->AddComponent<AnimText>();
+        anim->SetHeadStr("x");
+    }
+    std::unique_ptr<engine::Engine> eng;
+    engine::GameObject* obj = nullptr;
+    engine::Text* label = nullptr;
+    AnimText* anim = nullptr;
+};
+
+TEST_F(AnimTextTest, FirstValueAndSmallChangesShowAtOnceLargerOnesCount) {
+    anim->SetTarget(10);
+    EXPECT_EQ(label->text, "x10");
+    struct Case {
+        int to;
+        bool atOnce;
+    };
+    for (Case c : {Case{13, true}, Case{10, true}, Case{20, false}, Case{6, false}}) {
+        SCOPED_TRACE(c.to);
+        int from = anim->curValue;
+        anim->SetTarget(c.to);
+        if (c.atOnce) {
+            EXPECT_EQ(label->text, "x" + std::to_string(c.to));
+            continue;
+        }
+        EXPECT_EQ(label->text, "x" + std::to_string(from));
+        eng->RunSeconds(0.25);
+        // Half way, truncated towards the start.
+        int mid = from + static_cast<int>((c.to - from) * (anim->curAnimTime / anim->animTime));
+        EXPECT_EQ(anim->curValue, mid);
+        EXPECT_NE(anim->curValue, from);
+        EXPECT_NE(anim->curValue, c.to);
+        eng->RunSeconds(0.3);
+        EXPECT_EQ(label->text, "x" + std::to_string(c.to));
+    }
+}
+
+TEST_F(AnimTextTest, TheFirstValueAfterBeingHiddenShowsAtOnce) {
+    anim->SetTarget(10);
+    obj->SetActive(false);
+    obj->SetActive(true);
+    anim->SetTarget(500);
+    EXPECT_EQ(label->text, "x500");
+    anim->SetTarget(900);  // shown since: counts again
+    EXPECT_EQ(label->text, "x500");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Frame/LevelControl.h"
 #include "Frame/SoundMgr.h"
 #include "SDK/SDKComponents.h"
+#include "UI/AnimText.h"
 #include "UI/OtherWindows.h"
 #include "UI/ResultWindows.h"
 #include "UI/TapRouter.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents() {
     f.Register<WindowInfo>("WindowInfo");
     f.Register<UIRootTwoD>("UIRootTwoD");
     f.Register<TapRouter>("TapRouter");
+    f.Register<AnimText>("AnimText");
     f.Register<SettingWindow>("SettingWindow");
     f.Register<ChangeMaskWindow>("ChangeMaskWindow");
     f.Register<QuibMsgTipWindow>("QuibMsgTipWindow");
