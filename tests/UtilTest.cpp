@@ -4,6 +4,7 @@
 #include "Frame/LocalAssetMgr.h"
 #include "TestSupport.h"
 #include "UI/AnimText.h"
+#include "UI/FlyItemProxy.h"
 #include "UI/Util.h"
 #include "engine/Log.h"
 
@@ -124,6 +125,52 @@ TEST_F(AnimTextTest, TheFirstValueAfterBeingHiddenShowsAtOnce) {
     EXPECT_EQ(label->text, "x500");
     anim->SetTarget(900);  // shown since: counts again
     EXPECT_EQ(label->text, "x500");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FlyItemProxyTest, FliesAnArcAndCallsBackOnceOnArrival) {
+    engine::Engine eng{engine::EngineOptions{}};
+    auto* obj = eng.world().CreateObject("Spring");
+    auto* fly = obj->AddComponent<FlyItemProxy>();
+    const glm::vec3 start{0, 0, 0}, target{4, 0, 2};
+    int calls = 0;
+    fly->FlyTo(start, target, [&] { ++calls; });
+    EXPECT_EQ(obj->transform().position(), start);
+    eng.RunSeconds(0.3);
+    glm::vec3 mid = obj->transform().position();
+    EXPECT_GT(mid.y, 1.0f);  // lifted off the straight line
+    EXPECT_GT(mid.x, 0.0f);
+    EXPECT_LT(mid.x, target.x);
+    EXPECT_EQ(calls, 0);
+    eng.RunSeconds(0.5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(glm::distance(obj->transform().position(), target), 0.0f, 1e-4f);
+    eng.RunSeconds(1.0);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(FlyItemProxyTest, ANewFlightOrAKillStopsTheOldOneWithoutItsAction) {
+    engine::Engine eng{engine::EngineOptions{}};
+    auto* obj = eng.world().CreateObject("Spring");
+    auto* fly = obj->AddComponent<FlyItemProxy>();
+    int first = 0, second = 0;
+    fly->FlyTo({0, 0, 0}, {4, 0, 0}, [&] { ++first; });
+    eng.RunSeconds(0.3);
+    fly->FlyTo({1, 0, 0}, {-4, 0, 0}, [&] { ++second; });
+    eng.RunSeconds(1.0);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_NEAR(obj->transform().position().x, -4.0f, 1e-4f);
+
+    fly->FlyTo({0, 0, 0}, {4, 0, 0}, [&] { ++first; });
+    eng.RunSeconds(0.3);
+    fly->KillTween();
+    EXPECT_FALSE(fly->IsFlying());
+    eng.RunSeconds(1.0);
+    EXPECT_EQ(first, 0);
 }
 
 }  // namespace

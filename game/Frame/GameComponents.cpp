@@ -11,6 +11,7 @@
 #include "Frame/SoundMgr.h"
 #include "SDK/SDKComponents.h"
 #include "UI/AnimText.h"
+#include "UI/FlyItemProxy.h"
 #include "UI/OtherWindows.h"
 #include "UI/ResultWindows.h"
 #include "UI/TapRouter.h"
@@ -34,6 +35,7 @@ void RegisterGameComponents() {
     f.Register<UIRootTwoD>("UIRootTwoD");
     f.Register<TapRouter>("TapRouter");
     f.Register<AnimText>("AnimText");
+    f.Register<FlyItemProxy>("FlyItemProxy");
     f.Register<SettingWindow>("SettingWindow");
     f.Register<ChangeMaskWindow>("ChangeMaskWindow");
     f.Register<QuibMsgTipWindow>("QuibMsgTipWindow");
