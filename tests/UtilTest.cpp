@@ -174,3 +174,24 @@ TEST(FlyItemProxyTest, ANewFlightOrAKillStopsTheOldOneWithoutItsAction) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UtilParseTest, NumbersParseAndAnythingElseIsLoggedAsZero) {
+    struct Case {
+        std::string text;
+        bool ok;
+        double value;
+    };
+    for (const Case& c : {Case{"250", true, 250}, Case{"-1.5", true, -1.5}, Case{"", false, 0},
+                          Case{"12abc", false, 0}, Case{"gold", false, 0}}) {
+        SCOPED_TRACE(c.text);
+        engine::ScopedLogCapture log;
+        double v = 99;
+        EXPECT_EQ(Util::TryDoubleParse(c.text, v), c.ok);
+        EXPECT_EQ(v, c.value);
+        EXPECT_EQ(log.Contains(c.text + " Error:"), !c.ok);
+    }
+}
+
+}  // namespace

@@ -45,7 +45,7 @@ bool Util::TryDoubleParse(const std::string& text, double& value) {
         value = *v;
         return true;
     }
-    engine::Log::Error("TryDoubleParse: \"" + text + "\" is not a number; 0 is used");
+    engine::Log::Error(text + " Error:" + "not a decimal number; 0 is used");
     value = 0;
     return false;
 }
