@@ -51,7 +51,7 @@ TEST(Economy, AmountsAreWholeSavedAsHeldAndAnnounced) {
     engine::ScopedLogCapture log;
     c.Init();
     EXPECT_EQ(c.Gold(), 0.0);
-    EXPECT_TRUE(log.Contains("\"lots\" is not a number"));
+    EXPECT_TRUE(log.Contains("lots Error:"));
     EXPECT_EQ(c.Diamond(), 8.0);
 }
 
