@@ -190,40 +190,30 @@ void TweenManager::MergeAdded() {
     added_.clear();
 }
 
-void TweenManager::Kill(TweenHandle handle, bool complete) {
+void TweenManager::KillWhere(const std::function<bool(const Tween&)>& match, bool complete) {
     ++busy_;
-    auto kill = [&](std::vector<std::unique_ptr<Tween>>& list) {
-        for (auto& t : list)
-            if (t->id == handle.id && !t->dead) {
-                if (complete)
-                    Finish(*t);
-                else
-                    t->dead = true;
-            }
-    };
-    kill(tweens_);
-    kill(added_);
+    // By index: a completion that starts a tween appends to added_ while it is walked.
+    for (auto* list : {&tweens_, &added_})
+        for (size_t i = 0; i < list->size(); ++i) {
+            Tween& t = *(*list)[i];
+            if (t.dead || !match(t)) continue;
+            if (complete)
+                Finish(t);
+            else
+                t.dead = true;
+        }
     --busy_;
     MergeAdded();
+}
+
+void TweenManager::Kill(TweenHandle handle, bool complete) {
+    KillWhere([&](const Tween& t) { return t.id == handle.id; }, complete);
 }
 
 void TweenManager::KillTarget(const GameObject* target, bool complete) {
     if (!target) return;
     uint64_t id = target->InstanceId();
-    ++busy_;
-    auto kill = [&](std::vector<std::unique_ptr<Tween>>& list) {
-        for (auto& t : list)
-            if (t->hasOwner && t->owner.id() == id && !t->dead) {
-                if (complete)
-                    Finish(*t);
-                else
-                    t->dead = true;
-            }
-    };
-    kill(tweens_);
-    kill(added_);
-    --busy_;
-    MergeAdded();
+    KillWhere([&](const Tween& t) { return t.hasOwner && t.owner.id() == id; }, complete);
 }
 
 void TweenManager::KillAll() {

@@ -89,6 +89,8 @@ private:
     TweenHandle Vec3Tween(GameObject* target, glm::vec3 to, double duration, TweenOptions options,
                           glm::vec3 (*get)(const Transform&, bool), void (*set)(Transform&, glm::vec3, bool));
     void Finish(Tween& t);
+    // Ends every live tween that matches; a completion may start new tweens meanwhile.
+    void KillWhere(const std::function<bool(const Tween&)>& match, bool complete);
     void MergeAdded();
 
     std::vector<std::unique_ptr<Tween>> tweens_;

@@ -63,21 +63,26 @@ void BaseWindow::ResetWindow() {
     if (canvasGroup) canvasGroup->alpha = 1.0f;
 }
 
+BaseWindow::WindowAnimParts BaseWindow::AnimParts(void (BaseWindow::*finish)()) {
+    // Window animations run on real time, so a paused game still opens and closes its windows.
+    WindowAnimParts parts;
+    parts.tracked.unscaled = true;
+    parts.tracked.onComplete = [this, finish] {
+        tweener = {};
+        (this->*finish)();
+    };
+    parts.side.unscaled = true;
+    engine::Ref<engine::CanvasGroup> group(canvasGroup);
+    parts.fade = [group](float v) {
+        if (auto* g = group.get()) g->alpha = v;
+    };
+    return parts;
+}
+
 void BaseWindow::PlayOpenAnim() {
     KillAnims();
     WindowInfo* info = windowInfo();
-    engine::TweenOptions tracked;
-    tracked.unscaled = true;
-    tracked.onComplete = [this] {
-        tweener = {};
-        OnOpen();
-    };
-    engine::TweenOptions side;
-    side.unscaled = true;
-    engine::Ref<engine::CanvasGroup> group(canvasGroup);
-    auto fade = [group](float v) {
-        if (auto* g = group.get()) g->alpha = v;
-    };
+    auto [tracked, side, fade] = AnimParts(&BaseWindow::OnOpen);
     switch (info->openAnimType) {
         case OpenAnimType::None: OnOpen(); break;
         case OpenAnimType::Position:
@@ -108,18 +113,7 @@ void BaseWindow::PlayOpenAnim() {
 void BaseWindow::PlayCloseAnim() {
     KillAnims();
     WindowInfo* info = windowInfo();
-    engine::TweenOptions tracked;
-    tracked.unscaled = true;
-    tracked.onComplete = [this] {
-        tweener = {};
-        OnClose();
-    };
-    engine::TweenOptions side;
-    side.unscaled = true;
-    engine::Ref<engine::CanvasGroup> group(canvasGroup);
-    auto fade = [group](float v) {
-        if (auto* g = group.get()) g->alpha = v;
-    };
+    auto [tracked, side, fade] = AnimParts(&BaseWindow::OnClose);
     float alpha = canvasGroup ? canvasGroup->alpha : 1.0f;
     switch (info->closeAnimType) {
         case OpenAnimType::None: OnClose(); break;

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every screen: opening and closing with their animations on real time, the mask behind
 // it and the close catcher around it. Windows are made once and kept.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,13 @@ public:
     virtual void CloseWindow();
 
 private:
+    // The options of the tracked tween (which calls finish), of the side tween, and the group fade.
+    struct WindowAnimParts {
+        engine::TweenOptions tracked;
+        engine::TweenOptions side;
+        std::function<void(float)> fade;
+    };
+    WindowAnimParts AnimParts(void (BaseWindow::*finish)());
     void KillAnims();
     void ReleaseMask();
     WindowInfo* m_windowInfo = nullptr;
