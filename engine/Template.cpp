@@ -97,7 +97,12 @@ GameObject* Template::Build(World& world, const nlohmann::json& node, GameObject
                 continue;
             }
             std::string error;
-            comp->Load(c, error);
+            // A value of the wrong type in content is an error of that component, never a crash.
+            try {
+                comp->Load(c, error);
+            } catch (const nlohmann::json::exception& e) {
+                error = std::string("a value has the wrong type (") + e.what() + ")";
+            }
             if (!error.empty()) Log::Error(source + ": " + obj->Path() + ": " + type + ": " + error);
             obj->AddComponent(std::move(comp));
         }

@@ -5,6 +5,8 @@
 
 #include "Probe.h"
 #include "TestSupport.h"
+#include "engine/Template.h"
+#include "engine/UI.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -205,6 +207,21 @@ TEST_F(SceneTest, AsyncSceneLoadBuildsAFewRootsPerFrame) {
     EXPECT_EQ(world().Roots().size(), 20u);
     auto small = eng->LoadSceneAsync("Two");
     EXPECT_TRUE(small->isDone()) << "a scene within one step's budget loads at once";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TemplateBuild, AComponentValueOfTheWrongTypeIsLoggedAndTheObjectStillBuilt) {
+    engine::Engine eng{engine::EngineOptions{}};
+    auto node = nlohmann::json::parse(R"({"name": "Panel", "components": [
+        {"type": "RectTransform", "size": ["wide", 10]}]})");
+    engine::ScopedLogCapture log;
+    engine::GameObject* obj = engine::Template::Build(eng.world(), node, nullptr, "test");
+    ASSERT_NE(obj, nullptr);
+    EXPECT_NE(obj->GetComponent<engine::RectTransform>(), nullptr);
+    EXPECT_TRUE(log.Contains("test: Panel: RectTransform: a value has the wrong type"));
 }
 
 }  // namespace
