@@ -41,6 +41,7 @@ TEST(Launch, StartUpRunsInItsFixedOrder) {
         "InitLogic: LevelMgr.Init",
         "InitLogic: JsonMgr.Init",
         "InitLogic: SettingsMgr.Init",
+        "InitLogic: AnimalParkMgr.Init",
         "InitLogic: LevelViewMgr.CreateView",
         "InitLogic: AnimalMgr.Init",
         "InitLogic: FoodMgr.Init",

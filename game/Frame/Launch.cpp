@@ -16,6 +16,7 @@
 #include "Logic/CurrencyMgr.h"
 #include "Logic/GradeMgr.h"
 #include "Logic/ScoreMgr.h"
+#include "Park/AnimalParkMgr.h"
 #include "Frame/CoDelegator.h"
 #include "Frame/GameStateMgr.h"
 #include "Frame/LocalSave.h"
@@ -83,6 +84,8 @@ void Launch::InitLogic() {
     JsonMgr::Instance()->Init();
     Step("SettingsMgr.Init");
     SettingsMgr::Instance().Init();
+    Step("AnimalParkMgr.Init");
+    AnimalParkMgr::Instance().Init();
     Step("LevelViewMgr.CreateView");
     LevelViewMgr::Instance().CreateView();
     LevelViewMgr::Instance().InitMsg();
@@ -97,6 +100,7 @@ void Launch::InitLogic() {
 void Launch::Update() {
     // The per-frame driver: the park, the camera, the heart countdown, the animals and the food, in
     // that order; the park, camera, animal and food managers join as they arrive.
+    AnimalParkMgr::Instance().Update();
     LevelMgr::Instance().RecoveryCountDown();
     AnimalMgr::Instance().Update();
     FoodMgr::Instance().Update();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Battle/LevelMgr.h"
+#include "Frame/Send.h"
 
 double AnimalParkMgr::GetStoreSecondIncome() const {
     double sum = 0;
@@ -18,3 +19,14 @@ double AnimalParkMgr::GetSuccessReward() const {
     int level = LevelMgr::Instance().Level();
     return GetStoreSecondIncome() + std::max(0, std::min(10 * level, 150));
 }
+
+void AnimalParkMgr::Init() {
+    InitMsg();
+    InitView();
+}
+
+void AnimalParkMgr::InitMsg() { Send::RegisterMsg(SendType::DiamondChange, {this, &AnimalParkMgr::OnDiamondChange}); }
+
+void AnimalParkMgr::ClearMsg() { Send::UnregisterMsg(SendType::DiamondChange, {this, &AnimalParkMgr::OnDiamondChange}); }
+
+void AnimalParkMgr::InitView() { info = std::make_unique<AnimalParkInfo>(); }
