@@ -26,7 +26,7 @@ TEST(Launch, StartUpRunsInItsFixedOrder) {
     const std::vector<std::string> want = {
         " Launch Awake Begin......",
         " QuibFrameWork Version:0.3.2",
-        "GameStateMgr: open LoadingWindow",
+        "Screens: open LoadingWindow",
         "tables",
         "InitLogic: LanguageMgr.Init",
         "InitLogic: ObjectPool.Init",
@@ -46,9 +46,9 @@ TEST(Launch, StartUpRunsInItsFixedOrder) {
         "InitLogic: AnimalMgr.Init",
         "InitLogic: FoodMgr.Init",
         "InitLogic: GameStateMgr.SwitchState(Main)",
-        "GameStateMgr: open MainWindow",
-        "GameStateMgr: open TopWindow",
-        "GameStateMgr: close BattleWindow",
+        "Screens: open MainWindow",
+        "Screens: open TopWindow",
+        "Screens: close BattleWindow",
     };
     std::vector<std::string> seen;
     for (auto& t : log.Texts()) {
@@ -58,7 +58,7 @@ TEST(Launch, StartUpRunsInItsFixedOrder) {
         }
         // The service layer's own start runs beside the launcher's; only the launcher's lines count here.
         bool launcher = t.rfind(" Launch", 0) == 0 || t.rfind(" QuibFrameWork", 0) == 0 ||
-                        t.rfind("GameStateMgr:", 0) == 0 || t.rfind("InitLogic:", 0) == 0;
+                        t.rfind("Screens: ", 0) == 0 || t.rfind("InitLogic:", 0) == 0;
         if (launcher) seen.push_back(t);
     }
     EXPECT_EQ(seen, want);
@@ -351,7 +351,7 @@ TEST(Window, TheWindowedGameBootsOffscreenAndQuitsCleanly) {
     char buf[512];
     while (fgets(buf, sizeof buf, p)) out += buf;
     EXPECT_EQ(pclose(p), 0) << out;
-    EXPECT_NE(out.find("GameStateMgr: open MainWindow"), std::string::npos) << out;
+    EXPECT_NE(out.find("Screens: open MainWindow"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::exists(dir / GameBoot::kPrefsFile));
     int rc = std::system((std::string(MUNCHLANE_GAME_PATH) + " --window 12by7 >/dev/null 2>&1").c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 2);

@@ -59,11 +59,15 @@ TEST_F(OtherWindowsTest, ATipClosesByItselfOrSoonerWithItsButton) {
 }
 
 TEST_F(OtherWindowsTest, GuideButtonsAndTheirMessages) {
+    auto* guide = GuideWindow::Instance();
+    // Level 1 opens its tap guide at boot; close it so the next guide is a fresh opening.
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("GuideWindow"));
+    guide->CloseWindow();
+    game->engine().RunSeconds(0.5);
     Heard h;
     Send::RegisterMsg(SendType::OnAnimGuideFinish, {&h, &Heard::Finish});
     Send::RegisterMsg(SendType::HideGuideAnim, {&h, &Heard::Hide});
     Send::RegisterMsg(SendType::ShowGuideAnim, {&h, &Heard::Show});
-    auto* guide = GuideWindow::Instance();
     guide->SetData(GuideAnimType::Balloon);
     EXPECT_EQ(guide->txtTitle->text, "SPRING BOOSTER");
     EXPECT_TRUE(guide->btnClaim->gameObject().activeSelf());

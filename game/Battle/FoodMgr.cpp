@@ -200,3 +200,8 @@ void FoodMgr::StopGameFail() {
     CoDelegator::StopCoroutineEx(*coGameFailDelay);
     coGameFailDelay.reset();
 }
+
+bool FoodMgr::CanRecoverCheck() const {
+    return std::any_of(canRecoverCarList.begin(), canRecoverCarList.end(),
+                       [](const AnimalView* a) { return a && a->CanRecoverCheck(); });
+}

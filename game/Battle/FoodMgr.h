@@ -48,6 +48,8 @@ public:
     void OnFoodMoveFinish() { WaitAnimalCheck(); }
     void OnFoodFinish(FoodView* manView);
     bool HasWaitAnimalCheck() const { return !waitAnimalList.empty(); }
+    // An animal the undo booster could send back: still hungry, nothing on its way, not on a spring.
+    bool CanRecoverCheck() const;
     bool WaitFullCheck() const;
     void StartGameFailDelay();
     void ReStartGameFailDelay();

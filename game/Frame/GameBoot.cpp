@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Frame/GameComponents.h"
+#include "UI/WindowMgr.h"
 
 #ifndef MUNCHLANE_CONTENT_DIR
 #define MUNCHLANE_CONTENT_DIR "content"
@@ -25,4 +26,8 @@ std::unique_ptr<engine::Engine> GameBoot::MakeEngine(BootOptions options) {
     return std::make_unique<engine::Engine>(std::move(eo));
 }
 
-bool GameBoot::Start(engine::Engine& engine) { return engine.LoadScene(kFirstScene); }
+bool GameBoot::Start(engine::Engine& engine) {
+    // Screens the frame asks for are the window manager's from the first frame on.
+    WindowMgr::Instance().InstallAsScreens();
+    return engine.LoadScene(kFirstScene);
+}

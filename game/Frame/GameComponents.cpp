@@ -11,6 +11,11 @@
 #include "Frame/SoundMgr.h"
 #include "SDK/SDKComponents.h"
 #include "UI/AnimText.h"
+#include "UI/BattleWindow.h"
+#include "UI/BoosterWindows.h"
+#include "UI/FxCoinProxy.h"
+#include "UI/MainWindow.h"
+#include "UI/TopWindow.h"
 #include "UI/FlyItemProxy.h"
 #include "UI/OtherWindows.h"
 #include "UI/ResultWindows.h"
@@ -46,4 +51,11 @@ void RegisterGameComponents() {
     f.Register<OutLivesWindow>("OutLivesWindow");
     f.Register<GameOverWindow>("GameOverWindow");
     f.Register<PauseWindow>("PauseWindow");
+    f.Register<FxCoinProxy>("FxCoinProxy");
+    f.Register<MainWindow>("MainWindow");
+    f.Register<TopWindow>("TopWindow");
+    f.Register<BattleWindow>("BattleWindow");
+    f.Register<PropWindow>("PropWindow");
+    f.Register<PropTipWindow>("PropTipWindow");
+    f.Register<IncentiveWindow>("IncentiveWindow");
 }

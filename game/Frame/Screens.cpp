@@ -3,17 +3,13 @@
 #include "engine/Log.h"
 
 void Screens::Open(const std::string& window) {
-    if (Ops().open)
-        Ops().open(window);
-    else
-        engine::Log::Debug("GameStateMgr: open " + window);
+    engine::Log::Debug("Screens: open " + window);
+    if (Ops().open) Ops().open(window);
 }
 
 void Screens::Close(const std::string& window) {
-    if (Ops().close)
-        Ops().close(window);
-    else
-        engine::Log::Debug("GameStateMgr: close " + window);
+    engine::Log::Debug("Screens: close " + window);
+    if (Ops().close) Ops().close(window);
 }
 
 void Screens::OpenMask(std::function<void()> continuation) {

@@ -1,7 +1,7 @@
 #pragma once
 // How the frame and the level controller ask for screens. The window manager installs the real
-// operations; until it does, requests are logged, and the transition mask runs its continuation at
-// once (when a mask calls its continuation is the mask's own business).
+// operations at boot; every request is logged. Without them (tests of the frame alone) the
+// transition mask runs its continuation at once (when a mask calls it is the mask's own business).
 #include <functional>
 #include <string>
 

@@ -7,8 +7,8 @@
 #include "Frame/Send.h"
 #include "Logic/CurrencyMgr.h"
 #include "Park/AnimalParkMgr.h"
-#include "SDK/Ads/AdManager.h"
 #include "UI/OtherWindows.h"
+#include "UI/RewardedAd.h"
 #include "UI/WindowControls.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -18,15 +18,6 @@ using windowctl::Control;
 using windowctl::Unbind;
 
 namespace {
-// Every reward button: a tip when no advertisement is ready, else the advertisement and, only when
-// it completes, the reward.
-void Rewarded(QuibGames::AdType type, std::function<void()> done) {
-    if (!MyAdManager::IsRewardADReady()) {
-        QuibMsgTipWindow::Instance()->ShowNoAdTip();
-        return;
-    }
-    MyAdManager::ShowRewardAD(type, std::move(done), nullptr);
-}
 glm::vec3 PosOf(engine::Button* b) { return b ? b->transform().position() : glm::vec3(0.0f); }
 }  // namespace
 

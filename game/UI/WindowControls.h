@@ -19,6 +19,13 @@ T* Control(engine::GameObject& root, const char* path, std::string_view window) 
     return c;
 }
 
+// The object at the path under the window's root; a missing one is logged with the window's name.
+inline engine::GameObject* Object(engine::GameObject& root, const char* path, std::string_view window) {
+    engine::GameObject* o = root.Find(path);
+    if (!o) engine::Log::Error(std::string(window) + ": no object at " + path);
+    return o;
+}
+
 inline void Bind(engine::Button* b, std::function<void()> fn) {
     if (!b) return;
     b->RemoveAllListeners();

@@ -5,6 +5,7 @@
 #include "Data/TableText.h"
 #include "Frame/LocalAssetMgr.h"
 #include "Frame/Screens.h"
+#include "UI/OtherWindows.h"
 #include "UI/UIRootTwoD.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -127,5 +128,6 @@ MaskItemView* WindowMgr::GetMaskView(engine::Transform* winTR) {
 
 void WindowMgr::InstallAsScreens() {
     Screens::Install({[this](const std::string& n) { OpenWindow(n); }, [this](const std::string& n) { CloseWindow(n); },
-                      nullptr, nullptr});
+                      [](std::function<void()> then) { ChangeMaskWindow::Instance()->OpenWin(std::move(then)); },
+                      [](int type) { GuideWindow::Instance()->SetData(static_cast<GuideAnimType>(type)); }});
 }

@@ -1,0 +1,64 @@
+#pragma once
+// The home screen: the level button, the hearts and their recovery timer, the heart refill, a
+// decoration picked at random, and the slide between home and the park.
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "Frame/Payload.h"
+#include "UI/WindowMgr.h"
+#include "engine/Text.h"
+#include "engine/UI.h"
+
+class MainWindow : public BaseWindowWrapper<MainWindow> {
+public:
+    static constexpr std::string_view TypeName = "MainWindow";
+    static constexpr float kSlideTime = 0.5f;
+
+    engine::Image* imgHeart = nullptr;
+    engine::Text* txtHeart = nullptr;
+    engine::Text* txtTime = nullptr;
+    engine::Button* btnStart = nullptr;
+    engine::Button* btnMap = nullptr;
+    engine::Button* btnNew = nullptr;
+    engine::Button* btnReturn = nullptr;
+    engine::Button* btnHeart = nullptr;
+    engine::Text* txtLevel = nullptr;
+    engine::GameObject* tipGo = nullptr;
+    engine::GameObject* parkTran = nullptr;
+    engine::GameObject* mainTran = nullptr;
+    engine::GameObject* startGo = nullptr;
+    std::vector<engine::GameObject*> modelList;
+
+    void InitCtrl() override;
+    void OnPreOpen() override;
+    void OnOpen() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+
+    void Fresh();
+    void FreshHeartTime();
+    void RangeShowModel();
+    void RefreshTip();
+    void RefreshNewShelvesTip();
+    // count icons from start to final on the System layer, each calling action when it arrives.
+    void ShowFlyEffect(const glm::vec3& start, const glm::vec3& final, int count, const std::string& iconStr,
+                       std::function<void()> action);
+
+    void OnStartClick();
+    void OnHeartClick();
+    void OnMapClick();
+    void OnReturnClick();
+    void OnNewClick();
+
+    void OnRefreshTip(const Payload&) { RefreshTip(); }
+    void OnRefreshNewTip(const Payload&) { RefreshNewShelvesTip(); }
+    void OnUpdateHeartTime(const Payload&) { FreshHeartTime(); }
+    void OnHeartChange(const Payload&);
+    void OnShowFlyHeart(const Payload& objs);
+
+private:
+    void ShowStartWhileHearts();
+    void Slide(engine::GameObject* out, float outTo, engine::GameObject* in, float inFrom);
+};

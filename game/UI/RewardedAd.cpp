@@ -1,0 +1,11 @@
+#include "UI/RewardedAd.h"
+
+#include "UI/OtherWindows.h"
+
+void Rewarded(QuibGames::AdType type, std::function<void()> done) {
+    if (!MyAdManager::IsRewardADReady()) {
+        QuibMsgTipWindow::Instance()->ShowNoAdTip();
+        return;
+    }
+    MyAdManager::ShowRewardAD(type, std::move(done), nullptr);
+}

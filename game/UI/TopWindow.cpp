@@ -1,0 +1,88 @@
+#include "UI/TopWindow.h"
+
+#include "Battle/ToolMgr.h"
+#include "Frame/MessageTable.h"
+#include "Logic/CurrencyMgr.h"
+#include "UI/FxCoinProxy.h"
+#include "UI/UIRootTwoD.h"
+#include "UI/WindowControls.h"
+#include "engine/Camera.h"
+
+using windowctl::Control;
+
+namespace {
+const std::vector<MessageHandler<TopWindow>>& Handlers() {
+    static const std::vector<MessageHandler<TopWindow>> h = {
+        {SendType::GoldChange, &TopWindow::OnRefreshText},
+        {SendType::DiamondChange, &TopWindow::OnRefreshText},
+        {SendType::ShowFlyCoin, &TopWindow::ShowFlyCoin},
+        {SendType::ShowFlyCoinWorld, &TopWindow::ShowFlyCoinWorld},
+    };
+    return h;
+}
+// A currency sent as its enumeration or as a plain number.
+int CurrencyArg(const Payload& objs, size_t i, std::string_view reader) {
+    if (HasArg<CurrencyType>(objs, i)) return static_cast<int>(Arg<CurrencyType>(objs, i, reader));
+    return Arg<int>(objs, i, reader, -1);
+}
+}  // namespace
+
+void TopWindow::InitCtrl() {
+    auto& root = gameObject();
+    txtGold = Control<engine::Text>(root, "Root/coin/Text", TypeName);
+    txtDiamond = Control<engine::Text>(root, "Root/diamond/Text", TypeName);
+    goldTran = windowctl::Object(root, "Root/coin", TypeName);
+    diamondTran = windowctl::Object(root, "Root/diamond", TypeName);
+}
+
+void TopWindow::InitMsg() { RegisterAll(this, Handlers()); }
+void TopWindow::ClearMsg() { UnregisterAll(this, Handlers()); }
+
+void TopWindow::RefreshText() {
+    auto& c = CurrencyMgr::Instance();
+    if (txtGold) txtGold->text = ToolMgr::ACNum(c.Gold(), false, 3);
+    if (txtDiamond) txtDiamond->text = ToolMgr::ACNum(c.Diamond(), false, 3);
+}
+
+glm::vec3 TopWindow::TargetOf(int currency) const {
+    engine::GameObject* o = currency == static_cast<int>(CurrencyType::Gold)      ? goldTran
+                            : currency == static_cast<int>(CurrencyType::Diamond) ? diamondTran
+                                                                                  : nullptr;
+    return o ? o->transform().position() : glm::vec3(0.0f);
+}
+
+std::string TopWindow::IconOf(int currency) {
+    if (currency == static_cast<int>(CurrencyType::Gold)) return "coin_001";
+    if (currency == static_cast<int>(CurrencyType::Diamond)) return "diamond_11";
+    return "";
+}
+
+void TopWindow::ShowFlyCoin(const Payload& objs) {
+    glm::vec3 start = Arg<glm::vec3>(objs, 0, "TopWindow.ShowFlyCoin");
+    int count = Arg<int>(objs, 1, "TopWindow.ShowFlyCoin");
+    int currency = CurrencyArg(objs, 2, "TopWindow.ShowFlyCoin");
+    ShowFlyEffect(start, TargetOf(currency), count, IconOf(currency));
+}
+
+void TopWindow::ShowFlyCoinWorld(const Payload& objs) {
+    glm::vec3 pos = Arg<glm::vec3>(objs, 0, "TopWindow.ShowFlyCoinWorld");
+    int count = Arg<int>(objs, 1, "TopWindow.ShowFlyCoinWorld");
+    int currency = CurrencyArg(objs, 2, "TopWindow.ShowFlyCoinWorld");
+    // The park's own camera joins with the park scene; until then the main camera sees the world.
+    glm::vec3 start = ToolMgr::WorldPosToUI(pos, engine::Camera::Main());
+    ShowFlyEffectWorld(start, TargetOf(currency), count, IconOf(currency));
+}
+
+void TopWindow::ShowFlyEffect(const glm::vec3& start, const glm::vec3& final, int count, const std::string& iconStr) {
+    Fly(start, final, count, iconStr, false);
+}
+
+void TopWindow::ShowFlyEffectWorld(const glm::vec3& start, const glm::vec3& final, int count,
+                                   const std::string& iconStr) {
+    Fly(start, final, count, iconStr, true);
+}
+
+void TopWindow::Fly(const glm::vec3& start, const glm::vec3& final, int count, const std::string& iconStr, bool world) {
+    auto* root = UIRootTwoD::Current();
+    FxCoinProxy::FlyMany(root ? root->modalCanvas : nullptr, start, final, count, iconStr, nullptr, world);
+}

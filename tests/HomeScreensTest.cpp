@@ -1,0 +1,228 @@
+// The home screen, the currency bar, the level screen's booster bar and the booster windows.
+#include <gtest/gtest.h>
+
+#include "Battle/AnimalMgr.h"
+#include "Battle/LevelMgr.h"
+#include "Battle/WorldInfo.h"
+#include "Frame/LocalSave.h"
+#include "Frame/ObjectPool.h"
+#include "Frame/Send.h"
+#include "Logic/CurrencyMgr.h"
+#include "TestSupport.h"
+#include "UI/BattleWindow.h"
+#include "UI/BoosterWindows.h"
+#include "UI/FxCoinProxy.h"
+#include "UI/MainWindow.h"
+#include "UI/TopWindow.h"
+
+namespace {
+
+struct Heard {
+    std::vector<std::string> got;
+    void Start(const Payload&) { got.push_back("OnGameStart"); }
+    void Stop(const Payload&) { got.push_back("OnPropStop"); }
+    void PropStart(const Payload& p) { got.push_back("OnPropStart " + enums::ToString(Arg<PropType>(p, 0, "t"))); }
+    void Magnet(const Payload&) { got.push_back("Magnet"); }
+};
+
+class Screens : public ::testing::Test {
+protected:
+    // Boots with the level saved beforehand, so the start-up sees it.
+    void BootAt(int level) {
+        LocalSave::SetInt("LEVEL", level);
+        game.Boot();
+    }
+    bool Open(const char* w) { return WindowMgr::Instance().IsOpen(w); }
+    BtnItem& Booster(PropType type) {
+        for (auto& b : BattleWindow::Instance()->bottomPanel->btnList)
+            if (b->btnInfo->propType == type) return *b;
+        throw std::runtime_error("no booster button");
+    }
+    GameHarness game;
+};
+
+// Level, whether the home screen stays open at boot, whether a guide opens.
+struct BootCase { int level; bool homeStays; bool guide; };
+class BootScreens : public ::testing::TestWithParam<BootCase> {};
+
+TEST_P(BootScreens, TheFirstThreeLevelsSkipTheHomeScreen) {
+    auto c = GetParam();
+    GameHarness game;
+    LocalSave::SetInt("LEVEL", c.level);
+    game.Boot();
+    game.engine().RunSeconds(0.5);
+    EXPECT_EQ(WindowMgr::Instance().IsOpen("MainWindow"), c.homeStays);
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("TopWindow"));
+    EXPECT_EQ(WindowMgr::Instance().IsOpen("GuideWindow"), c.guide);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("BattleWindow"));
+}
+INSTANTIATE_TEST_SUITE_P(Levels, BootScreens,
+                         ::testing::Values(BootCase{1, false, true}, BootCase{3, false, false}, BootCase{4, true, false}));
+
+TEST_F(Screens, StartingWithoutHeartsOffersHeartsInsteadOfALevel) {
+    BootAt(6);
+    LevelMgr::Instance().SetHeartNum(0);
+    Heard h;
+    Send::RegisterMsg(SendType::OnGameStart, {&h, &Heard::Start});
+    MainWindow::Instance()->btnStart->Click();
+    EXPECT_TRUE(Open("OutLivesWindow"));
+    EXPECT_TRUE(h.got.empty());
+    LevelMgr::Instance().SetHeartNum(2);
+    WindowMgr::Instance().CloseWindow("OutLivesWindow");
+    MainWindow::Instance()->btnStart->Click();
+    EXPECT_EQ(h.got, std::vector<std::string>{"OnGameStart"});
+}
+
+TEST_F(Screens, TheHeartTimerShowsFullOrTheTimeToTheNextHeart) {
+    BootAt(6);
+    auto* home = MainWindow::Instance();
+    EXPECT_EQ(home->txtTime->text, "FULL");
+    EXPECT_FALSE(home->btnHeart->gameObject().activeSelf()) << "no refill while the hearts are full";
+    LevelMgr::Instance().SetHeartNum(4);
+    LevelMgr::Instance().SetCurRecoveryTime(1800);
+    game.engine().RunSeconds(1.05);
+    EXPECT_EQ(home->txtTime->text, "29:59");
+    EXPECT_TRUE(home->btnHeart->gameObject().activeSelf());
+    EXPECT_EQ(home->txtHeart->text, "4");
+    game.engine().RunSeconds(61);
+    // The countdown drops what a frame carries past the second, so at 60 steps a second it ticks
+    // every 61st step: 60 ticks in these 61 seconds.
+    EXPECT_EQ(home->txtTime->text, "28:59");
+}
+
+TEST_F(Screens, FlyingHeartsGrantAtEachArrivalUpToTheMaximum) {
+    BootAt(6);
+    LevelMgr::Instance().SetHeartNum(0);
+    Send::SendMsg(SendType::ShowFlyHeart, glm::vec3(0, -300, 0), 5, 5);
+    EXPECT_FALSE(MainWindow::Instance()->startGo->activeSelf()) << "no start button while there are no hearts";
+    int flying = 0;
+    for (auto* p : game.engine().world().FindObjectsOfType<FxCoinProxy>()) flying += p->gameObject().activeSelf();
+    EXPECT_EQ(flying, 5);
+    game.engine().RunSeconds(3);
+    EXPECT_EQ(LevelMgr::Instance().HeartNum(), 5);
+    EXPECT_TRUE(MainWindow::Instance()->startGo->activeSelf());
+    EXPECT_EQ(ObjectPool::Instance().poolDic["FxFly(Clone)"].size(), 5u) << "every icon went back to the pool";
+}
+
+TEST_F(Screens, TheCurrencyBarFollowsTheAmounts) {
+    BootAt(6);
+    auto* top = TopWindow::Instance();
+    CurrencyMgr::Instance().SetGold(1234);
+    CurrencyMgr::Instance().SetDiamond(56);
+    EXPECT_EQ(top->txtGold->text, "1.23K");
+    EXPECT_EQ(top->txtDiamond->text, "56");
+}
+
+TEST_F(Screens, TheHomeViewSlidesToTheParkAndBack) {
+    BootAt(6);
+    auto* home = MainWindow::Instance();
+    home->btnMap->Click();
+    game.engine().RunSeconds(0.6);
+    EXPECT_FALSE(home->mainTran->activeSelf());
+    EXPECT_TRUE(home->parkTran->activeSelf());
+    EXPECT_FLOAT_EQ(home->parkTran->transform().localPosition().x, 0.0f);
+    home->btnReturn->Click();
+    game.engine().RunSeconds(0.6);
+    EXPECT_TRUE(home->mainTran->activeSelf());
+    EXPECT_FALSE(home->parkTran->activeSelf());
+    EXPECT_FLOAT_EQ(home->mainTran->transform().localPosition().x, 0.0f);
+}
+
+class BoosterBar : public Screens {
+protected:
+    void SetUp() override {
+        BootAt(14);
+        MainWindow::Instance()->btnStart->Click();
+        game.engine().RunSeconds(2);
+        ASSERT_TRUE(Open("BattleWindow"));
+    }
+};
+
+TEST_F(Screens, LockedBoostersShowTheirLevelAndIgnoreTaps) {
+    BootAt(7);
+    MainWindow::Instance()->btnStart->Click();
+    game.engine().RunSeconds(2);
+    auto& recover = Booster(PropType::Recover);  // opens at level 8
+    EXPECT_TRUE(recover.imgUnlock->gameObject().activeSelf());
+    EXPECT_EQ(recover.txtUnlockLevel->text, "LVL 8");
+    EXPECT_FALSE(recover.btnClick->interactable);
+    auto& magnet = Booster(PropType::Magnet);
+    EXPECT_FALSE(magnet.imgUnlock->gameObject().activeSelf());
+    EXPECT_TRUE(magnet.btnClick->interactable);
+    EXPECT_EQ(BattleWindow::Instance()->txtLevel->text, "LEVEL 7");
+}
+
+TEST_F(BoosterBar, ABoosterWithoutStockOpensTheShopEvenAfterTheLevel) {
+    auto& magnet = Booster(PropType::Magnet);
+    magnet.btnInfo->SetPropNum(0);
+    EXPECT_TRUE(magnet.imgAddTip->gameObject().activeSelf());
+    EXPECT_FALSE(magnet.imgTip->gameObject().activeSelf());
+    for (auto* a : AnimalMgr::Instance().animalList) a->animalState = AnimalState::Out;
+    ASSERT_TRUE(AnimalMgr::Instance().IsFinish());
+    magnet.btnClick->Click();
+    EXPECT_TRUE(Open("PropWindow"));
+    EXPECT_EQ(PropWindow::Instance()->btnInfo, magnet.btnInfo);
+}
+
+TEST_F(BoosterBar, AMagnetWithEverySlotTakenDoesNothing) {
+    auto& magnet = Booster(PropType::Magnet);
+    magnet.btnInfo->SetPropNum(2);
+    EXPECT_EQ(magnet.txtTip->text, "2");
+    Heard h;
+    Send::RegisterMsg(SendType::SetMagnetMove, {&h, &Heard::Magnet});
+    Send::RegisterMsg(SendType::SetMagnetMan, {&h, &Heard::Magnet});
+    for (auto& b : LevelMgr::Instance().GetCurWorldInfo()->blockList) b->isOnAim = true;
+    magnet.btnClick->Click();
+    EXPECT_TRUE(h.got.empty());
+    EXPECT_EQ(magnet.btnInfo->PropNum(), 2);
+    LevelMgr::Instance().GetCurWorldInfo()->blockList[0]->isOnAim = false;
+    magnet.btnClick->Click();
+    EXPECT_EQ(h.got, std::vector<std::string>{"Magnet"});
+    EXPECT_EQ(magnet.btnInfo->PropNum(), 1);
+    EXPECT_EQ(magnet.txtTip->text, "1") << "the badge follows the stock";
+}
+
+TEST_F(BoosterBar, BuyingAPackNeedsItsPriceAndFillsTheBadge) {
+    auto& recover = Booster(PropType::Recover);  // 120 gold
+    recover.btnInfo->SetPropNum(0);
+    CurrencyMgr::Instance().SetGold(119);
+    recover.btnClick->Click();
+    auto* shop = PropWindow::Instance();
+    EXPECT_EQ(shop->txtTitle->text, "Undo");
+    EXPECT_EQ(shop->txtMoney->text, "120");
+    EXPECT_TRUE(shop->imgUnactive->gameObject().activeSelf());
+    shop->OnBuyClick();
+    EXPECT_EQ(recover.btnInfo->PropNum(), 0);
+    CurrencyMgr::Instance().SetGold(120);  // the window follows the gold while it is open
+    EXPECT_FALSE(shop->imgUnactive->gameObject().activeSelf());
+    shop->btnBuy->Click();
+    EXPECT_EQ(CurrencyMgr::Instance().Gold(), 0.0);
+    EXPECT_EQ(recover.btnInfo->PropNum(), 3);
+    EXPECT_EQ(recover.txtTip->text, "3");
+    EXPECT_FALSE(Open("PropWindow"));
+}
+
+TEST_F(BoosterBar, ClosingTheSwitchBannerStopsPickingAndKeepsTheStock) {
+    auto& sw = Booster(PropType::Switch);
+    sw.btnInfo->SetPropNum(1);
+    Heard h;
+    Send::RegisterMsg(SendType::OnPropStart, {&h, &Heard::PropStart});
+    Send::RegisterMsg(SendType::OnPropStop, {&h, &Heard::Stop});
+    sw.btnClick->Click();
+    sw.btnClick->Click();  // not a second time while the banner is up
+    auto* banner = PropTipWindow::Instance();
+    EXPECT_EQ(banner->txtTitle->text, "SWITCH");
+    banner->btnClose->Click();
+    EXPECT_EQ(h.got, (std::vector<std::string>{"OnPropStart Switch", "OnPropStop"}));
+    EXPECT_EQ(sw.btnInfo->PropNum(), 1);
+}
+
+TEST_F(BoosterBar, RecoverWithoutATargetShowsATip) {
+    auto& recover = Booster(PropType::Recover);
+    recover.btnInfo->SetPropNum(1);
+    recover.btnClick->Click();
+    EXPECT_TRUE(Open("QuibMsgTipWindow"));
+    EXPECT_EQ(recover.btnInfo->PropNum(), 1);
+}
+
+}  // namespace
