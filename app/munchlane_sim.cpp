@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <iostream>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "Data/ContentChecker.h"
+#include "Data/JsonMgr.h"
 #include "Frame/GameBoot.h"
+#include "Frame/PlaySession.h"
+#include "Battle/LevelMgr.h"
 #include "SDK/Ads/AdManager.h"
 #include "SDK/Internal/SDKBundleSettings.h"
 #include "SDK/SDKBundle.h"
@@ -29,6 +33,93 @@ public:
     }
 };
 
+// While playing, standard output carries the scripts and the dump; warnings and errors go here.
+class StderrSink : public engine::LogSink {
+public:
+    void Write(const engine::LogLine& line) override {
+        if (line.level < engine::LogLevel::Warning) return;
+        std::fprintf(stderr, "[%s] %s\n", engine::LogLevelName(line.level), line.text.c_str());
+    }
+};
+
+struct PlayArgs {
+    PlayOptions options;
+    std::string script;
+    bool autoplay = false;
+    bool all = false;
+    std::string dump;
+};
+
+void PrintScript(const std::vector<PlayCommand>& script) {
+    for (auto& c : script) std::printf("%s\n", c.Text().c_str());
+}
+
+int Play(const PlayArgs& a) {
+    std::vector<PlayCommand> commands;
+    if (!a.script.empty()) {
+        std::string error;
+        auto parsed = PlayScript::Load(a.script, error);
+        if (!parsed) {
+            std::fprintf(stderr, "munchlane-sim: %s\n", error.c_str());
+            return 2;
+        }
+        commands = std::move(*parsed);
+    }
+    auto errSink = std::make_shared<StderrSink>();
+    engine::Log::AddSink(errSink);
+    std::string error;
+    auto session = PlaySession::Boot(a.options, error);
+    if (!session) {
+        std::fprintf(stderr, "munchlane-sim: %s\n", error.c_str());
+        return 2;
+    }
+    int code = 0;
+    auto outcome = session->RunAll(commands);
+    if (!outcome.ok) {
+        std::fprintf(stderr, "munchlane-sim: %s: %s\n", a.script.c_str(), outcome.message.c_str());
+        code = 1;
+    }
+    if (code == 0 && a.autoplay && !a.all) {
+        auto run = session->AutoplayLevel(600);
+        std::printf("# autoplay of level %d: %s after %.2f s and %d taps\n", run.level, run.result.c_str(), run.seconds,
+                    run.taps);
+        PrintScript(run.script);
+        std::fflush(stdout);
+        if (run.result != "won") code = 1;
+    }
+    if (code == 0 && a.all) {
+        int last = 0;
+        if (auto* json = JsonMgr::Current())
+            for (auto& [n, layout] : json->levelDic) last = std::max(last, n);
+        for (int level = LevelMgr::Instance().Level(); level <= last; ++level) {
+            auto start = std::chrono::steady_clock::now();
+            auto run = session->AutoplayLevel(600);
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            std::printf("level %d: %s in %.2f s of play (%d taps, %.0f ms)\n", run.level, run.result.c_str(), run.seconds,
+                        run.taps, ms);
+            std::fflush(stdout);
+            if (run.result != "won") {
+                code = 1;
+                break;
+            }
+            if (level < last) session->CollectWin(nullptr);
+        }
+    }
+    if (!a.dump.empty()) {
+        std::string text = session->Dump().dump(1) + "\n";
+        if (a.dump == "-") {
+            std::fputs(text.c_str(), stdout);
+        } else if (std::FILE* f = std::fopen(a.dump.c_str(), "w")) {
+            std::fputs(text.c_str(), f);
+            std::fclose(f);
+        } else {
+            std::fprintf(stderr, "munchlane-sim: --dump %s cannot be written\n", a.dump.c_str());
+            return 2;
+        }
+    }
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +136,21 @@ int main(int argc, char** argv) {
     std::string adsScript;
     std::vector<double> rewardAt;
     app.add_flag("--boot", boot, "Start the game through its launcher on the shipped content");
+    bool play = false;
+    PlayArgs playArgs;
+    std::string layouts;
+    int level = 0;
+    uint64_t seed = 0;
+    app.add_flag("--play", play, "Play a scenario: boot, run --script and/or --autoplay, print --dump");
+    app.add_option("--layouts", layouts, "With --play: a layout file that replaces the level list")->check(CLI::ExistingFile);
+    app.add_flag("--fresh", playArgs.options.fresh, "With --play: start from an empty save (kept in memory)");
+    auto* levelOpt = app.add_option("--level", level, "With --play: the saved level before boot")->check(CLI::Range(1, 100000));
+    auto* seedOpt = app.add_option("--seed", seed, "With --play: the random seed");
+    app.add_flag("--skip-guides", playArgs.options.skipGuides, "With --play: every guide counts as finished");
+    app.add_option("--script", playArgs.script, "With --play: a scenario script to run");
+    app.add_flag("--autoplay", playArgs.autoplay, "With --play: the bot plays the level and prints its taps as a script");
+    app.add_flag("--all", playArgs.all, "With --autoplay: play every shipped level in turn");
+    app.add_option("--dump", playArgs.dump, "With --play: write the final state as JSON to this file (- for standard output)");
     app.add_flag("--check-content", checkContent,
                  "Load every table and level layout and print each problem with its file, line and column");
     app.add_option("--frames", frames, "Logic steps of 1/60 s to run after start-up")
@@ -116,6 +222,20 @@ int main(int argc, char** argv) {
         if (auto s = SDKBundle::SDKSettings())
             for (auto& line : s->Describe()) engine::Log::Debug("setting " + line);
         return 0;
+    }
+
+    if (play) {
+        engine::Log::RemoveSink(sink);
+        if (!layouts.empty()) playArgs.options.layouts = layouts;
+        if (*levelOpt) playArgs.options.level = level;
+        if (*seedOpt) playArgs.options.seed = seed;
+        for (auto& c : content) playArgs.options.content.emplace_back(c);
+        if (!app.get_option("--save-dir")->empty()) playArgs.options.saveDir = saveDir;
+        if (playArgs.all && !playArgs.autoplay) {
+            std::fprintf(stderr, "munchlane-sim: --all goes with --autoplay\n");
+            return 2;
+        }
+        return Play(playArgs);
     }
 
     if (checkContent) {

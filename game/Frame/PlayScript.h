@@ -1,0 +1,27 @@
+#pragma once
+// Scenario scripts for the headless runner and the golden tests: one command a line, '#' starts a
+// comment. Commands: tap COL ROW, tapat X Y, click WINDOW PATH, wait SECONDS, settle [MAX],
+// expect KEY VALUE.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct PlayCommand {
+    enum class Kind { Tap, TapAt, Click, Wait, Settle, Expect };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    int col = 0, row = 0;   // tap
+    double x = 0, y = 0;    // tapat, in UI units from the bottom left of the 750-wide canvas
+    double seconds = 0;     // wait, settle (the most it waits)
+    std::string window, path;  // click
+    std::string key, value;    // expect: the value as written (JSON, or bare text for a string)
+    std::string Text() const;  // the command as a script line
+};
+
+class PlayScript {
+public:
+    // Parses the text; on failure returns nothing and sets error to "<name>:<line>: <reason>".
+    static std::optional<std::vector<PlayCommand>> Parse(const std::string& text, const std::string& name,
+                                                         std::string& error);
+    static std::optional<std::vector<PlayCommand>> Load(const std::string& file, std::string& error);
+};

@@ -1,0 +1,447 @@
+#include "Frame/PlaySession.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Battle/AnimalMgr.h"
+#include "Battle/AutoPlayer.h"
+#include "Battle/FoodMgr.h"
+#include "Battle/LevelMgr.h"
+#include "Battle/WorldInfo.h"
+#include "Data/GameTypes.h"
+#include "Data/JsonMgr.h"
+#include "Frame/EnumInfo.h"
+#include "Frame/GameBoot.h"
+#include "Frame/GameStateMgr.h"
+#include "Frame/LocalSave.h"
+#include "Logic/CurrencyMgr.h"
+#include "UI/WindowMgr.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/UI.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kStartButton = "Root/BG/Start/btnStart";
+constexpr const char* kNextButton = "Root/btnNext";
+
+// Reads a file whole; nothing when it cannot be read.
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The line of a byte offset, counting from 1.
+int LineOf(const std::string& text, size_t offset) {
+    int line = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) line += text[i] == '\n';
+    return line;
+}
+
+// A folder with a level list naming only the given layout file, layered over the content.
+std::optional<fs::path> MakeLayoutOverlay(const std::string& layoutText, std::string& error) {
+    std::string base = (fs::temp_directory_path() / "munchlane-layouts-XXXXXX").string();
+    if (!mkdtemp(base.data())) {
+        error = "cannot make a folder for the layouts in " + fs::temp_directory_path().string();
+        return std::nullopt;
+    }
+    fs::path dir(base);
+    std::error_code ec;
+    fs::create_directories(dir / "Json", ec);
+    std::ofstream(dir / "Json" / "JsonSettings.json") << "[\"Json/Scenario\"]\n";
+    std::ofstream(dir / "Json" / "Scenario.json") << layoutText;
+    return dir;
+}
+
+// A window still on screen while its close animation runs takes taps like an open one; a player
+// waits for it to go.
+bool WindowClosing() {
+    for (auto& [name, ref] : WindowMgr::Instance().allList)
+        if (BaseWindow* w = ref.get(); w && !w->hasOpen && w->gameObject().activeSelf()) return true;
+    return false;
+}
+
+bool Moving(const AnimalView* v) {
+    return v->animalState == AnimalState::Move || v->animalState == AnimalState::Fly ||
+           v->animalState == AnimalState::BackMove;
+}
+
+}  // namespace
+
+std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::string& error) {
+    std::unique_ptr<PlaySession> s(new PlaySession());
+    BootOptions boot;
+    if (options.layouts) {
+        auto text = ReadFile(*options.layouts);
+        if (!text) {
+            error = options.layouts->string() + ":0: cannot be read";
+            return nullptr;
+        }
+        try {
+            nlohmann::json parsed = nlohmann::json::parse(*text);  // only to report where it breaks
+            (void)parsed;
+        } catch (const nlohmann::json::parse_error& e) {
+            error = options.layouts->string() + ":" + std::to_string(LineOf(*text, e.byte)) + ": not JSON: " + e.what();
+            return nullptr;
+        }
+        s->overlay_ = MakeLayoutOverlay(*text, error);
+        if (!s->overlay_) return nullptr;
+        boot.contentRoots.push_back(*s->overlay_);
+    }
+    for (auto& c : options.content) boot.contentRoots.push_back(c);
+    if (!boot.contentRoots.empty()) boot.contentRoots.push_back(GameBoot::ShippedContent());
+    if (options.saveDir && !options.fresh) boot.saveDir = *options.saveDir;
+    s->engine_ = GameBoot::MakeEngine(std::move(boot));
+    s->errors_ = std::make_shared<engine::CaptureSink>();
+    engine::Log::AddSink(s->errors_);
+    if (options.seed) engine::Random::Seed(*options.seed);
+    if (options.level) LocalSave::SetInt(LevelMgr::LEVEL, *options.level);
+    if (options.skipGuides) {
+        std::string all;
+        for (int t = 0; t <= static_cast<int>(GuideAnimType::Mask); ++t)
+            all += enums::ToString(static_cast<GuideAnimType>(t)) + ",";
+        LocalSave::SetString(LevelMgr::FINISHGUIDE, all);
+    }
+    if (!GameBoot::Start(*s->engine_)) {
+        error = "the first scene could not be loaded";
+        return nullptr;
+    }
+    s->Step();
+    return s;
+}
+
+PlaySession::~PlaySession() {
+    if (engine_) engine_->Quit();
+    engine_.reset();
+    if (errors_) engine::Log::RemoveSink(errors_);
+    if (overlay_) {
+        std::error_code ec;
+        fs::remove_all(*overlay_, ec);
+    }
+}
+
+// Commands ----------------------------------------------------------------------------------------
+
+bool PlaySession::TapCell(int col, int row, std::string& error) {
+    auto& animals = AnimalMgr::Instance();
+    if (col >= animals.Columns() || row >= animals.Rows()) {
+        error = "cell " + std::to_string(col) + " " + std::to_string(row) + " is outside the " +
+                std::to_string(animals.Columns()) + "x" + std::to_string(animals.Rows()) + " board";
+        return false;
+    }
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera || !animals.animal) {
+        error = "there is no board camera to tap through";
+        return false;
+    }
+    // The middle of the animal standing on the cell.
+    glm::vec3 world = animals.animal->position() + animals.CellLocalPos(col, row) + glm::vec3(0, 0.5f, 0);
+    glm::vec3 screen = camera->WorldToScreenPoint(world);
+    float h = engine::Camera::ScreenSize().y;
+    engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Down, {screen.x, h - screen.y}});
+    engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Up, {screen.x, h - screen.y}});
+    Step();
+    return true;
+}
+
+void PlaySession::TapAt(double x, double y) {
+    glm::vec2 size = engine::Camera::ScreenSize();
+    float k = size.x / engine::UiHit::kReferenceWidth;
+    glm::vec2 p(static_cast<float>(x) * k, size.y - static_cast<float>(y) * k);
+    engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Down, p});
+    engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Up, p});
+    Step();
+}
+
+bool PlaySession::Click(const std::string& window, const std::string& path, std::string& error) {
+    auto& windows = WindowMgr::Instance();
+    if (!windows.IsOpen(window)) {
+        error = window + " is not open";
+        return false;
+    }
+    BaseWindow* w = windows.GetWindow(window);
+    engine::GameObject* o = w ? w->gameObject().Find(path) : nullptr;
+    auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+    if (!button) {
+        error = window + " has no button at " + path;
+        return false;
+    }
+    if (!button->interactable || !button->isActiveAndEnabled()) {
+        error = window + " " + path + " does not take taps now";
+        return false;
+    }
+    button->Click();
+    Step();
+    return true;
+}
+
+bool PlaySession::Quiet() const {
+    for (auto* v : AnimalMgr::Instance().animalList)
+        if (Moving(v)) return false;
+    auto& food = FoodMgr::Instance();
+    if (!food.foodOutList.empty() || food.coGameFailDelay) return false;
+    for (auto* f : food.foodList)
+        if (f && f->isOnMove) return false;
+    if (engine_->tweens().ActiveCount() > 0) return false;
+    return !WindowMgr::Instance().IsOpen("ChangeMaskWindow");
+}
+
+double PlaySession::Settle(double maxSeconds) {
+    int most = static_cast<int>(maxSeconds / engine::Clock::kFixedStep + 0.5);
+    int frames = 0;
+    while (frames < most && !Quiet()) {
+        Step();
+        ++frames;
+    }
+    return frames * engine::Clock::kFixedStep;
+}
+
+PlaySession::Outcome PlaySession::Run(const PlayCommand& c) {
+    Outcome out;
+    std::string error;
+    auto failed = [&](const std::string& why, bool expect = false) {
+        out.ok = false;
+        out.expectFailed = expect;
+        out.message = "line " + std::to_string(c.line) + " (" + c.Text() + "): " + why;
+        return out;
+    };
+    switch (c.kind) {
+        case PlayCommand::Kind::Tap:
+            if (!TapCell(c.col, c.row, error)) return failed(error);
+            break;
+        case PlayCommand::Kind::TapAt: TapAt(c.x, c.y); break;
+        case PlayCommand::Kind::Click:
+            if (!Click(c.window, c.path, error)) return failed(error);
+            break;
+        case PlayCommand::Kind::Wait: engine_->RunSeconds(c.seconds); break;
+        case PlayCommand::Kind::Settle: Settle(c.seconds); break;
+        case PlayCommand::Kind::Expect: {
+            nlohmann::json dump = Dump();
+            if (!dump.contains(c.key)) return failed("the state has no \"" + c.key + "\"", true);
+            nlohmann::json want;
+            try {
+                want = nlohmann::json::parse(c.value);
+            } catch (const nlohmann::json::parse_error&) {
+                want = c.value;  // bare text stands for a string
+            }
+            if (dump[c.key] != want) return failed("expected " + want.dump() + ", got " + dump[c.key].dump(), true);
+            break;
+        }
+    }
+    return out;
+}
+
+PlaySession::Outcome PlaySession::RunAll(const std::vector<PlayCommand>& commands) {
+    for (auto& c : commands) {
+        Outcome o = Run(c);
+        if (!o.ok) return o;
+    }
+    return {};
+}
+
+// State -------------------------------------------------------------------------------------------
+
+std::string PlaySession::Result() {
+    auto& windows = WindowMgr::Instance();
+    if (AnimalMgr::Instance().won || windows.IsOpen("SuccessWindow")) return "won";
+    if (windows.IsOpen("FailWindow")) return "failed";
+    return "playing";
+}
+
+nlohmann::json PlaySession::Dump() const {
+    using nlohmann::json;
+    auto& level = LevelMgr::Instance();
+    auto& animals = AnimalMgr::Instance();
+    json d = json::object();
+    d["level"] = level.Level();
+    d["hearts"] = level.HeartNum();
+    d["gold"] = CurrencyMgr::Instance().Gold();
+    d["diamonds"] = CurrencyMgr::Instance().Diamond();
+    d["sceneType"] = enums::ToString(level.sceneType);
+    d["gameState"] = enums::ToString(GameStateMgr::Instance().curState);
+    d["openWindows"] = WindowMgr::Instance().openList;
+    d["result"] = Result();
+
+    json board = json::array();
+    for (int col = 0; col < animals.Columns(); ++col) {
+        for (int row = 0; row < animals.Rows(); ++row) {
+            json cell = {{"col", col}, {"row", row}};
+            AnimalView* v = animals.At(col, row);
+            std::string kind = "open";
+            if (v && v->carType == CarType::Obstacle) kind = "obstacle";
+            if (v && v->carType == CarType::Portal) kind = "portal";
+            if (v && v->carType == CarType::Car && v->IsRestOrCanMove()) kind = "animal";
+            cell["kind"] = kind;
+            if (kind == "animal") {
+                cell["color"] = v->Color;
+                cell["state"] = enums::ToString(v->animalState);
+                cell["grey"] = v->isGrey;
+            }
+            if (kind == "portal") cell["portalLeft"] = static_cast<int>(v->portalColors.size()) - v->curPortalAnimalNum;
+            board.push_back(std::move(cell));
+        }
+    }
+    d["board"] = std::move(board);
+
+    json slots = json::array();
+    if (WorldInfo* world = level.GetCurWorldInfo()) {
+        for (size_t i = 0; i < world->blockList.size(); ++i) {
+            BlockInfo* b = world->blockList[i].get();
+            json s = {{"index", static_cast<int>(i)}, {"open", b->hasUnlock}, {"claimed", b->isOnAim},
+                      {"arrived", b->carArrive}, {"color", nullptr}, {"eaten", 0}, {"allotted", 0}};
+            for (auto* v : animals.animalList) {
+                if (v->blockInfo != b || v->carType != CarType::Car || v->IsRestOrCanMove()) continue;
+                s["color"] = v->Color;
+                s["eaten"] = v->manCount;
+                s["allotted"] = v->preManCount;
+            }
+            slots.push_back(std::move(s));
+        }
+        json boosters = json::object();
+        for (auto& [type, info] : world->btnDic) boosters[enums::ToString(type)] = info->PropNum();
+        d["boosters"] = std::move(boosters);
+    } else {
+        d["boosters"] = json::object();
+    }
+    d["slots"] = std::move(slots);
+
+    json lanes = json::array();
+    for (auto& [lane, items] : FoodMgr::Instance().foodDic) {
+        json colours = json::array();
+        for (auto* f : items) colours.push_back(f->color);
+        lanes.push_back(std::move(colours));
+    }
+    d["lanes"] = std::move(lanes);
+
+    json errors = json::array();
+    for (auto& line : errors_->lines)
+        if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+    d["errors"] = std::move(errors);
+    return d;
+}
+
+// The bot -----------------------------------------------------------------------------------------
+
+void PlaySession::Record(std::vector<PlayCommand>* script, PlayCommand c) {
+    if (!script) return;
+    if (framesSinceRecord_ > 0) {
+        PlayCommand wait;
+        wait.kind = PlayCommand::Kind::Wait;
+        wait.seconds = framesSinceRecord_ * engine::Clock::kFixedStep;
+        script->push_back(wait);
+    }
+    script->push_back(std::move(c));
+    framesSinceRecord_ = 0;
+}
+
+PlaySession::BotRun PlaySession::AutoplayLevel(double maxSeconds) {
+    BotRun run;
+    run.level = LevelMgr::Instance().Level();
+    auto& windows = WindowMgr::Instance();
+    const int most = static_cast<int>(maxSeconds / engine::Clock::kFixedStep);
+    int frames = 0;
+    auto click = [&](const char* window, const char* path) {
+        std::string error;
+        PlayCommand c;
+        c.kind = PlayCommand::Kind::Click;
+        c.window = window;
+        c.path = path;
+        if (!Click(window, path, error)) {
+            engine::Log::Error("autoplay: " + error);
+            return false;
+        }
+        Record(&run.script, c);
+        ++frames;
+        return true;
+    };
+    auto step = [&] {
+        Step();
+        ++framesSinceRecord_;
+        ++frames;
+    };
+    run.result = "stuck";
+    if (LevelMgr::Instance().sceneType == SceneType::Scene && windows.IsOpen("MainWindow")) {
+        if (LevelMgr::Instance().HeartNum() <= 0) {
+            engine::Log::Error("autoplay: no hearts to start level " + std::to_string(run.level));
+            return run;
+        }
+        if (!click("MainWindow", kStartButton)) return run;
+    }
+    int cooldown = 0;
+    while (frames < most) {
+        if (AnimalMgr::Instance().won) {
+            run.result = "won";
+            break;
+        }
+        if (windows.IsOpen("FailWindow")) {
+            run.result = "failed";
+            break;
+        }
+        if (windows.IsOpen("GuideWindow") && !windows.IsOpen("ChangeMaskWindow")) {
+            // The guide is read and done: its own button, or the free booster it offers.
+            auto* guide = windows.GetWindow("GuideWindow");
+            engine::GameObject* own = guide ? guide->gameObject().Find("Root/BG2/btnGuide") : nullptr;
+            if (!click("GuideWindow", own && own->activeSelf() ? "Root/BG2/btnGuide" : "Root/BG2/btnClaim")) return run;
+            continue;
+        }
+        bool covered = windows.IsOpen("ChangeMaskWindow") || WindowClosing();
+        AnimalView* pick = cooldown <= 0 && !covered ? AutoPlayer::Choose() : nullptr;
+        if (pick) {
+            PlayCommand c;
+            c.kind = PlayCommand::Kind::Tap;
+            c.col = pick->index;
+            c.row = pick->indexZ;
+            std::string error;
+            if (!TapCell(c.col, c.row, error)) {
+                engine::Log::Error("autoplay: " + error);
+                return run;
+            }
+            Record(&run.script, c);
+            ++frames;
+            ++run.taps;
+            if (pick->animalState == AnimalState::CanMove) {
+                engine::Log::Error("autoplay: the tap on cell " + std::to_string(c.col) + " " + std::to_string(c.row) +
+                                   " did not reach its animal");
+                return run;
+            }
+            cooldown = 12;  // a fifth of a second between taps, as a quick player
+            continue;
+        }
+        --cooldown;
+        step();
+    }
+    run.seconds = frames * engine::Clock::kFixedStep;
+    PlayCommand expect;
+    expect.kind = PlayCommand::Kind::Expect;
+    expect.key = "result";
+    expect.value = run.result == "stuck" ? "playing" : run.result;
+    Record(&run.script, expect);  // after the steps that led to the result
+    return run;
+}
+
+void PlaySession::CollectWin(std::vector<PlayCommand>* script) {
+    if (!WindowMgr::Instance().IsOpen("SuccessWindow")) return;
+    std::string error;
+    PlayCommand c;
+    c.kind = PlayCommand::Kind::Click;
+    c.window = "SuccessWindow";
+    c.path = kNextButton;
+    if (!Click(c.window, c.path, error)) {
+        engine::Log::Error("autoplay: " + error);
+        return;
+    }
+    Record(script, c);
+    PlayCommand settle;
+    settle.kind = PlayCommand::Kind::Settle;
+    settle.seconds = kDefaultSettle;
+    Settle(settle.seconds);
+    Record(script, settle);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Plays the real game headless for designers, QA and the golden tests: boots it with the scenario
+// options, runs script commands through the real input path, waits until the board is still, plays
+// levels with the bot, and reads the state back as one JSON object.
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Frame/PlayScript.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+struct PlayOptions {
+    std::vector<std::filesystem::path> content;  // layered over the shipped content, first wins
+    std::optional<std::filesystem::path> layouts;  // a layout file that replaces the level list
+    std::optional<std::filesystem::path> saveDir;  // none, or fresh: preferences in memory only
+    bool fresh = false;
+    std::optional<int> level;
+    std::optional<uint64_t> seed;
+    bool skipGuides = false;
+};
+
+class PlaySession {
+public:
+    static constexpr double kDefaultSettle = 30;
+    // Boots the game; nullptr with a message naming the file when an option's file is unusable.
+    static std::unique_ptr<PlaySession> Boot(const PlayOptions& options, std::string& error);
+    ~PlaySession();
+
+    engine::Engine& engine() { return *engine_; }
+
+    struct Outcome {
+        bool ok = true;
+        bool expectFailed = false;
+        std::string message;
+    };
+    // Runs one command. A command that cannot run (no such window, a cell outside the board) or an
+    // expectation that does not hold comes back not ok, with a message naming the line.
+    Outcome Run(const PlayCommand& command);
+    Outcome RunAll(const std::vector<PlayCommand>& commands);
+
+    // A tap on the board cell through the camera ray, as a finger would.
+    bool TapCell(int col, int row, std::string& error);
+    // A tap at a canvas point (UI units from the bottom left).
+    void TapAt(double x, double y);
+    bool Click(const std::string& window, const std::string& path, std::string& error);
+    // Advances until nothing moves, at most maxSeconds; returns the seconds advanced.
+    double Settle(double maxSeconds);
+    bool Quiet() const;
+    nlohmann::json Dump() const;
+    // "won" once the level is won, "failed" while the fail screen is open, else "playing".
+    static std::string Result();
+
+    // The bot: plays the level on screen (starting it from the home screen, dismissing its guide,
+    // collecting the win) and gives the script that replays it.
+    struct BotRun {
+        std::string result;  // "won", "failed" or "stuck"
+        int level = 0;
+        int taps = 0;
+        double seconds = 0;
+        std::vector<PlayCommand> script;
+    };
+    BotRun AutoplayLevel(double maxSeconds);
+    // After a win: collects the reward and waits for the next level (inside a level below 4, else home).
+    void CollectWin(std::vector<PlayCommand>* script);
+
+private:
+    PlaySession() = default;
+    void Step(int frames = 1) { engine_->RunFrames(frames); }
+    void Record(std::vector<PlayCommand>* script, PlayCommand c);
+    std::unique_ptr<engine::Engine> engine_;
+    std::shared_ptr<engine::CaptureSink> errors_;
+    std::optional<std::filesystem::path> overlay_;  // the folder made for --layouts, removed at the end
+    int framesSinceRecord_ = 0;
+};
