@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps build run sim test test-asan bench clean
+.PHONY: deps build run sim test test-asan bench update-golden clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -29,6 +29,9 @@ bench: deps
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	./build/bench/bench/munchlane-bench
+
+update-golden: build
+	@bash scripts/update-golden.sh
 
 clean:
 	rm -rf build

@@ -298,7 +298,9 @@ nlohmann::json PlaySession::Dump() const {
             json s = {{"index", static_cast<int>(i)}, {"open", b->hasUnlock}, {"claimed", b->isOnAim},
                       {"arrived", b->carArrive}, {"color", nullptr}, {"eaten", 0}, {"allotted", 0}};
             for (auto* v : animals.animalList) {
-                if (v->blockInfo != b || v->carType != CarType::Car || v->IsRestOrCanMove()) continue;
+                if (v->blockInfo != b || v->carType != CarType::Car || v->IsRestOrCanMove() ||
+                    v->animalState == AnimalState::Out)
+                    continue;
                 s["color"] = v->Color;
                 s["eaten"] = v->manCount;
                 s["allotted"] = v->preManCount;

@@ -1,0 +1,130 @@
+// Golden scenarios: each script in tests/golden runs through munchlane-sim --play with the options on
+// its first line ("# args: ..."), and the state it ends in must match its .json dump field by field.
+// scripts/update-golden.sh rewrites the dumps on purpose.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string ArgsOf(const fs::path& script) {
+    std::ifstream in(script);
+    std::string first;
+    std::getline(in, first);
+    const std::string tag = "# args:";
+    return first.rfind(tag, 0) == 0 ? first.substr(tag.size()) : std::string();
+}
+
+std::string Shell(const std::string& cmd, int& code) {
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[512];
+    while (p && fgets(buf, sizeof buf, p)) out += buf;
+    int status = p ? pclose(p) : -1;
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+TEST(GoldenScenarios, EachEndsInItsRecordedState) {
+    std::vector<fs::path> scripts;
+    for (auto& e : fs::directory_iterator(MUNCHLANE_GOLDEN_DIR))
+        if (e.path().extension() == ".script") scripts.push_back(e.path());
+    std::sort(scripts.begin(), scripts.end());
+    ASSERT_FALSE(scripts.empty());
+    TempDir tmp;
+    for (auto& script : scripts) {
+        SCOPED_TRACE(script.filename().string());
+        fs::path want = fs::path(script).replace_extension(".json");
+        ASSERT_TRUE(fs::exists(want)) << "no recorded dump " << want;
+        fs::path got = tmp / (script.stem().string() + ".json");
+        int code = 0;
+        std::string out = Shell("cd " + script.parent_path().string() + " && " + MUNCHLANE_SIM_PATH + " --play" +
+                                  ArgsOf(script) + " --script " + script.filename().string() + " --dump " +
+                                  got.string() + " 2>&1",
+                              code);
+        ASSERT_EQ(code, 0) << out;
+        auto expected = nlohmann::json::parse(ReadAll(want));
+        auto actual = nlohmann::json::parse(ReadAll(got));
+        for (auto& [key, value] : expected.items()) {
+            if (!actual.contains(key)) {
+                ADD_FAILURE() << "the dump has no \"" << key << "\"";
+                continue;
+            }
+            EXPECT_EQ(actual[key], value) << "field \"" << key << "\"\n  want " << value.dump() << "\n  got  "
+                                          << actual[key].dump();
+        }
+        for (auto& [key, value] : actual.items())
+            EXPECT_TRUE(expected.contains(key)) << "new field \"" << key << "\" is not in the recorded dump";
+    }
+}
+
+TEST(GoldenScenarios, TheBotsScriptReplaysToTheSameWin) {
+    TempDir tmp;
+    int code = 0;
+    std::string script = Shell(std::string(MUNCHLANE_SIM_PATH) + " --play --fresh --level 5 --autoplay 2>/dev/null", code);
+    ASSERT_EQ(code, 0) << script;
+    EXPECT_NE(script.find("click MainWindow Root/BG/Start/btnStart"), std::string::npos) << "level 5 starts at home";
+    EXPECT_NE(script.find("click GuideWindow"), std::string::npos) << "level 5 opens the magnet guide";
+    std::ofstream(tmp / "bot.script") << script;
+    std::string out = Shell(std::string(MUNCHLANE_SIM_PATH) + " --play --fresh --level 5 --script " +
+                              (tmp / "bot.script").string() + " --dump - 2>&1",
+                          code);
+    EXPECT_EQ(code, 0) << out;
+    auto dump = nlohmann::json::parse(out.substr(out.find('{')));
+    EXPECT_EQ(dump["result"], "won");
+    EXPECT_EQ(dump["errors"], nlohmann::json::array());
+}
+
+TEST(GoldenScenarios, TheBotWinsEveryShippedLevelThroughTheScreens) {
+    int code = 0;
+    std::string out = Shell(std::string(MUNCHLANE_SIM_PATH) + " --play --fresh --autoplay --all 2>&1", code);
+    EXPECT_EQ(code, 0) << out;
+    int won = 0;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) won += line.find(": won in ") != std::string::npos;
+    EXPECT_GE(won, 30) << out;
+    EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+}
+
+// Bad input is named with its file and line, and exits 2; a failed expectation names its line and exits 1.
+TEST(GoldenScenarios, BadScriptsAndFailedExpectationsAreReported) {
+    TempDir tmp;
+    struct Case { const char* text; int code; const char* message; };
+    for (auto c : {Case{"wait 1\nfly 2 3\n", 2, "bad.script:2: unknown command \"fly\""},
+                   Case{"tap 1\n", 2, "bad.script:1: tap needs a column and a row"},
+                   Case{"settle 5 6\n", 2, "bad.script:1: settle takes at most one number"},
+                   Case{"# fine\nexpect level 2\n", 1, "line 2 (expect level 2): expected 2, got 1"},
+                   Case{"click PropWindow Root/BG/btnBuy\n", 1, "line 1 (click PropWindow Root/BG/btnBuy): PropWindow is not open"},
+                   Case{"tap 9 9\n", 1, "cell 9 9 is outside the 3x2 board"}}) {
+        std::ofstream(tmp / "bad.script") << c.text;
+        int code = 0;
+        std::string out = Shell("cd " + tmp.path().string() + " && " + MUNCHLANE_SIM_PATH +
+                                  " --play --fresh --script bad.script 2>&1",
+                              code);
+        EXPECT_EQ(code, c.code) << c.text << out;
+        EXPECT_NE(out.find(c.message), std::string::npos) << c.text << out;
+    }
+    int code = 0;
+    std::string out = Shell(std::string(MUNCHLANE_SIM_PATH) + " --play --script /no/such.script 2>&1", code);
+    EXPECT_EQ(code, 2);
+    out = Shell(std::string(MUNCHLANE_SIM_PATH) + " --play --layouts " + (tmp / "bad.script").string() + " 2>&1", code);
+    EXPECT_EQ(code, 2) << out;
+    EXPECT_NE(out.find("bad.script:1: not JSON"), std::string::npos) << out;
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// Whole levels played through the screens, the way a player moves through them.
+#include <gtest/gtest.h>
+
+#include "Battle/LevelMgr.h"
+#include "Frame/PlaySession.h"
+#include "UI/WindowMgr.h"
+
+namespace {
+
+std::unique_ptr<PlaySession> Boot(PlayOptions o) {
+    o.fresh = true;
+    std::string error;
+    auto s = PlaySession::Boot(o, error);
+    EXPECT_TRUE(s) << error;
+    return s;
+}
+
+TEST(Play, AFreshInstallWinsTheFirstThreeLevelsWithoutSpendingAHeart) {
+    auto s = Boot({});
+    auto& level = LevelMgr::Instance();
+    for (int n = 1; n <= 3; ++n) {
+        auto run = s->AutoplayLevel(600);
+        ASSERT_EQ(run.result, "won") << "level " << n;
+        EXPECT_EQ(level.HeartNum(), 5) << "level " << n;
+        s->CollectWin(nullptr);
+        EXPECT_EQ(level.Level(), n + 1);
+        EXPECT_EQ(level.sceneType, n < 3 ? SceneType::Level : SceneType::Scene) << "after level " << n;
+    }
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("MainWindow")) << "level 4 waits on the home screen";
+    EXPECT_EQ(s->Dump()["errors"], nlohmann::json::array());
+}
+
+TEST(Play, FromLevelFourAStartCostsAHeartAndAWinRefundsItAtHome) {
+    PlayOptions o;
+    o.level = 4;
+    o.skipGuides = true;
+    auto s = Boot(o);
+    auto& level = LevelMgr::Instance();
+    std::string error;
+    ASSERT_TRUE(s->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
+    s->Settle(5);
+    EXPECT_EQ(level.HeartNum(), 4);
+    EXPECT_NEAR(level.curRecoveryTime(), 1800.0f, 1.0f) << "the countdown to the next heart started";
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("BattleWindow"));
+    auto run = s->AutoplayLevel(600);
+    ASSERT_EQ(run.result, "won");
+    s->CollectWin(nullptr);
+    EXPECT_EQ(level.HeartNum(), 5);
+    EXPECT_EQ(level.Level(), 5);
+    EXPECT_EQ(level.sceneType, SceneType::Scene);
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("MainWindow"));
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("BattleWindow"));
+}
+
+TEST(Play, SettleWaitsForWalkersAndTheFailDelay) {
+    PlayOptions o;
+    o.skipGuides = true;
+    o.layouts = std::filesystem::path(MUNCHLANE_GOLDEN_DIR) / "loss.layout.json";
+    auto s = Boot(o);
+    std::string error;
+    for (int c = 0; c < 4; ++c) ASSERT_TRUE(s->TapCell(c, 2, error)) << error;
+    EXPECT_FALSE(s->Quiet()) << "four animals are walking";
+    double waited = s->Settle(30);
+    EXPECT_TRUE(s->Quiet());
+    EXPECT_LT(waited, 30.0) << "the board came to rest before the limit";
+    EXPECT_GE(waited, 1.5) << "the fail delay is part of the wait";
+    EXPECT_EQ(PlaySession::Result(), "failed");
+}
+
+}  // namespace
