@@ -38,6 +38,15 @@ void Image::Load(const nlohmann::json& v, std::string&) {
         for (size_t i = 0; i < it->size() && i < 4; ++i) color[static_cast<int>(i)] = (*it)[i].get<float>();
 }
 
+void EventTrigger::Invoke(EventTriggerType type) {
+    std::vector<std::function<void()>> calls;
+    for (auto& e : triggers)
+        if (e.eventID == type)
+            for (auto& l : e.callback) calls.push_back(l.fn);
+    for (auto& fn : calls)
+        if (fn) fn();
+}
+
 void Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return;
     auto copy = listeners_;

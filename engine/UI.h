@@ -2,6 +2,7 @@
 // The UI's state: rectangles on a canvas of 750 x 1334 reference units (origin at the centre, y up),
 // images with fill, and the hit test that finds UI under a screen point. Drawing is the renderer's.
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +60,29 @@ public:
 
 private:
     std::vector<std::function<void()>> listeners_;
+};
+
+// Pointer events of an object handed to listeners, entry by entry, the way a template binds them.
+enum class EventTriggerType { PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick };
+
+class EventTrigger : public Behaviour {
+public:
+    using Handle = uint64_t;  // names a listener so it can be removed (functions cannot be compared)
+    struct Listener {
+        Handle id;
+        std::function<void()> fn;
+    };
+    struct Entry {
+        EventTriggerType eventID;
+        std::vector<Listener> callback;
+    };
+    std::vector<Entry> triggers;
+    // Calls every listener of every entry of that type.
+    void Invoke(EventTriggerType type);
+    Handle NextHandle() { return ++lastHandle_; }
+
+private:
+    Handle lastHandle_ = 0;
 };
 
 class UiHit {

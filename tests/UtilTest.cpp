@@ -173,6 +173,88 @@ TEST(FlyItemProxyTest, ANewFlightOrAKillStopsTheOldOneWithoutItsAction) {
     EXPECT_EQ(first, 0);
 }
 
+// The turning variants: their time, their end angles, and whether a second flight stops the first.
+TEST(FlyItemProxyTest, TheTurningVariantsArriveTurnedInTheirTime) {
+    struct Case { const char* name; double time; bool turnsToAngle; bool stopsOld; bool local; };
+    auto angled = [](FlyItemProxy* f, int which, glm::vec3 s, glm::vec3 t, glm::vec3 a, std::function<void()> done) {
+        switch (which) {
+            case 0: f->FlyTo(s, t, a, std::move(done)); break;
+            case 1: f->FlyToPlate(s, t, std::move(done)); break;
+            case 2: f->FlyToPlate_Slow(s, t, std::move(done)); break;
+            case 3: f->FlyToGoal(s, t, a, std::move(done)); break;
+            case 4: f->FlyToGoal_Slow(s, t, a, std::move(done)); break;
+        }
+    };
+    const Case cases[] = {{"FlyTo", 0.25, true, true, false}, {"FlyToPlate", 0.25, false, false, false},
+                          {"FlyToPlate_Slow", 0.5, false, true, false}, {"FlyToGoal", 0.25, true, true, true},
+                          {"FlyToGoal_Slow", 0.5, true, false, true}};
+    for (int i = 0; i < 5; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        engine::Engine eng{engine::EngineOptions{}};
+        auto* parent = eng.world().CreateObject("Plate");
+        parent->transform().SetLocalPosition({10, 0, 0});
+        auto* obj = eng.world().CreateObject("Item", parent);
+        obj->transform().SetLocalEulerAngles({0, 30, 0});
+        auto* fly = obj->AddComponent<FlyItemProxy>();
+        int first = 0, second = 0;
+        angled(fly, i, {0, 0, 0}, {2, 0, 0}, {0, 90, 0}, [&] { ++first; });
+        eng.RunSeconds(c.time / 2);
+        EXPECT_EQ(first, 0);
+        angled(fly, i, {0, 0, 0}, {4, 0, 0}, {0, 90, 0}, [&] { ++second; });
+        eng.RunSeconds(c.time + 0.05);
+        EXPECT_EQ(first, c.stopsOld ? 0 : 1);
+        EXPECT_EQ(second, 1);
+        glm::vec3 at = c.local ? obj->transform().localPosition() : obj->transform().position();
+        EXPECT_NEAR(at.x, 4.0f, 1e-3f) << (c.local ? "in the parent's space" : "in world space");
+        float yaw = c.local ? obj->transform().localEulerAngles().y : obj->transform().eulerAngles().y;
+        EXPECT_NEAR(yaw, c.turnsToAngle ? 90.0f : 0.0f, 1e-2f);
+    }
+}
+
+TEST(UtilTransformTest, HelpersChangeOneThingAndMissingObjectsAreIgnored) {
+    engine::Engine eng{engine::EngineOptions{}};
+    auto* root = eng.world().CreateObject("Root");
+    auto* child = eng.world().CreateObject("Child", eng.world().CreateObject("Panel", root));
+    child->transform().SetLocalPosition({1, 2, 3});
+    Util::SetPosY(&child->transform(), 7);
+    Util::SetRotZ(child, 45);
+    Util::SetScale(&child->transform(), 2);
+    EXPECT_EQ(child->transform().localPosition(), glm::vec3(1, 7, 3));
+    EXPECT_NEAR(child->transform().localEulerAngles().z, 45.0f, 1e-4f);
+    EXPECT_EQ(child->transform().localScale(), glm::vec3(2));
+    auto* added = Util::AddMissingComponent<engine::Image>(child);
+    EXPECT_EQ(Util::AddMissingComponent<engine::Image>(added), added) << "a second call finds the first";
+    EXPECT_EQ(Util::GetChildControl<engine::Image>(root, "Panel/Child"), added);
+    EXPECT_EQ(Util::GetChildControl<engine::Image>(root, "Panel/Nobody"), nullptr);
+    EXPECT_EQ(Util::GetChildControl<engine::Text>(root, "Panel/Child"), nullptr);
+    Util::SetPosX(nullptr, 1);
+    Util::SetExpandActive(static_cast<engine::GameObject*>(nullptr), false);
+    Util::SetExpandActive(&child->transform(), false);
+    EXPECT_FALSE(child->activeSelf());
+    std::tm date{};
+    date.tm_year = 2026 - 1900;
+    date.tm_mon = 0;
+    date.tm_mday = 5;
+    auto* label = child->AddComponent<engine::Text>();
+    Util::SetText(label, date);
+    EXPECT_EQ(label->text, "2026-1-5");
+}
+
+TEST(UtilTransformTest, ListenersJoinTheFirstEntryOfTheirTypeAndLeaveByHandle) {
+    engine::Engine eng{engine::EngineOptions{}};
+    auto* trigger = eng.world().CreateObject("Icon")->AddComponent<engine::EventTrigger>();
+    std::vector<std::string> heard;
+    auto a = Util::AddListener(trigger, engine::EventTriggerType::PointerEnter, [&] { heard.push_back("a"); });
+    Util::AddListener(trigger, engine::EventTriggerType::PointerClick, [&] { heard.push_back("click"); });
+    Util::AddListener(trigger, engine::EventTriggerType::PointerEnter, [&] { heard.push_back("b"); });
+    EXPECT_EQ(trigger->triggers.size(), 2u) << "one entry per type";
+    trigger->Invoke(engine::EventTriggerType::PointerEnter);
+    Util::RemoveListener(trigger, engine::EventTriggerType::PointerEnter, a);
+    trigger->Invoke(engine::EventTriggerType::PointerEnter);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "b", "b"}));
+}
+
 }  // namespace
 
 namespace {

@@ -78,3 +78,63 @@ void Util::SetRGB(engine::Image* image, const glm::vec4& color) {
 void Util::SetRGB(engine::Text* text, const glm::vec4& color) {
     if (text) text->color = {color.r, color.g, color.b, text->color.a};
 }
+
+void Util::SetText(engine::Text* text, const std::tm& date) {
+    if (!text) return;
+    text->text = std::to_string(date.tm_year + 1900) + "-" + std::to_string(date.tm_mon + 1) + "-" +
+                 std::to_string(date.tm_mday);
+}
+
+namespace {
+template <int Axis>
+void SetPos(engine::Transform* trans, float v) {
+    if (!trans) return;
+    glm::vec3 p = trans->localPosition();
+    p[Axis] = v;
+    trans->SetLocalPosition(p);
+}
+template <int Axis>
+void SetRot(engine::GameObject* go, float angle) {
+    if (!go) return;
+    glm::vec3 e = go->transform().localEulerAngles();
+    e[Axis] = angle;
+    go->transform().SetLocalEulerAngles(e);
+}
+}  // namespace
+
+void Util::SetPosX(engine::Transform* trans, float v) { SetPos<0>(trans, v); }
+void Util::SetPosY(engine::Transform* trans, float v) { SetPos<1>(trans, v); }
+void Util::SetPosZ(engine::Transform* trans, float v) { SetPos<2>(trans, v); }
+void Util::SetRotX(engine::GameObject* go, float angle) { SetRot<0>(go, angle); }
+void Util::SetRotY(engine::GameObject* go, float angle) { SetRot<1>(go, angle); }
+void Util::SetRotZ(engine::GameObject* go, float angle) { SetRot<2>(go, angle); }
+
+void Util::SetScale(engine::Transform* trans, float scale) {
+    if (trans) trans->SetLocalScale(glm::vec3(scale));
+}
+
+engine::EventTrigger::Handle Util::AddListener(engine::EventTrigger* trigger, engine::EventTriggerType type,
+                                               std::function<void()> action) {
+    if (!trigger) return 0;
+    engine::EventTrigger::Handle id = trigger->NextHandle();
+    for (auto& e : trigger->triggers) {
+        if (e.eventID == type) {
+            e.callback.push_back({id, std::move(action)});
+            return id;
+        }
+    }
+    trigger->triggers.push_back({type, {{id, std::move(action)}}});
+    return id;
+}
+
+void Util::RemoveListener(engine::EventTrigger* trigger, engine::EventTriggerType type,
+                          engine::EventTrigger::Handle action) {
+    if (!trigger) return;
+    for (auto& e : trigger->triggers)
+        if (e.eventID == type)
+            std::erase_if(e.callback, [action](const engine::EventTrigger::Listener& l) { return l.id == action; });
+}
+
+void Util::SetExpandActive(engine::GameObject* go, bool isActive) {
+    if (go && go->activeSelf() != isActive) go->SetActive(isActive);
+}
