@@ -68,3 +68,20 @@ TEST(Play, SettleWaitsForWalkersAndTheFailDelay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Play, ALevelWithoutALayoutIsLoggedAndTheBotGivesUpAtOnce) {
+    PlayOptions o;
+    o.level = 999;
+    auto s = Boot(o);
+    auto run = s->AutoplayLevel(600);
+    EXPECT_EQ(run.result, "stuck");
+    EXPECT_LT(run.seconds, 5.0);
+    auto errors = s->Dump()["errors"];
+    ASSERT_GE(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "AnimalMgr: level 999 has no layout; the board stays empty");
+    EXPECT_EQ(errors.back(), "autoplay: level 999 has no board to play");
+}
+
+}  // namespace

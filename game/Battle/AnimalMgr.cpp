@@ -68,7 +68,11 @@ void AnimalMgr::FreshAnimal() {
     curLevels = JsonMgr::Current() ? JsonMgr::Current()->GetCurLevelDic() : nullptr;
     SkyBoxMgr::Instance().OnGameStart();
     LevelMgr::Instance().GameStartEvent();
-    if (!curLevels || curLevels->bx < 1) return;
+    if (!curLevels || curLevels->bx < 1) {
+        engine::Log::Error("AnimalMgr: level " + std::to_string(LevelMgr::Instance().Level()) +
+                           (curLevels ? " has a layout without columns" : " has no layout") + "; the board stays empty");
+        return;
+    }
     AnimalStartPosCal();
     // The win check waits until every cell is placed, so empty cells placed first cannot win the level.
     building_ = true;

@@ -63,6 +63,7 @@ void JsonMgr::ParseJson() {
             Log::Error("layout file " + file + " is not a layout file (" + e.what() + "); its levels have no layout");
             continue;
         }
+        if (root.o_list.empty()) Log::Error("layout file " + file + " has no levels in \"o_list\"");
         for (size_t i = 0; i < root.o_list.size(); ++i, ++n) {
             auto& levels = root.o_list[i].level.o_levels;
             if (levels.empty()) {

@@ -378,7 +378,14 @@ PlaySession::BotRun PlaySession::AutoplayLevel(double maxSeconds) {
         if (!click("MainWindow", kStartButton)) return run;
     }
     int cooldown = 0;
+    bool boardSeen = false;
     while (frames < most) {
+        // Once the start has settled, a level without a board cannot be played.
+        boardSeen = boardSeen || !AnimalMgr::Instance().animalList.empty() || AnimalMgr::Instance().won;
+        if (!boardSeen && frames > 120 && !windows.IsOpen("ChangeMaskWindow")) {
+            engine::Log::Error("autoplay: level " + std::to_string(run.level) + " has no board to play");
+            break;
+        }
         if (AnimalMgr::Instance().won) {
             run.result = "won";
             break;
