@@ -5,6 +5,7 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/Log.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Routine.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
@@ -29,6 +30,7 @@ void RegisterEngineComponents() {
     if (!f.Has("Button")) f.Register<Button>("Button");
     if (!f.Has("Animator")) f.Register<Animator>("Animator");
     if (!f.Has("ParticleEffect")) f.Register<ParticleEffect>("ParticleEffect");
+    if (!f.Has("MeshRenderer")) f.Register<MeshRenderer>("MeshRenderer");
 }
 }  // namespace
 

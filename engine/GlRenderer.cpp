@@ -1,76 +1,488 @@
 #include "engine/GlRenderer.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/Assets.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Primitives.h"
+#include "engine/Text.h"
+#include "engine/TextRaster.h"
+#include "engine/UI.h"
 #include "engine/World.h"
 
 namespace engine {
 namespace {
-struct Gl {
-    void(APIENTRY* ClearColor)(GLfloat, GLfloat, GLfloat, GLfloat) = nullptr;
-    void(APIENTRY* Clear)(GLbitfield) = nullptr;
-    void(APIENTRY* Viewport)(GLint, GLint, GLsizei, GLsizei) = nullptr;
-    void(APIENTRY* Scissor)(GLint, GLint, GLsizei, GLsizei) = nullptr;
-    void(APIENTRY* Enable)(GLenum) = nullptr;
-    void(APIENTRY* Disable)(GLenum) = nullptr;
-    void(APIENTRY* Finish)() = nullptr;
-    void(APIENTRY* ReadPixels)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*) = nullptr;
+
+// Every GL function the backend calls, loaded from the context (no link-time GL).
+#define MUNCHLANE_GL_FUNCTIONS(X)                                                                            \
+    X(glClearColor) X(glClear) X(glViewport) X(glScissor) X(glEnable) X(glDisable) X(glFinish) X(glReadPixels) \
+    X(glBlendFunc) X(glDepthMask) X(glDepthFunc) X(glCreateShader) X(glShaderSource) X(glCompileShader)      \
+    X(glGetShaderiv) X(glGetShaderInfoLog) X(glCreateProgram) X(glAttachShader) X(glLinkProgram)             \
+    X(glGetProgramiv) X(glGetProgramInfoLog) X(glUseProgram) X(glGetUniformLocation) X(glUniformMatrix4fv)   \
+    X(glUniformMatrix3fv) X(glUniform4fv) X(glUniform3fv) X(glUniform1i) X(glGenVertexArrays)                \
+    X(glBindVertexArray) X(glGenBuffers) X(glBindBuffer) X(glBufferData) X(glBufferSubData)                 \
+    X(glVertexAttribPointer) X(glEnableVertexAttribArray) X(glDrawArrays) X(glGenTextures) X(glBindTexture)  \
+    X(glTexImage2D) X(glTexParameteri) X(glDeleteTextures) X(glActiveTexture) X(glPixelStorei)               \
+    X(glDeleteBuffers) X(glDeleteVertexArrays) X(glDeleteProgram) X(glDeleteShader)
+
+struct GlApi {
+#define X(name) decltype(&::name) name = nullptr;
+    MUNCHLANE_GL_FUNCTIONS(X)
+#undef X
+    bool Load() {
+        bool ok = true;
+#define X(fn)                                                                   \
+    fn = reinterpret_cast<decltype(fn)>(SDL_GL_GetProcAddress(#fn));           \
+    if (!fn) {                                                                  \
+        Log::Error(std::string("opengl: missing ") + #fn);                     \
+        ok = false;                                                             \
+    }
+        MUNCHLANE_GL_FUNCTIONS(X)
+#undef X
+        return ok;
+    }
 } gl;
 
-template <typename F>
-bool LoadFn(F& fn, const char* name) {
-    fn = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
-    if (!fn) Log::Error(std::string("opengl: missing ") + name);
-    return fn != nullptr;
+const char* kLitVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uMvp;
+uniform mat3 uNormalMat;
+out vec3 vNormal;
+void main() { vNormal = uNormalMat * aNormal; gl_Position = uMvp * vec4(aPos, 1.0); })";
+const char* kLitFs = R"(#version 330 core
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uLight;
+out vec4 outColor;
+void main() {
+    float d = max(dot(normalize(vNormal), uLight), 0.0);
+    outColor = vec4(uColor.rgb * (0.5 + 0.55 * d), uColor.a);
+})";
+const char* kTexVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uMvp;
+out vec2 vUv;
+void main() { vUv = aUv; gl_Position = uMvp * vec4(aPos, 1.0); })";
+const char* kTexFs = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+out vec4 outColor;
+void main() { outColor = texture(uTex, vUv) * uColor; })";
+
+GLuint Compile(GLenum type, const char* src) {
+    GLuint s = gl.glCreateShader(type);
+    gl.glShaderSource(s, 1, &src, nullptr);
+    gl.glCompileShader(s);
+    GLint ok = 0;
+    gl.glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        gl.glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error(std::string("opengl: shader: ") + log);
+    }
+    return s;
 }
+
+GLuint Program(const char* vs, const char* fs) {
+    GLuint p = gl.glCreateProgram();
+    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+    gl.glAttachShader(p, v);
+    gl.glAttachShader(p, f);
+    gl.glLinkProgram(p);
+    gl.glDeleteShader(v);
+    gl.glDeleteShader(f);
+    GLint ok = 0;
+    gl.glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        gl.glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Error(std::string("opengl: program: ") + log);
+        return 0;
+    }
+    return p;
+}
+
+struct Texture {
+    GLuint id = 0;
+    int width = 0, height = 0;
+    int64_t lastUsed = 0;
+};
+
+struct Drawable {
+    float depth;
+    const MeshRenderer* mesh;
+    glm::mat4 model;
+};
+
 }  // namespace
 
+struct GlRenderer::Impl {
+    bool ready = false, finish = false;
+    int width = 0, height = 0;
+    int64_t frame = 0;
+    int triangles = 0;
+    GLuint lit = 0, tex = 0;
+    GLint litMvp = -1, litNormal = -1, litColor = -1, litLight = -1, texMvp = -1, texColor = -1, texSampler = -1;
+    struct Shape {
+        GLuint vao = 0, vbo = 0;
+        int count = 0;
+    } shapes[5];
+    GLuint quadVao = 0, quadVbo = 0;
+    GLuint white = 0;
+    std::unordered_map<std::string, Texture> textures;
+
+    ~Impl() {
+        if (!ready) return;
+        for (auto& [k, t] : textures) gl.glDeleteTextures(1, &t.id);
+        gl.glDeleteTextures(1, &white);
+        for (auto& s : shapes) {
+            gl.glDeleteBuffers(1, &s.vbo);
+            gl.glDeleteVertexArrays(1, &s.vao);
+        }
+        gl.glDeleteBuffers(1, &quadVbo);
+        gl.glDeleteVertexArrays(1, &quadVao);
+        gl.glDeleteProgram(lit);
+        gl.glDeleteProgram(tex);
+    }
+
+    GLuint Upload(const PixelImage& img) {
+        GLuint id = 0;
+        gl.glGenTextures(1, &id);
+        gl.glBindTexture(GL_TEXTURE_2D, id);
+        gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return id;
+    }
+
+    // A texture made once per key and kept while it is drawn; nullptr when it cannot be made.
+    template <typename Make>
+    const Texture* Cached(const std::string& key, Make make) {
+        auto it = textures.find(key);
+        if (it == textures.end()) {
+            PixelImage img;
+            Texture t;
+            if (make(img) && img.width > 0 && img.height > 0) {
+                t.id = Upload(img);
+                t.width = img.width;
+                t.height = img.height;
+            }
+            it = textures.emplace(key, t).first;
+        }
+        it->second.lastUsed = frame;
+        return it->second.id ? &it->second : nullptr;
+    }
+
+    // Texts that change (timers, counters) leave unused textures behind; they go after two seconds.
+    void Purge() {
+        if (frame % 60 != 0) return;
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (frame - it->second.lastUsed > 120) {
+                gl.glDeleteTextures(1, &it->second.id);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // The texture of an atlas sprite (emoji, or a drawn shape), and its own tint.
+    const Texture* SpriteTexture(const std::string& atlas, const std::string& name, glm::vec4& tint) {
+        if (atlas.empty() || name.empty()) return nullptr;
+        auto a = Engine::Get().resources().LoadAtlas("Atlas/" + atlas);
+        const Sprite* s = a ? a->Find(name) : nullptr;
+        if (!s) return nullptr;
+        tint = s->color;
+        if (!s->emoji.empty())
+            return Cached("e:" + s->emoji, [&](PixelImage& img) { return TextRaster::Instance().Emoji(s->emoji, img); });
+        if (!s->shape.empty() && s->shape != "rect")
+            return Cached("s:" + s->shape, [&](PixelImage& img) {
+                TextRaster::Shape(s->shape, 64, img);
+                return true;
+            });
+        return nullptr;
+    }
+
+    void DrawQuad(const glm::mat4& mvp, const glm::vec4& rect, const glm::vec4& uv, GLuint texture,
+                  const glm::vec4& color, float z = 0.0f) {
+        float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.z, y1 = rect.y + rect.w;
+        float v[] = {x0, y0, z, uv.x, uv.w, x1, y0, z, uv.z, uv.w, x1, y1, z, uv.z, uv.y,
+                     x0, y0, z, uv.x, uv.w, x1, y1, z, uv.z, uv.y, x0, y1, z, uv.x, uv.y};
+        gl.glUniformMatrix4fv(texMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        gl.glUniform4fv(texColor, 1, glm::value_ptr(color));
+        gl.glBindTexture(GL_TEXTURE_2D, texture);
+        gl.glBindVertexArray(quadVao);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+        gl.glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
+        gl.glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+
+    void Sky(const World& world) {
+        glm::vec4 top(0.53f, 0.78f, 0.96f, 1.0f), horizon(0.93f, 0.97f, 1.0f, 1.0f);
+        if (auto& sky = world.Skybox()) {
+            top = sky->color;
+            horizon = sky->secondColor;
+        }
+        gl.glEnable(GL_SCISSOR_TEST);
+        const int bands = 32;
+        for (int i = 0; i < bands; ++i) {
+            float t = (static_cast<float>(i) + 0.5f) / bands;
+            glm::vec4 c = horizon + (top - horizon) * t;
+            int y0 = height * i / bands, y1 = height * (i + 1) / bands;
+            gl.glScissor(0, y0, width, y1 - y0);
+            gl.glClearColor(c.r, c.g, c.b, 1.0f);
+            gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        gl.glDisable(GL_SCISSOR_TEST);
+    }
+
+    void Scene(const World& world) {
+        Camera* cam = Camera::Main();
+        if (!cam) return;
+        glm::mat4 vp = cam->ProjectionMatrix() * cam->ViewMatrix();
+        glm::mat4 face = glm::mat4_cast(cam->transform().rotation());
+        std::vector<Drawable> solid, sprites;
+        for (auto* m : world.FindObjectsOfType<MeshRenderer>()) {
+            if (!m->isActiveAndEnabled() || m->color.a <= 0.0f) continue;
+            const Transform& t = m->transform();
+            glm::mat4 model;
+            if (m->shape == MeshShape::Billboard) {
+                glm::vec3 at = t.TransformPoint(m->offset);
+                model = glm::translate(glm::mat4(1.0f), at) * face * glm::scale(glm::mat4(1.0f), m->size * t.lossyScale());
+            } else {
+                model = t.LocalToWorld() * glm::translate(glm::mat4(1.0f), m->offset) * glm::scale(glm::mat4(1.0f), m->size);
+            }
+            float depth = glm::dot(glm::vec3(model[3]) - cam->transform().position(), cam->transform().forward());
+            (m->shape == MeshShape::Billboard || m->color.a < 1.0f ? sprites : solid).push_back({depth, m, model});
+        }
+        gl.glEnable(GL_DEPTH_TEST);
+        gl.glDepthFunc(GL_LEQUAL);
+        gl.glUseProgram(lit);
+        glm::vec3 light = glm::normalize(glm::vec3(0.35f, 1.0f, -0.55f));
+        gl.glUniform3fv(litLight, 1, glm::value_ptr(light));
+        for (auto& d : solid) {
+            auto& s = shapes[static_cast<int>(d.mesh->shape)];
+            glm::mat4 mvp = vp * d.model;
+            glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+            gl.glUniformMatrix4fv(litMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+            gl.glUniformMatrix3fv(litNormal, 1, GL_FALSE, glm::value_ptr(normal));
+            gl.glUniform4fv(litColor, 1, glm::value_ptr(d.mesh->color));
+            gl.glBindVertexArray(s.vao);
+            gl.glDrawArrays(GL_TRIANGLES, 0, s.count);
+            triangles += s.count / 3;
+        }
+        // Sprites and see-through shapes from the back to the front.
+        std::sort(sprites.begin(), sprites.end(), [](const Drawable& a, const Drawable& b) { return a.depth > b.depth; });
+        gl.glDepthMask(GL_FALSE);
+        for (auto& d : sprites) {
+            if (d.mesh->shape != MeshShape::Billboard) {
+                gl.glUseProgram(lit);
+                auto& s = shapes[static_cast<int>(d.mesh->shape)];
+                glm::mat4 mvp = vp * d.model;
+                glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+                gl.glUniformMatrix4fv(litMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+                gl.glUniformMatrix3fv(litNormal, 1, GL_FALSE, glm::value_ptr(normal));
+                gl.glUniform4fv(litColor, 1, glm::value_ptr(d.mesh->color));
+                gl.glBindVertexArray(s.vao);
+                gl.glDrawArrays(GL_TRIANGLES, 0, s.count);
+                triangles += s.count / 3;
+                continue;
+            }
+            glm::vec4 tint(1.0f);
+            const Texture* t = SpriteTexture(d.mesh->atlas, d.mesh->sprite, tint);
+            gl.glUseProgram(tex);
+            DrawQuad(vp * d.model, {-0.5f, -0.5f, 1.0f, 1.0f}, {0, 0, 1, 1}, t ? t->id : white, tint * d.mesh->color);
+            triangles += 2;
+        }
+        gl.glDepthMask(GL_TRUE);
+        gl.glDisable(GL_DEPTH_TEST);
+    }
+
+    // Canvas units: 750 across the window, the height following the window's shape, origin centred.
+    float CanvasHeight() const { return UiHit::kReferenceWidth * static_cast<float>(height) / static_cast<float>(width); }
+    float PixelsPerUnit() const { return static_cast<float>(width) / UiHit::kReferenceWidth; }
+
+    void DrawText(const glm::mat4& mvp, const Text& text, glm::vec2 centre, glm::vec2 box, float alpha) {
+        if (text.text.empty()) return;
+        float k = PixelsPerUnit();
+        int px = std::max(6, static_cast<int>(text.fontSize * k + 0.5f));
+        // Text wider than its rectangle breaks into lines; what still does not fit is scaled down.
+        int wrap = box.y >= text.fontSize * 1.8f ? static_cast<int>(box.x * k) : 0;
+        const Texture* t = Cached("t:" + std::to_string(px) + ":" + std::to_string(wrap) + ":" + text.text,
+                                  [&](PixelImage& img) { return TextRaster::Instance().Text(text.text, px, img, wrap); });
+        if (!t) return;
+        glm::vec2 size(static_cast<float>(t->width) / k, static_cast<float>(t->height) / k);
+        if (box.x > 0 && size.x > box.x) size *= box.x / size.x;
+        if (box.y > 0 && size.y > box.y) size *= box.y / size.y;
+        glm::vec4 c = text.color;
+        c.a *= alpha;
+        DrawQuad(mvp, {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}, {0, 0, 1, 1}, t->id, c);
+    }
+
+    void Canvas(const World& world) {
+        gl.glUseProgram(tex);
+        float h = CanvasHeight();
+        glm::mat4 mvp = glm::ortho(-UiHit::kReferenceWidth / 2, UiHit::kReferenceWidth / 2, -h / 2, h / 2, -1000.0f, 1000.0f);
+        Camera* cam = Camera::Main();
+        for (auto* root : world.Roots()) Walk(*root, 1.0f, mvp, cam);
+    }
+
+    void Walk(const GameObject& o, float alpha, const glm::mat4& mvp, Camera* cam) {
+        if (!o.activeSelf()) return;
+        if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
+        if (alpha <= 0.001f) return;
+        auto* rect = o.GetComponent<RectTransform>();
+        if (rect) {
+            glm::vec4 r = rect->CanvasRect();
+            if (auto* img = o.GetComponent<Image>(); img && img->enabled()) {
+                glm::vec4 tint(1.0f);
+                const Texture* t = SpriteTexture(img->atlas, img->sprite, tint);
+                glm::vec4 c = img->color * tint;
+                c.a *= alpha;
+                glm::vec4 uv(0, 0, 1, 1);
+                if (img->fillMethod != FillMethod::None && img->fillAmount < 1.0f) {
+                    float f = std::clamp(img->fillAmount, 0.0f, 1.0f);
+                    r.z *= f;  // radial fills are drawn as horizontal ones
+                    uv.z = f;
+                }
+                if (c.a > 0.001f && r.z > 0 && r.w > 0) {
+                    // Emoji keep their shape inside the rectangle.
+                    if (t && !img->sprite.empty() && t->width > 0) {
+                        float aspect = static_cast<float>(t->width) / static_cast<float>(t->height);
+                        float w = std::min(r.z, r.w * aspect), hh = w / aspect;
+                        r = {r.x + (r.z - w) / 2, r.y + (r.w - hh) / 2, w, hh};
+                    }
+                    DrawQuad(mvp, r, uv, t ? t->id : white, c);
+                }
+            }
+            if (auto* text = o.GetComponent<Text>(); text && text->enabled())
+                DrawText(mvp, *text, {r.x + r.z / 2, r.y + r.w / 2}, {r.z, r.w}, alpha);
+        } else if (auto* text = o.GetComponent<Text>(); text && text->enabled() && cam) {
+            // A label over a scene object: drawn where the object is on screen.
+            glm::vec3 s = cam->WorldToScreenPoint(o.transform().position());
+            if (s.z > 0) {
+                float k = PixelsPerUnit();
+                glm::vec2 c(s.x / k - UiHit::kReferenceWidth / 2, s.y / k - CanvasHeight() / 2);
+                DrawText(mvp, *text, c, {0, 0}, alpha);
+            }
+        }
+        for (size_t i = 0; i < o.ChildCount(); ++i) Walk(*o.Child(i), alpha, mvp, cam);
+    }
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::~GlRenderer() = default;
+
+int GlRenderer::TrianglesLastFrame() const { return impl_->triangles; }
+
 bool GlRenderer::Init(bool finishEachFrame) {
-    finish_ = finishEachFrame;
-    ready_ = LoadFn(gl.ClearColor, "glClearColor") && LoadFn(gl.Clear, "glClear") &&
-             LoadFn(gl.Viewport, "glViewport") && LoadFn(gl.Scissor, "glScissor") && LoadFn(gl.Enable, "glEnable") &&
-             LoadFn(gl.Disable, "glDisable") && LoadFn(gl.Finish, "glFinish") && LoadFn(gl.ReadPixels, "glReadPixels");
-    return ready_;
+    auto& m = *impl_;
+    m.finish = finishEachFrame;
+    if (!gl.Load()) return false;
+    m.lit = Program(kLitVs, kLitFs);
+    m.tex = Program(kTexVs, kTexFs);
+    if (!m.lit || !m.tex) return false;
+    m.litMvp = gl.glGetUniformLocation(m.lit, "uMvp");
+    m.litNormal = gl.glGetUniformLocation(m.lit, "uNormalMat");
+    m.litColor = gl.glGetUniformLocation(m.lit, "uColor");
+    m.litLight = gl.glGetUniformLocation(m.lit, "uLight");
+    m.texMvp = gl.glGetUniformLocation(m.tex, "uMvp");
+    m.texColor = gl.glGetUniformLocation(m.tex, "uColor");
+    m.texSampler = gl.glGetUniformLocation(m.tex, "uTex");
+    for (int i = 0; i < 5; ++i) {
+        MeshData d = MakeMesh(static_cast<MeshShape>(i));
+        auto& s = m.shapes[i];
+        gl.glGenVertexArrays(1, &s.vao);
+        gl.glBindVertexArray(s.vao);
+        gl.glGenBuffers(1, &s.vbo);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+        gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(float)), d.vertices.data(),
+                        GL_STATIC_DRAW);
+        gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+        gl.glEnableVertexAttribArray(0);
+        gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+        gl.glEnableVertexAttribArray(1);
+        s.count = d.VertexCount();
+    }
+    gl.glGenVertexArrays(1, &m.quadVao);
+    gl.glBindVertexArray(m.quadVao);
+    gl.glGenBuffers(1, &m.quadVbo);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, m.quadVbo);
+    gl.glBufferData(GL_ARRAY_BUFFER, 30 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    gl.glEnableVertexAttribArray(0);
+    gl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    gl.glEnableVertexAttribArray(1);
+    PixelImage one;
+    one.width = one.height = 1;
+    one.rgba = {255, 255, 255, 255};
+    m.white = m.Upload(one);
+    gl.glUseProgram(m.tex);
+    gl.glUniform1i(m.texSampler, 0);
+    gl.glActiveTexture(GL_TEXTURE0);
+    m.ready = true;
+    return true;
 }
 
 void GlRenderer::Render(const World& world, int width, int height) {
-    if (!ready_) return;
-    width_ = width;
-    height_ = height;
-    gl.Viewport(0, 0, width, height);
-    glm::vec4 top(0.53f, 0.78f, 0.96f, 1.0f), horizon(0.93f, 0.97f, 1.0f, 1.0f);
-    if (auto& sky = world.Skybox()) {
-        top = sky->color;
-        horizon = sky->secondColor;
-    }
-    // A vertical gradient in bands: horizon at the bottom, the sky's colour at the top.
-    gl.Enable(GL_SCISSOR_TEST);
-    const int bands = 32;
-    for (int i = 0; i < bands; ++i) {
-        float t = (static_cast<float>(i) + 0.5f) / bands;
-        glm::vec4 c = horizon + (top - horizon) * t;
-        int y0 = height * i / bands, y1 = height * (i + 1) / bands;
-        gl.Scissor(0, y0, width, y1 - y0);
-        gl.ClearColor(c.r, c.g, c.b, 1.0f);
-        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    gl.Disable(GL_SCISSOR_TEST);
-    if (finish_) gl.Finish();
+    auto& m = *impl_;
+    if (!m.ready || width <= 0 || height <= 0) return;
+    m.width = width;
+    m.height = height;
+    ++m.frame;
+    m.triangles = 0;
+    gl.glViewport(0, 0, width, height);
+    m.Sky(world);
+    gl.glEnable(GL_BLEND);
+    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    m.Scene(world);
+    m.Canvas(world);
+    gl.glDisable(GL_BLEND);
+    m.Purge();
+    if (m.finish) gl.glFinish();
+}
+
+void GlRenderer::RenderEmpty(int width, int height) {
+    auto& m = *impl_;
+    if (!m.ready || width <= 0 || height <= 0) return;
+    gl.glViewport(0, 0, width, height);
+    gl.glClearColor(0, 0, 0, 1);
+    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (m.finish) gl.glFinish();
 }
 
 bool GlRenderer::ReadPixels(PixelImage& out) {
-    if (!ready_ || width_ <= 0 || height_ <= 0) return false;
-    out.width = width_;
-    out.height = height_;
-    out.rgba.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    auto& m = *impl_;
+    if (!m.ready || m.width <= 0 || m.height <= 0) return false;
+    out.width = m.width;
+    out.height = m.height;
+    out.rgba.resize(static_cast<size_t>(m.width) * static_cast<size_t>(m.height) * 4);
     std::vector<uint8_t> flipped(out.rgba.size());
-    gl.ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    const size_t row = static_cast<size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y)
-        std::copy_n(flipped.data() + static_cast<size_t>(height_ - 1 - y) * row, row, out.rgba.data() + static_cast<size_t>(y) * row);
+    gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.glReadPixels(0, 0, m.width, m.height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    const size_t row = static_cast<size_t>(m.width) * 4;
+    for (int y = 0; y < m.height; ++y)
+        std::copy_n(flipped.data() + static_cast<size_t>(m.height - 1 - y) * row, row,
+                    out.rgba.data() + static_cast<size_t>(y) * row);
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;  // the frame is opaque
     return true;
 }
 

@@ -1,22 +1,30 @@
 #pragma once
-// The OpenGL backend. For now it draws the scene's sky (top and horizon colours) over the whole
-// frame; meshes, sprites, text and the UI canvas are drawn as they are added to this backend.
+// The OpenGL 3.3 backend: the sky, the lit low-poly shapes and camera-facing sprites of the 3D view,
+// texts that float over scene objects, and the UI canvas above it all in sibling order with group
+// alpha. Text and emoji are rasterised once per string and kept while they are shown.
+#include <memory>
+
 #include "engine/Renderer.h"
 
 namespace engine {
 
 class GlRenderer : public Renderer {
 public:
-    // Loads the GL functions it uses from the current context; false when any is missing.
+    GlRenderer();
+    ~GlRenderer() override;
+    // Loads the GL functions and builds the shaders and shapes; false when the context lacks any.
     bool Init(bool finishEachFrame);
     std::string Name() const override { return "opengl"; }
     void Render(const World& world, int width, int height) override;
     bool ReadPixels(PixelImage& out) override;
+    // Only clears the frame (to measure the cost of a frame that draws nothing).
+    void RenderEmpty(int width, int height);
+    // Triangles of the 3D view in the last frame.
+    int TrianglesLastFrame() const;
 
 private:
-    bool ready_ = false;
-    bool finish_ = false;
-    int width_ = 0, height_ = 0;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

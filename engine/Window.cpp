@@ -60,7 +60,13 @@ void Window::Apply(const ScreenSettings& screen) {
 bool Window::PumpEvents(Engine& engine) {
     SDL_Event e;
     bool keepGoing = true;
-    auto pixel = [&](float x, float y) { return glm::vec2(x, y); };
+    // Mouse positions come in window points; the game measures in drawable pixels (they differ on
+    // high-density screens).
+    int pw = 0, ph = 0;
+    if (window_) SDL_GetWindowSize(window_, &pw, &ph);
+    float sx = pw > 0 ? static_cast<float>(width()) / static_cast<float>(pw) : 1.0f;
+    float sy = ph > 0 ? static_cast<float>(height()) / static_cast<float>(ph) : 1.0f;
+    auto pixel = [&](float x, float y) { return glm::vec2(x * sx, y * sy); };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: keepGoing = false; break;
@@ -87,8 +93,8 @@ bool Window::PumpEvents(Engine& engine) {
                                      : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                               : PointerPhase::Move;
                 int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xFFFF);
-                engine.input().Push(PointerEvent{id, phase, pixel(e.tfinger.x * static_cast<float>(width()),
-                                                                  e.tfinger.y * static_cast<float>(height()))});
+                engine.input().Push(PointerEvent{id, phase, glm::vec2(e.tfinger.x * static_cast<float>(width()),
+                                                                       e.tfinger.y * static_cast<float>(height()))});
                 break;
             }
             case SDL_KEYDOWN:

@@ -76,7 +76,8 @@ bool Moving(const AnimalView* v) {
 
 }  // namespace
 
-std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::string& error) {
+std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::string& error,
+                                               std::unique_ptr<engine::Renderer> renderer, bool openAudio) {
     std::unique_ptr<PlaySession> s(new PlaySession());
     BootOptions boot;
     if (options.layouts) {
@@ -99,6 +100,8 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
     for (auto& c : options.content) boot.contentRoots.push_back(c);
     if (!boot.contentRoots.empty()) boot.contentRoots.push_back(GameBoot::ShippedContent());
     if (options.saveDir && !options.fresh) boot.saveDir = *options.saveDir;
+    boot.renderer = std::move(renderer);
+    boot.openAudio = openAudio;
     s->engine_ = GameBoot::MakeEngine(std::move(boot));
     s->errors_ = std::make_shared<engine::CaptureSink>();
     engine::Log::AddSink(s->errors_);
@@ -130,54 +133,84 @@ PlaySession::~PlaySession() {
 
 // Commands ----------------------------------------------------------------------------------------
 
-bool PlaySession::TapCell(int col, int row, std::string& error) {
+std::optional<glm::vec2> PlaySession::CellPoint(int col, int row, std::string& error) const {
     auto& animals = AnimalMgr::Instance();
     if (col >= animals.Columns() || row >= animals.Rows()) {
         error = "cell " + std::to_string(col) + " " + std::to_string(row) + " is outside the " +
                 std::to_string(animals.Columns()) + "x" + std::to_string(animals.Rows()) + " board";
-        return false;
+        return std::nullopt;
     }
     engine::Camera* camera = engine::Camera::Main();
     if (!camera || !animals.animal) {
         error = "there is no board camera to tap through";
-        return false;
+        return std::nullopt;
     }
     // The middle of the animal standing on the cell.
     glm::vec3 world = animals.animal->position() + animals.CellLocalPos(col, row) + glm::vec3(0, 0.5f, 0);
     glm::vec3 screen = camera->WorldToScreenPoint(world);
-    float h = engine::Camera::ScreenSize().y;
-    engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Down, {screen.x, h - screen.y}});
-    engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Up, {screen.x, h - screen.y}});
-    Step();
-    return true;
+    return glm::vec2(screen.x, engine::Camera::ScreenSize().y - screen.y);
 }
 
-void PlaySession::TapAt(double x, double y) {
+glm::vec2 PlaySession::CanvasPoint(double x, double y) {
     glm::vec2 size = engine::Camera::ScreenSize();
     float k = size.x / engine::UiHit::kReferenceWidth;
-    glm::vec2 p(static_cast<float>(x) * k, size.y - static_cast<float>(y) * k);
-    engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Down, p});
-    engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Up, p});
-    Step();
+    return {static_cast<float>(x) * k, size.y - static_cast<float>(y) * k};
 }
 
-bool PlaySession::Click(const std::string& window, const std::string& path, std::string& error) {
+engine::Button* PlaySession::OpenButton(const std::string& window, const std::string& path, std::string& error) {
     auto& windows = WindowMgr::Instance();
     if (!windows.IsOpen(window)) {
         error = window + " is not open";
-        return false;
+        return nullptr;
     }
     BaseWindow* w = windows.GetWindow(window);
     engine::GameObject* o = w ? w->gameObject().Find(path) : nullptr;
     auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
     if (!button) {
         error = window + " has no button at " + path;
-        return false;
+        return nullptr;
     }
     if (!button->interactable || !button->isActiveAndEnabled()) {
         error = window + " " + path + " does not take taps now";
-        return false;
+        return nullptr;
     }
+    return button;
+}
+
+std::optional<glm::vec2> PlaySession::ButtonPoint(const std::string& window, const std::string& path,
+                                                  std::string& error) const {
+    engine::Button* button = OpenButton(window, path, error);
+    if (!button) return std::nullopt;
+    auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) {
+        error = window + " " + path + " has no rectangle to tap";
+        return std::nullopt;
+    }
+    glm::vec4 r = rect->CanvasRect();
+    glm::vec2 size = engine::Camera::ScreenSize();
+    float canvasHeight = engine::UiHit::kReferenceWidth * size.y / size.x;
+    return CanvasPoint(r.x + r.z / 2 + engine::UiHit::kReferenceWidth / 2, r.y + r.w / 2 + canvasHeight / 2);
+}
+
+bool PlaySession::TapCell(int col, int row, std::string& error) {
+    auto p = CellPoint(col, row, error);
+    if (!p) return false;
+    engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Down, *p});
+    engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Up, *p});
+    Step();
+    return true;
+}
+
+void PlaySession::TapAt(double x, double y) {
+    glm::vec2 p = CanvasPoint(x, y);
+    engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Down, p});
+    engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Up, p});
+    Step();
+}
+
+bool PlaySession::Click(const std::string& window, const std::string& path, std::string& error) {
+    engine::Button* button = OpenButton(window, path, error);
+    if (!button) return false;
     button->Click();
     Step();
     return true;
@@ -223,18 +256,9 @@ PlaySession::Outcome PlaySession::Run(const PlayCommand& c) {
             break;
         case PlayCommand::Kind::Wait: engine_->RunSeconds(c.seconds); break;
         case PlayCommand::Kind::Settle: Settle(c.seconds); break;
-        case PlayCommand::Kind::Expect: {
-            nlohmann::json dump = Dump();
-            if (!dump.contains(c.key)) return failed("the state has no \"" + c.key + "\"", true);
-            nlohmann::json want;
-            try {
-                want = nlohmann::json::parse(c.value);
-            } catch (const nlohmann::json::parse_error&) {
-                want = c.value;  // bare text stands for a string
-            }
-            if (dump[c.key] != want) return failed("expected " + want.dump() + ", got " + dump[c.key].dump(), true);
+        case PlayCommand::Kind::Expect:
+            if (!Holds(c, error)) return failed(error, true);
             break;
-        }
     }
     return out;
 }
@@ -245,6 +269,23 @@ PlaySession::Outcome PlaySession::RunAll(const std::vector<PlayCommand>& command
         if (!o.ok) return o;
     }
     return {};
+}
+
+bool PlaySession::Holds(const PlayCommand& c, std::string& message) const {
+    nlohmann::json dump = Dump();
+    if (!dump.contains(c.key)) {
+        message = "the state has no \"" + c.key + "\"";
+        return false;
+    }
+    nlohmann::json want;
+    try {
+        want = nlohmann::json::parse(c.value);
+    } catch (const nlohmann::json::parse_error&) {
+        want = c.value;  // bare text stands for a string
+    }
+    if (dump[c.key] == want) return true;
+    message = "expected " + want.dump() + ", got " + dump[c.key].dump();
+    return false;
 }
 
 // State -------------------------------------------------------------------------------------------

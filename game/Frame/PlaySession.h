@@ -3,6 +3,7 @@
 // options, runs script commands through the real input path, waits until the board is still, plays
 // levels with the bot, and reads the state back as one JSON object.
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "Frame/PlayScript.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/UI.h"
 
 struct PlayOptions {
     std::vector<std::filesystem::path> content;  // layered over the shipped content, first wins
@@ -26,8 +28,11 @@ struct PlayOptions {
 class PlaySession {
 public:
     static constexpr double kDefaultSettle = 30;
-    // Boots the game; nullptr with a message naming the file when an option's file is unusable.
-    static std::unique_ptr<PlaySession> Boot(const PlayOptions& options, std::string& error);
+    // Boots the game; nullptr with a message naming the file when an option's file is unusable. The
+    // windowed game passes its renderer and opens audio; headless runs draw nothing.
+    static std::unique_ptr<PlaySession> Boot(const PlayOptions& options, std::string& error,
+                                             std::unique_ptr<engine::Renderer> renderer = nullptr,
+                                             bool openAudio = false);
     ~PlaySession();
 
     engine::Engine& engine() { return *engine_; }
@@ -41,6 +46,16 @@ public:
     // expectation that does not hold comes back not ok, with a message naming the line.
     Outcome Run(const PlayCommand& command);
     Outcome RunAll(const std::vector<PlayCommand>& commands);
+
+    // Where a finger goes, in window pixels from the top left: the middle of the animal on a cell,
+    // a canvas point (UI units from the bottom left), the middle of a window's button.
+    std::optional<glm::vec2> CellPoint(int col, int row, std::string& error) const;
+    static glm::vec2 CanvasPoint(double x, double y);
+    std::optional<glm::vec2> ButtonPoint(const std::string& window, const std::string& path, std::string& error) const;
+    // The button at the path of an open window that takes taps now, or nullptr with the reason.
+    static engine::Button* OpenButton(const std::string& window, const std::string& path, std::string& error);
+    // Whether an expectation holds for the state now; the message says what differs.
+    bool Holds(const PlayCommand& expect, std::string& message) const;
 
     // A tap on the board cell through the camera ray, as a finger would.
     bool TapCell(int col, int row, std::string& error);

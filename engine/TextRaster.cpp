@@ -1,0 +1,115 @@
+#include "engine/TextRaster.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+std::string FontPath(const char* env, const char* fallback) {
+    const char* v = std::getenv(env);
+    return v && *v ? v : fallback;
+}
+
+bool ToImage(SDL_Surface* s, PixelImage& out) {
+    if (!s) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return false;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4, out.rgba.data() + static_cast<size_t>(y) * rgba->w * 4);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+}  // namespace
+
+TextRaster& TextRaster::Instance() {
+    static TextRaster r;
+    return r;
+}
+
+TextRaster::~TextRaster() {
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    if (emoji_) TTF_CloseFont(emoji_);
+    if (started_) TTF_Quit();
+}
+
+TTF_Font* TextRaster::TextFont(int pixelSize) {
+    if (failed_) return nullptr;
+    if (!started_) {
+        if (TTF_Init() != 0) {
+            Log::Error(std::string("text: SDL_ttf cannot start: ") + TTF_GetError());
+            failed_ = true;
+            return nullptr;
+        }
+        started_ = true;
+    }
+    pixelSize = std::clamp(pixelSize, 6, 256);
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    std::string path = FontPath("MUNCHLANE_FONT", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!f) {
+        Log::Error("text: cannot open the font " + path + ": " + TTF_GetError());
+        failed_ = true;
+        return nullptr;
+    }
+    fonts_[pixelSize] = f;
+    return f;
+}
+
+bool TextRaster::Text(const std::string& utf8, int pixelSize, PixelImage& out, int wrapWidth) {
+    TTF_Font* f = TextFont(pixelSize);
+    if (!f || utf8.empty()) return false;
+    const SDL_Color white{255, 255, 255, 255};
+    int w = 0, h = 0;
+    if (wrapWidth > 0 && TTF_SizeUTF8(f, utf8.c_str(), &w, &h) == 0 && w > wrapWidth) {
+        TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
+        return ToImage(TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), white, static_cast<Uint32>(wrapWidth)), out);
+    }
+    return ToImage(TTF_RenderUTF8_Blended(f, utf8.c_str(), white), out);
+}
+
+bool TextRaster::Emoji(const std::string& utf8, PixelImage& out) {
+    if (!TextFont(12) || emojiFailed_ || utf8.empty()) return false;
+    if (!emoji_) {
+        std::string path = FontPath("MUNCHLANE_EMOJI_FONT", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
+        emoji_ = TTF_OpenFont(path.c_str(), 109);  // the only size the colour font has
+        if (!emoji_) {
+            Log::Error("text: cannot open the emoji font " + path + ": " + TTF_GetError());
+            emojiFailed_ = true;
+            return false;
+        }
+    }
+    return ToImage(TTF_RenderUTF8_Blended(emoji_, utf8.c_str(), SDL_Color{255, 255, 255, 255}), out);
+}
+
+void TextRaster::Shape(const std::string& shape, int size, PixelImage& out) {
+    out.width = out.height = size;
+    out.rgba.assign(static_cast<size_t>(size) * size * 4, 255);
+    const float r = size * 0.5f;
+    const float corner = shape == "rounded" ? size * 0.22f : 0.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float px = x + 0.5f - r, py = y + 0.5f - r, cover = 1.0f;
+            if (shape == "circle") {
+                cover = std::clamp(r - std::sqrt(px * px + py * py), 0.0f, 1.0f);
+            } else if (corner > 0) {
+                float qx = std::max(std::abs(px) - (r - corner), 0.0f), qy = std::max(std::abs(py) - (r - corner), 0.0f);
+                cover = std::clamp(corner - std::sqrt(qx * qx + qy * qy), 0.0f, 1.0f);
+            }
+            out.rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<uint8_t>(cover * 255.0f);
+        }
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Text and emoji turned into pixels with SDL_ttf: text in DejaVu Sans Bold (white, for tinting),
+// emoji in colour from Noto Color Emoji, and the drawn shapes of sprite atlases.
+#include <map>
+#include <string>
+
+#include "engine/Renderer.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class TextRaster {
+public:
+    static TextRaster& Instance();
+    ~TextRaster();
+    // White text on transparent at the given pixel height, broken into centred lines no wider than
+    // wrapWidth pixels when that is above 0; false when no font could be opened.
+    bool Text(const std::string& utf8, int pixelSize, PixelImage& out, int wrapWidth = 0);
+    // A colour emoji at the font's own size (109 px); false when it cannot be drawn.
+    bool Emoji(const std::string& utf8, PixelImage& out);
+    // "circle" (anti-aliased disc), "rounded" (a rounded square) or anything else (a filled square).
+    static void Shape(const std::string& shape, int size, PixelImage& out);
+
+private:
+    TextRaster() = default;
+    TTF_Font* TextFont(int pixelSize);
+    bool started_ = false;
+    bool failed_ = false;
+    std::map<int, TTF_Font*> fonts_;
+    TTF_Font* emoji_ = nullptr;
+    bool emojiFailed_ = false;
+};
+
+}  // namespace engine
