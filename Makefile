@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps build run sim test test-asan bench update-golden clean
+.PHONY: deps build run sim test test-asan bench update-golden update-screenshots clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +32,9 @@ bench: deps
 
 update-golden: build
 	@bash scripts/update-golden.sh
+
+update-screenshots: build
+	@bash scripts/update-screenshots.sh
 
 clean:
 	rm -rf build

@@ -28,18 +28,25 @@ public:
     bool Done() const { return next_ >= commands_.size() && waitSteps_ == 0 && !settling_; }
     bool Failed() const { return failed_; }
 
-    // Before a step: issues the next command when the last one has finished.
+    // Before a frame's events are read and its step runs: issues commands until one of them takes
+    // this step (a tap or click is handled by it, a wait or a settle counts it), the way the headless
+    // runner gives each command its steps.
     void BeforeStep() {
-        if (failed_) return;
-        if (waitSteps_ > 0) {
-            --waitSteps_;
-            return;
+        while (!failed_) {
+            if (waitSteps_ > 0) {
+                --waitSteps_;
+                return;
+            }
+            if (settling_) {
+                if (!s_.Quiet() && settleLeft_ > 0) {
+                    --settleLeft_;
+                    return;
+                }
+                settling_ = false;
+            }
+            if (next_ >= commands_.size()) return;
+            if (Issue(commands_[next_++])) return;
         }
-        if (settling_) {
-            if (!s_.Quiet() && settleLeft_-- > 0) return;
-            settling_ = false;
-        }
-        while (next_ < commands_.size() && !failed_ && waitSteps_ == 0 && !settling_) Issue(commands_[next_++]);
     }
 
 private:
@@ -54,33 +61,36 @@ private:
             e.button.y = static_cast<int>(p.y + 0.5f);
             SDL_PushEvent(&e);
         }
-        waitSteps_ = 1;  // the tap is handled by the next step
     }
     void Fail(const PlayCommand& c, const std::string& why) {
         std::fprintf(stderr, "munchlane: line %d (%s): %s\n", c.line, c.Text().c_str(), why.c_str());
         failed_ = true;
     }
-    void Issue(const PlayCommand& c) {
+    // True when the command takes this frame's step.
+    bool Issue(const PlayCommand& c) {
         std::string error;
         switch (c.kind) {
             case PlayCommand::Kind::Tap:
                 if (auto p = s_.CellPoint(c.col, c.row, error)) Press(*p);
                 else Fail(c, error);
-                break;
-            case PlayCommand::Kind::TapAt: Press(PlaySession::CanvasPoint(c.x, c.y)); break;
+                return true;
+            case PlayCommand::Kind::TapAt: Press(PlaySession::CanvasPoint(c.x, c.y)); return true;
             case PlayCommand::Kind::Click:
                 if (auto p = s_.ButtonPoint(c.window, c.path, error)) Press(*p);
                 else Fail(c, error);
-                break;
-            case PlayCommand::Kind::Wait: waitSteps_ = static_cast<int>(c.seconds / engine::Clock::kFixedStep + 0.5); break;
+                return true;
+            case PlayCommand::Kind::Wait:
+                waitSteps_ = static_cast<int>(c.seconds / engine::Clock::kFixedStep + 0.5);
+                return false;
             case PlayCommand::Kind::Settle:
                 settling_ = true;
                 settleLeft_ = static_cast<int>(c.seconds / engine::Clock::kFixedStep + 0.5);
-                break;
+                return false;
             case PlayCommand::Kind::Expect:
                 if (!s_.Holds(c, error)) Fail(c, error);
-                break;
+                return false;
         }
+        return false;
     }
     std::vector<PlayCommand> commands_;
     PlaySession& s_;
@@ -239,6 +249,7 @@ int main(int argc, char** argv) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     int code = 0;
     for (int drawn = 0; frames == 0 || drawn < frames; ++drawn) {
+        if (runner) runner->BeforeStep();  // its taps are read with this frame's events
         if (!window.PumpEvents(eng) || eng.QuitRequested()) break;
         engine::Camera::ScreenSize() = {static_cast<float>(window.width()), static_cast<float>(window.height())};
         Uint64 now = SDL_GetPerformanceCounter();
@@ -246,7 +257,6 @@ int main(int argc, char** argv) {
         last = now;
         int steps = 0;
         if (fixed || runner) {
-            if (runner) runner->BeforeStep();
             eng.Step(step);
             steps = 1;
             pending = 0;

@@ -1,0 +1,82 @@
+// The windowed game rendered offscreen: each picture must match its reference in tests/screenshots
+// within a small tolerance (offscreen rendering on this machine is deterministic).
+// `make update-screenshots` re-renders the references on purpose.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "TestSupport.h"
+#include "engine/Png.h"
+
+namespace {
+
+struct Shot {
+    const char* name;
+    const char* args;  // keep in step with scripts/update-screenshots.sh
+};
+
+class Screenshot : public ::testing::TestWithParam<Shot> {};
+
+int RunGame(const TempDir& dir, const std::string& args, std::string& out) {
+    std::string cmd = "cd " MUNCHLANE_SCREENSHOT_DIR " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+                      "ASAN_OPTIONS=detect_leaks=0 XDG_STATE_HOME=" + dir.path().string() + " " MUNCHLANE_GAME_PATH +
+                      " --save-dir " + dir.path().string() + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[512];
+    while (p && fgets(buf, sizeof buf, p)) out += buf;
+    int status = p ? pclose(p) : -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_P(Screenshot, MatchesItsReference) {
+    const Shot& shot = GetParam();
+    TempDir dir;
+    auto file = dir / (std::string(shot.name) + ".png");
+    std::string out;
+    ASSERT_EQ(RunGame(dir, std::string(shot.args) + " --screenshot " + file.string(), out), 0) << out;
+    engine::PixelImage got, want;
+    ASSERT_TRUE(engine::LoadPng(file, got)) << out;
+    ASSERT_TRUE(engine::LoadPng(std::string(MUNCHLANE_SCREENSHOT_DIR) + "/" + shot.name + ".png", want));
+    ASSERT_EQ(got.width, want.width);
+    ASSERT_EQ(got.height, want.height);
+    size_t off = 0;
+    double total = 0;
+    for (size_t i = 0; i < got.rgba.size(); i += 4) {
+        int worst = 0;
+        for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(got.rgba[i + c] - want.rgba[i + c]));
+        total += worst;
+        off += worst > 24;
+    }
+    const size_t pixels = got.rgba.size() / 4;
+    EXPECT_LT(static_cast<double>(off) / static_cast<double>(pixels), 0.002)
+        << off << " of " << pixels << " pixels differ; the new picture is " << file;
+    EXPECT_LT(total / static_cast<double>(pixels), 1.0);
+    if (HasFailure()) std::filesystem::copy_file(file, std::string("/tmp/munchlane-") + shot.name + ".png",
+                                                 std::filesystem::copy_options::overwrite_existing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offscreen, Screenshot,
+                         ::testing::Values(Shot{"home", "--fresh --level 4 --frames 30"},
+                                           Shot{"level1_start", "--fresh --frames 30"},
+                                           Shot{"mid_level", "--fresh --level 4 --script mid_level.script"},
+                                           Shot{"success", "--fresh --script win_level1.script"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The mouse path end to end: SDL button events, the window's pump, the tap router, the camera ray.
+TEST(WindowInput, LevelOneIsWonWithInjectedMouseEvents) {
+    TempDir dir;
+    std::string out;
+    EXPECT_EQ(RunGame(dir, "--fresh --script win_level1.script", out), 0) << out;
+    // A script whose expectation does not hold fails the run, so the win above is real.
+    std::FILE* f = std::fopen((dir / "lose.script").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("wait 1\nexpect result won\n", f);
+    std::fclose(f);
+    out.clear();
+    EXPECT_EQ(RunGame(dir, "--fresh --script " + (dir / "lose.script").string(), out), 1) << out;
+    EXPECT_NE(out.find("line 2 (expect result won): expected \"won\", got \"playing\""), std::string::npos) << out;
+}
+
+}  // namespace
