@@ -104,6 +104,9 @@ void ParticleEffect::Load(const nlohmann::json& v, std::string&) {
     duration = v.value("duration", duration);
     loop = v.value("loop", loop);
     playOnAwake = v.value("playOnAwake", playOnAwake);
+    if (auto it = v.find("sprite"); it != v.end() && it->is_string()) sprite = it->get<std::string>();
+    if (auto it = v.find("atlas"); it != v.end() && it->is_string()) atlas = it->get<std::string>();
+    if (auto it = v.find("size"); it != v.end() && it->is_number()) size = it->get<float>();
 }
 
 void ParticleEffect::Play() {

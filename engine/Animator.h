@@ -59,6 +59,9 @@ public:
     double duration = 1.0;
     bool loop = false;
     bool playOnAwake = false;
+    // Drawn simply: this atlas sprite grows and fades over each play.
+    std::string sprite, atlas;
+    float size = 1.0f;
     void Load(const nlohmann::json& values, std::string& error) override;
     void Awake() override {
         if (playOnAwake) Play();

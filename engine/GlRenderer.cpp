@@ -5,11 +5,13 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Animator.h"
 #include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -310,6 +312,21 @@ struct GlRenderer::Impl {
             const Texture* t = SpriteTexture(d.mesh->atlas, d.mesh->sprite, tint);
             gl.glUseProgram(tex);
             DrawQuad(vp * d.model, {-0.5f, -0.5f, 1.0f, 1.0f}, {0, 0, 1, 1}, t ? t->id : white, tint * d.mesh->color);
+            triangles += 2;
+        }
+        // Effects: their sprite swells and fades over each play.
+        gl.glUseProgram(tex);
+        for (auto* p : world.FindObjectsOfType<ParticleEffect>()) {
+            if (!p->isActiveAndEnabled() || !p->isPlaying() || p->sprite.empty() || p->duration <= 0) continue;
+            float t = static_cast<float>(std::fmod(p->elapsed(), p->duration) / p->duration);
+            glm::vec4 tint(1.0f);
+            const Texture* tx = SpriteTexture(p->atlas.empty() ? "World" : p->atlas, p->sprite, tint);
+            if (!tx) continue;
+            float s = p->size * (0.6f + 0.8f * t);
+            glm::mat4 model = glm::translate(glm::mat4(1.0f), p->transform().position() + glm::vec3(0, 0.3f * t, 0)) * face *
+                              glm::scale(glm::mat4(1.0f), glm::vec3(s));
+            tint.a *= 1.0f - t;
+            DrawQuad(vp * model, {-0.5f, -0.5f, 1.0f, 1.0f}, {0, 0, 1, 1}, tx->id, tint);
             triangles += 2;
         }
         gl.glDepthMask(GL_TRUE);

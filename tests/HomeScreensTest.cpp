@@ -12,6 +12,8 @@
 #include "UI/BattleWindow.h"
 #include "UI/BoosterWindows.h"
 #include "UI/FxCoinProxy.h"
+#include "UI/KeyRouter.h"
+#include "SDK/Ads/AdManager.h"
 #include "UI/MainWindow.h"
 #include "UI/TopWindow.h"
 
@@ -223,6 +225,46 @@ TEST_F(BoosterBar, RecoverWithoutATargetShowsATip) {
     recover.btnClick->Click();
     EXPECT_TRUE(Open("QuibMsgTipWindow"));
     EXPECT_EQ(recover.btnInfo->PropNum(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Screens, EscapeOpensTheLevelsSettingsAndClosesTheTopWindow) {
+    BootAt(6);
+    EXPECT_FALSE(KeyRouter::Back()) << "nothing to close on the home screen";
+    MainWindow::Instance()->btnStart->Click();
+    game.engine().RunSeconds(2);
+    game.engine().input().Push(engine::KeyEvent{"Escape", true});
+    game.engine().Step();
+    EXPECT_TRUE(Open("SettingWindow"));
+    game.engine().input().Push(engine::KeyEvent{"Escape", true});
+    game.engine().Step();
+    EXPECT_FALSE(Open("SettingWindow"));
+    EXPECT_TRUE(Open("BattleWindow")) << "the level screen itself stays";
+}
+
+TEST_F(Screens, AnAdvertisementCoversTheScreenAndItsCloseButtonForfeitsTheReward) {
+    BootAt(6);
+    game.engine().RunSeconds(3);  // the service layer loads its advertisements
+    engine::GameObject* cover = nullptr;
+    game.engine().world().ForEachObject([&](engine::GameObject& o) {
+        if (o.name() == "AdOverlay") cover = &o;
+    });
+    ASSERT_NE(cover, nullptr);
+    EXPECT_FALSE(cover->activeSelf());
+    LevelMgr::Instance().SetHeartNum(3);
+    ASSERT_TRUE(MyAdManager::IsRewardADReady());
+    MainWindow::Instance()->btnHeart->Click();
+    IncentiveWindow::Instance()->btnFree->Click();
+    game.engine().Step();
+    EXPECT_TRUE(cover->activeSelf());
+    auto* close = cover->Find("btnClose")->GetComponent<engine::Button>();
+    close->Click();
+    game.engine().RunSeconds(1);
+    EXPECT_FALSE(cover->activeSelf());
+    EXPECT_EQ(LevelMgr::Instance().HeartNum(), 3) << "an advertisement closed early pays nothing";
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "Frame/LevelControl.h"
 #include "Frame/SoundMgr.h"
 #include "SDK/SDKComponents.h"
+#include "UI/AdOverlay.h"
 #include "UI/AnimText.h"
 #include "UI/BattleWindow.h"
 #include "UI/BoosterWindows.h"
 #include "UI/FxCoinProxy.h"
+#include "UI/KeyRouter.h"
 #include "UI/MainWindow.h"
 #include "UI/TopWindow.h"
 #include "UI/FlyItemProxy.h"
@@ -39,6 +41,8 @@ void RegisterGameComponents() {
     f.Register<WindowInfo>("WindowInfo");
     f.Register<UIRootTwoD>("UIRootTwoD");
     f.Register<TapRouter>("TapRouter");
+    f.Register<KeyRouter>("KeyRouter");
+    f.Register<AdOverlay>("AdOverlay");
     f.Register<AnimText>("AnimText");
     f.Register<FlyItemProxy>("FlyItemProxy");
     f.Register<SettingWindow>("SettingWindow");
