@@ -37,7 +37,7 @@ namespace {
     X(glBindVertexArray) X(glGenBuffers) X(glBindBuffer) X(glBufferData) X(glBufferSubData)                 \
     X(glVertexAttribPointer) X(glEnableVertexAttribArray) X(glDrawArrays) X(glGenTextures) X(glBindTexture)  \
     X(glTexImage2D) X(glTexParameteri) X(glDeleteTextures) X(glActiveTexture) X(glPixelStorei)               \
-    X(glDeleteBuffers) X(glDeleteVertexArrays) X(glDeleteProgram) X(glDeleteShader)
+    X(glDeleteBuffers) X(glDeleteVertexArrays) X(glDeleteProgram) X(glDeleteShader) X(glUniform1f)
 
 struct GlApi {
 #define X(name) decltype(&::name) name = nullptr;
@@ -83,8 +83,16 @@ const char* kTexFs = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uTex;
 uniform vec4 uColor;
+uniform float uRadial;  // a radial fill: the part shown, clockwise from the top; below 0 none
 out vec4 outColor;
-void main() { outColor = texture(uTex, vUv) * uColor; })";
+void main() {
+    if (uRadial >= 0.0) {
+        vec2 d = vUv - vec2(0.5);
+        float turn = atan(d.x, -d.y) / 6.2831853 + 0.5;  // 0 at the top, growing clockwise
+        if (turn > uRadial) discard;
+    }
+    outColor = texture(uTex, vUv) * uColor;
+})";
 
 GLuint Compile(GLenum type, const char* src) {
     GLuint s = gl.glCreateShader(type);
@@ -139,7 +147,8 @@ struct GlRenderer::Impl {
     int64_t frame = 0;
     int triangles = 0;
     GLuint lit = 0, tex = 0;
-    GLint litMvp = -1, litNormal = -1, litColor = -1, litLight = -1, texMvp = -1, texColor = -1, texSampler = -1;
+    GLint litMvp = -1, litNormal = -1, litColor = -1, litLight = -1, texMvp = -1, texColor = -1, texSampler = -1,
+          texRadial = -1;
     struct Shape {
         GLuint vao = 0, vbo = 0;
         int count = 0;
@@ -224,12 +233,13 @@ struct GlRenderer::Impl {
     }
 
     void DrawQuad(const glm::mat4& mvp, const glm::vec4& rect, const glm::vec4& uv, GLuint texture,
-                  const glm::vec4& color, float z = 0.0f) {
+                  const glm::vec4& color, float z = 0.0f, float radial = -1.0f) {
         float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.z, y1 = rect.y + rect.w;
         float v[] = {x0, y0, z, uv.x, uv.w, x1, y0, z, uv.z, uv.w, x1, y1, z, uv.z, uv.y,
                      x0, y0, z, uv.x, uv.w, x1, y1, z, uv.z, uv.y, x0, y1, z, uv.x, uv.y};
         gl.glUniformMatrix4fv(texMvp, 1, GL_FALSE, glm::value_ptr(mvp));
         gl.glUniform4fv(texColor, 1, glm::value_ptr(color));
+        gl.glUniform1f(texRadial, radial);
         gl.glBindTexture(GL_TEXTURE_2D, texture);
         gl.glBindVertexArray(quadVao);
         gl.glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
@@ -375,10 +385,13 @@ struct GlRenderer::Impl {
                 glm::vec4 c = img->color * tint;
                 c.a *= alpha;
                 glm::vec4 uv(0, 0, 1, 1);
-                if (img->fillMethod != FillMethod::None && img->fillAmount < 1.0f) {
-                    float f = std::clamp(img->fillAmount, 0.0f, 1.0f);
-                    r.z *= f;  // radial fills are drawn as horizontal ones
+                float radial = -1.0f;
+                float f = std::clamp(img->fillAmount, 0.0f, 1.0f);
+                if (img->fillMethod == FillMethod::Horizontal && f < 1.0f) {
+                    r.z *= f;
                     uv.z = f;
+                } else if (img->fillMethod == FillMethod::Radial && f < 1.0f) {
+                    radial = f;
                 }
                 if (c.a > 0.001f && r.z > 0 && r.w > 0) {
                     // Emoji keep their shape inside the rectangle.
@@ -387,7 +400,7 @@ struct GlRenderer::Impl {
                         float w = std::min(r.z, r.w * aspect), hh = w / aspect;
                         r = {r.x + (r.z - w) / 2, r.y + (r.w - hh) / 2, w, hh};
                     }
-                    DrawQuad(mvp, r, uv, t ? t->id : white, c);
+                    DrawQuad(mvp, r, uv, t ? t->id : white, c, 0.0f, radial);
                 }
             }
             if (auto* text = o.GetComponent<Text>(); text && text->enabled())
@@ -424,6 +437,7 @@ bool GlRenderer::Init(bool finishEachFrame) {
     m.texMvp = gl.glGetUniformLocation(m.tex, "uMvp");
     m.texColor = gl.glGetUniformLocation(m.tex, "uColor");
     m.texSampler = gl.glGetUniformLocation(m.tex, "uTex");
+    m.texRadial = gl.glGetUniformLocation(m.tex, "uRadial");
     for (int i = 0; i < 5; ++i) {
         MeshData d = MakeMesh(static_cast<MeshShape>(i));
         auto& s = m.shapes[i];

@@ -68,10 +68,74 @@ TTF_Font* TextRaster::TextFont(int pixelSize) {
     return f;
 }
 
+std::vector<TextRaster::Run> TextRaster::ColorRuns(const std::string& utf8) {
+    std::vector<Run> runs;
+    std::vector<uint32_t> stack{0xFFFFFF};
+    size_t at = 0;
+    auto push = [&](size_t from, size_t to) {
+        if (to > from) runs.push_back({utf8.substr(from, to - from), stack.back()});
+    };
+    while (at < utf8.size()) {
+        size_t open = utf8.find("<color=#", at), close = utf8.find("</color>", at);
+        size_t next = std::min(open, close);
+        if (next == std::string::npos) break;
+        push(at, next);
+        if (next == close) {
+            if (stack.size() > 1) stack.pop_back();
+            at = close + 8;
+            continue;
+        }
+        size_t end = utf8.find('>', open);
+        std::string hex = end == std::string::npos ? "" : utf8.substr(open + 8, end - open - 8);
+        bool ok = (hex.size() == 6 || hex.size() == 8) &&
+                  hex.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+        if (!ok) {  // not a tag after all: shown as it is
+            push(open, open + 1);
+            at = open + 1;
+            continue;
+        }
+        stack.push_back(static_cast<uint32_t>(std::stoul(hex.substr(0, 6), nullptr, 16)));
+        at = end + 1;
+    }
+    push(at, utf8.size());
+    // Neighbouring runs of one colour are one run.
+    std::vector<Run> merged;
+    for (auto& r : runs) {
+        if (!merged.empty() && merged.back().rgb == r.rgb) merged.back().text += r.text;
+        else merged.push_back(r);
+    }
+    return merged;
+}
+
 bool TextRaster::Text(const std::string& utf8, int pixelSize, PixelImage& out, int wrapWidth) {
     TTF_Font* f = TextFont(pixelSize);
     if (!f || utf8.empty()) return false;
     const SDL_Color white{255, 255, 255, 255};
+    if (utf8.find("<color=#") != std::string::npos) {
+        // Runs side by side on one line, each in its colour.
+        std::vector<PixelImage> parts;
+        int width = 0, height = 0;
+        for (auto& run : ColorRuns(utf8)) {
+            SDL_Color c{static_cast<Uint8>(run.rgb >> 16), static_cast<Uint8>(run.rgb >> 8), static_cast<Uint8>(run.rgb), 255};
+            PixelImage part;
+            if (!ToImage(TTF_RenderUTF8_Blended(f, run.text.c_str(), c), part)) continue;
+            width += part.width;
+            height = std::max(height, part.height);
+            parts.push_back(std::move(part));
+        }
+        if (parts.empty()) return false;
+        out.width = width;
+        out.height = height;
+        out.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+        int x = 0;
+        for (auto& p : parts) {
+            for (int y = 0; y < p.height; ++y)
+                std::copy_n(p.rgba.data() + static_cast<size_t>(y) * p.width * 4, static_cast<size_t>(p.width) * 4,
+                            out.rgba.data() + (static_cast<size_t>(y) * width + x) * 4);
+            x += p.width;
+        }
+        return true;
+    }
     int w = 0, h = 0;
     if (wrapWidth > 0 && TTF_SizeUTF8(f, utf8.c_str(), &w, &h) == 0 && w > wrapWidth) {
         TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);

@@ -3,6 +3,7 @@
 // emoji in colour from Noto Color Emoji, and the drawn shapes of sprite atlases.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Renderer.h"
 
@@ -17,6 +18,13 @@ public:
     // White text on transparent at the given pixel height, broken into centred lines no wider than
     // wrapWidth pixels when that is above 0; false when no font could be opened.
     bool Text(const std::string& utf8, int pixelSize, PixelImage& out, int wrapWidth = 0);
+    // Text split at rich-text colour tags ("<color=#RRGGBB>green</color>/3"): each run with its
+    // colour (white outside tags), the tags themselves not shown.
+    struct Run {
+        std::string text;
+        uint32_t rgb = 0xFFFFFF;
+    };
+    static std::vector<Run> ColorRuns(const std::string& utf8);
     // A colour emoji at the font's own size (109 px); false when it cannot be drawn.
     bool Emoji(const std::string& utf8, PixelImage& out);
     // "circle" (anti-aliased disc), "rounded" (a rounded square) or anything else (a filled square).
