@@ -343,9 +343,10 @@ struct GlRenderer::Impl {
         gl.glDisable(GL_DEPTH_TEST);
     }
 
-    // Canvas units: 750 across the window, the height following the window's shape, origin centred.
-    float CanvasHeight() const { return UiHit::kReferenceWidth * static_cast<float>(height) / static_cast<float>(width); }
-    float PixelsPerUnit() const { return static_cast<float>(width) / UiHit::kReferenceWidth; }
+    // Canvas units with the origin at the centre: the reference canvas fits the window whole.
+    glm::vec2 Screen() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+    glm::vec2 CanvasSize() const { return UiHit::CanvasSize(Screen()); }
+    float PixelsPerUnit() const { return UiHit::CanvasScale(Screen()); }
 
     void DrawText(const glm::mat4& mvp, const Text& text, glm::vec2 centre, glm::vec2 box, float alpha) {
         if (text.text.empty()) return;
@@ -366,8 +367,8 @@ struct GlRenderer::Impl {
 
     void Canvas(const World& world) {
         gl.glUseProgram(tex);
-        float h = CanvasHeight();
-        glm::mat4 mvp = glm::ortho(-UiHit::kReferenceWidth / 2, UiHit::kReferenceWidth / 2, -h / 2, h / 2, -1000.0f, 1000.0f);
+        glm::vec2 c = CanvasSize();
+        glm::mat4 mvp = glm::ortho(-c.x / 2, c.x / 2, -c.y / 2, c.y / 2, -1000.0f, 1000.0f);
         Camera* cam = Camera::Main();
         for (auto* root : world.Roots()) Walk(*root, 1.0f, mvp, cam);
     }
@@ -410,7 +411,7 @@ struct GlRenderer::Impl {
             glm::vec3 s = cam->WorldToScreenPoint(o.transform().position());
             if (s.z > 0) {
                 float k = PixelsPerUnit();
-                glm::vec2 c(s.x / k - UiHit::kReferenceWidth / 2, s.y / k - CanvasHeight() / 2);
+                glm::vec2 c(s.x / k - CanvasSize().x / 2, s.y / k - CanvasSize().y / 2);
                 DrawText(mvp, *text, c, {0, 0}, alpha);
             }
         }

@@ -1,5 +1,7 @@
 #include "engine/UI.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Camera.h"
@@ -54,10 +56,21 @@ void Button::Click() {
         if (fn) fn();
 }
 
+float UiHit::CanvasScale(const glm::vec2& s) {
+    if (s.x <= 0 || s.y <= 0) return 1.0f;
+    return std::min(s.x / kReferenceWidth, s.y / kReferenceHeight);
+}
+
+glm::vec2 UiHit::CanvasSize(const glm::vec2& s) { return s / CanvasScale(s); }
+
 glm::vec2 UiHit::ScreenToCanvas(const glm::vec2& screen) {
     glm::vec2 s = Camera::ScreenSize();
-    float h = kReferenceWidth / s.x * s.y;
-    return {kReferenceWidth / s.x * screen.x - kReferenceWidth / 2, h / s.y * screen.y - h / 2};
+    return (screen - s * 0.5f) / CanvasScale(s);
+}
+
+glm::vec2 UiHit::CanvasToScreen(const glm::vec2& canvas) {
+    glm::vec2 s = Camera::ScreenSize();
+    return canvas * CanvasScale(s) + s * 0.5f;
 }
 
 bool UiHit::AnyAt(const World& world, const glm::vec2& screen) {

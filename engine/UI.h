@@ -88,9 +88,15 @@ private:
 class UiHit {
 public:
     static constexpr float kReferenceWidth = 750.0f;
-    // A screen point (pixels, origin bottom left) in canvas units, the canvas height scaled to the
-    // screen's shape.
+    static constexpr float kReferenceHeight = 1334.0f;
+    // The 750 x 1334 reference canvas fits inside the screen whole, centred; the screen's extra
+    // width or height shows more canvas around it. Pixels per canvas unit:
+    static float CanvasScale(const glm::vec2& screenSize);
+    // The canvas units the screen shows (at least 750 x 1334).
+    static glm::vec2 CanvasSize(const glm::vec2& screenSize);
+    // A screen point (pixels, origin bottom left) in canvas units (origin at the centre).
     static glm::vec2 ScreenToCanvas(const glm::vec2& screen);
+    static glm::vec2 CanvasToScreen(const glm::vec2& canvas);
     // Whether an active image that takes taps lies under the screen point.
     static bool AnyAt(const World& world, const glm::vec2& screen);
     // The one top-most image that takes taps under the screen point within a layer (the last drawn,

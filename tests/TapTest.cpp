@@ -87,3 +87,29 @@ TEST(CameraMath, ScreenAndWorldPointsRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CanvasMath, TheReferenceCanvasFitsEveryWindowWholeAndCentred) {
+    for (glm::vec2 screen : {glm::vec2(450, 800), glm::vec2(900, 500), glm::vec2(1080, 2400), glm::vec2(750, 1334)}) {
+        engine::Camera::ScreenSize() = screen;
+        glm::vec2 size = engine::UiHit::CanvasSize(screen);
+        EXPECT_GE(size.x, 750.0f - 1e-3f);
+        EXPECT_GE(size.y, 1334.0f - 1e-3f);
+        EXPECT_TRUE(std::abs(size.x - 750.0f) < 1e-2f || std::abs(size.y - 1334.0f) < 1e-2f) << "one side fits exactly";
+        for (glm::vec2 corner : {glm::vec2(-375, -667), glm::vec2(375, 667)}) {
+            glm::vec2 p = engine::UiHit::CanvasToScreen(corner);
+            EXPECT_GE(p.x, -0.01f);
+            EXPECT_LE(p.x, screen.x + 0.01f);
+            EXPECT_GE(p.y, -0.01f);
+            EXPECT_LE(p.y, screen.y + 0.01f);
+            glm::vec2 back = engine::UiHit::ScreenToCanvas(p);
+            EXPECT_NEAR(back.x, corner.x, 1e-2f);
+            EXPECT_NEAR(back.y, corner.y, 1e-2f);
+        }
+        EXPECT_NEAR(glm::length(engine::UiHit::CanvasToScreen({0, 0}) - screen * 0.5f), 0.0f, 1e-3f);
+    }
+    engine::Camera::ScreenSize() = {750, 1334};
+}
+
+}  // namespace

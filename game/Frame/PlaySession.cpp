@@ -152,9 +152,11 @@ std::optional<glm::vec2> PlaySession::CellPoint(int col, int row, std::string& e
 }
 
 glm::vec2 PlaySession::CanvasPoint(double x, double y) {
-    glm::vec2 size = engine::Camera::ScreenSize();
-    float k = size.x / engine::UiHit::kReferenceWidth;
-    return {static_cast<float>(x) * k, size.y - static_cast<float>(y) * k};
+    // From the bottom left of the reference canvas, which sits centred in the window.
+    glm::vec2 canvas(static_cast<float>(x) - engine::UiHit::kReferenceWidth / 2,
+                     static_cast<float>(y) - engine::UiHit::kReferenceHeight / 2);
+    glm::vec2 screen = engine::UiHit::CanvasToScreen(canvas);
+    return {screen.x, engine::Camera::ScreenSize().y - screen.y};
 }
 
 engine::Button* PlaySession::OpenButton(const std::string& window, const std::string& path, std::string& error) {
@@ -187,9 +189,8 @@ std::optional<glm::vec2> PlaySession::ButtonPoint(const std::string& window, con
         return std::nullopt;
     }
     glm::vec4 r = rect->CanvasRect();
-    glm::vec2 size = engine::Camera::ScreenSize();
-    float canvasHeight = engine::UiHit::kReferenceWidth * size.y / size.x;
-    return CanvasPoint(r.x + r.z / 2 + engine::UiHit::kReferenceWidth / 2, r.y + r.w / 2 + canvasHeight / 2);
+    return CanvasPoint(r.x + r.z / 2 + engine::UiHit::kReferenceWidth / 2,
+                       r.y + r.w / 2 + engine::UiHit::kReferenceHeight / 2);
 }
 
 bool PlaySession::TapCell(int col, int row, std::string& error) {
