@@ -48,6 +48,8 @@ struct PlayArgs {
     bool autoplay = false;
     bool all = false;
     std::string dump;
+    std::string record;  // the bot's whole run as a script that replays it
+    int lastLevel = 0;   // with --all: the last level played, 0 for every shipped one
 };
 
 void PrintScript(const std::vector<PlayCommand>& script) {
@@ -74,6 +76,7 @@ int Play(const PlayArgs& a) {
         return 2;
     }
     int code = 0;
+    std::vector<PlayCommand> recorded;
     auto outcome = session->RunAll(commands);
     if (!outcome.ok) {
         std::fprintf(stderr, "munchlane-sim: %s: %s\n", a.script.c_str(), outcome.message.c_str());
@@ -85,12 +88,14 @@ int Play(const PlayArgs& a) {
                     run.taps);
         PrintScript(run.script);
         std::fflush(stdout);
+        recorded = run.script;
         if (run.result != "won") code = 1;
     }
     if (code == 0 && a.all) {
         int last = 0;
         if (auto* json = JsonMgr::Current())
             for (auto& [n, layout] : json->levelDic) last = std::max(last, n);
+        if (a.lastLevel > 0) last = std::min(last, a.lastLevel);
         for (int level = LevelMgr::Instance().Level(); level <= last; ++level) {
             auto start = std::chrono::steady_clock::now();
             auto run = session->AutoplayLevel(600);
@@ -98,12 +103,22 @@ int Play(const PlayArgs& a) {
             std::printf("level %d: %s in %.2f s of play (%d taps, %.0f ms)\n", run.level, run.result.c_str(), run.seconds,
                         run.taps, ms);
             std::fflush(stdout);
+            recorded.insert(recorded.end(), run.script.begin(), run.script.end());
             if (run.result != "won") {
                 code = 1;
                 break;
             }
-            if (level < last) session->CollectWin(nullptr);
+            if (level < last || a.lastLevel > 0) session->CollectWin(&recorded);
         }
+    }
+    if (!a.record.empty()) {
+        std::FILE* f = std::fopen(a.record.c_str(), "w");
+        if (!f) {
+            std::fprintf(stderr, "munchlane-sim: --record %s cannot be written\n", a.record.c_str());
+            return 2;
+        }
+        for (auto& c : recorded) std::fprintf(f, "%s\n", c.Text().c_str());
+        std::fclose(f);
     }
     if (!a.dump.empty()) {
         std::string text = session->Dump().dump(1) + "\n";
@@ -150,6 +165,9 @@ int main(int argc, char** argv) {
     app.add_option("--script", playArgs.script, "With --play: a scenario script to run");
     app.add_flag("--autoplay", playArgs.autoplay, "With --play: the bot plays the level and prints its taps as a script");
     app.add_flag("--all", playArgs.all, "With --autoplay: play every shipped level in turn");
+    app.add_option("--record", playArgs.record, "With --autoplay: write the bot's taps and clicks as a script that replays the run");
+    int lastLevel = 0;
+    app.add_option("--to-level", lastLevel, "With --autoplay --all: stop after this level")->check(CLI::Range(1, 100000));
     app.add_option("--dump", playArgs.dump, "With --play: write the final state as JSON to this file (- for standard output)");
     app.add_flag("--check-content", checkContent,
                  "Load every table and level layout and print each problem with its file, line and column");
@@ -231,6 +249,7 @@ int main(int argc, char** argv) {
         if (*seedOpt) playArgs.options.seed = seed;
         for (auto& c : content) playArgs.options.content.emplace_back(c);
         if (!app.get_option("--save-dir")->empty()) playArgs.options.saveDir = saveDir;
+        playArgs.lastLevel = lastLevel;
         if (playArgs.all && !playArgs.autoplay) {
             std::fprintf(stderr, "munchlane-sim: --all goes with --autoplay\n");
             return 2;

@@ -65,10 +65,11 @@ INSTANTIATE_TEST_SUITE_P(Offscreen, Screenshot,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The mouse path end to end: SDL button events, the window's pump, the tap router, the camera ray.
-TEST(WindowInput, LevelOneIsWonWithInjectedMouseEvents) {
+// The script wins levels 1 to 3 and checks that the game then waits on the home screen at level 4.
+TEST(WindowInput, TheFirstThreeLevelsAreWonWithInjectedMouseEvents) {
     TempDir dir;
     std::string out;
-    EXPECT_EQ(RunGame(dir, "--fresh --script win_level1.script", out), 0) << out;
+    EXPECT_EQ(RunGame(dir, "--fresh --script win_levels_1_to_3.script", out), 0) << out;
     // A script whose expectation does not hold fails the run, so the win above is real.
     std::FILE* f = std::fopen((dir / "lose.script").c_str(), "w");
     ASSERT_NE(f, nullptr);
