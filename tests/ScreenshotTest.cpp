@@ -19,10 +19,12 @@ struct Shot {
 
 class Screenshot : public ::testing::TestWithParam<Shot> {};
 
-int RunGame(const TempDir& dir, const std::string& args, std::string& out) {
-    std::string cmd = "cd " MUNCHLANE_SCREENSHOT_DIR " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
-                      "ASAN_OPTIONS=detect_leaks=0 XDG_STATE_HOME=" + dir.path().string() + " " MUNCHLANE_GAME_PATH +
-                      " --save-dir " + dir.path().string() + " " + args + " 2>&1";
+// Runs the game offscreen, or in a virtual X display through xvfb-run.
+int RunGame(const TempDir& dir, const std::string& args, std::string& out, bool x11 = false) {
+    std::string display = x11 ? "xvfb-run -a " : "SDL_VIDEODRIVER=offscreen ";
+    std::string cmd = "cd " MUNCHLANE_SCREENSHOT_DIR " && SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 XDG_STATE_HOME=" +
+                      dir.path().string() + " " + display + MUNCHLANE_GAME_PATH + " --save-dir " + dir.path().string() +
+                      " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     char buf[512];
     while (p && fgets(buf, sizeof buf, p)) out += buf;
@@ -30,12 +32,11 @@ int RunGame(const TempDir& dir, const std::string& args, std::string& out) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST_P(Screenshot, MatchesItsReference) {
-    const Shot& shot = GetParam();
+void ExpectMatches(const Shot& shot, bool x11) {
     TempDir dir;
     auto file = dir / (std::string(shot.name) + ".png");
     std::string out;
-    ASSERT_EQ(RunGame(dir, std::string(shot.args) + " --screenshot " + file.string(), out), 0) << out;
+    ASSERT_EQ(RunGame(dir, std::string(shot.args) + " --screenshot " + file.string(), out, x11), 0) << out;
     engine::PixelImage got, want;
     ASSERT_TRUE(engine::LoadPng(file, got)) << out;
     ASSERT_TRUE(engine::LoadPng(std::string(MUNCHLANE_SCREENSHOT_DIR) + "/" + shot.name + ".png", want));
@@ -53,8 +54,17 @@ TEST_P(Screenshot, MatchesItsReference) {
     EXPECT_LT(static_cast<double>(off) / static_cast<double>(pixels), 0.002)
         << off << " of " << pixels << " pixels differ; the new picture is " << file;
     EXPECT_LT(total / static_cast<double>(pixels), 1.0);
-    if (HasFailure()) std::filesystem::copy_file(file, std::string("/tmp/munchlane-") + shot.name + ".png",
-                                                 std::filesystem::copy_options::overwrite_existing);
+    if (::testing::Test::HasFailure())
+        std::filesystem::copy_file(file, std::string("/tmp/munchlane-") + shot.name + ".png",
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_P(Screenshot, MatchesItsReference) { ExpectMatches(GetParam(), false); }
+
+// A real X window (in a virtual display) draws the same pixels as the offscreen driver.
+TEST(Screenshot, AnXWindowDrawsTheSameHomeScreen) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    ExpectMatches(Shot{"home", "--fresh --level 4 --frames 30"}, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Offscreen, Screenshot,
