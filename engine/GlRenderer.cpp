@@ -266,6 +266,19 @@ struct GlRenderer::Impl {
         gl.glDisable(GL_SCISSOR_TEST);
     }
 
+    // One lit shape; the lit program is in use.
+    void DrawLit(const glm::mat4& vp, const Drawable& d) {
+        auto& s = shapes[static_cast<int>(d.mesh->shape)];
+        glm::mat4 mvp = vp * d.model;
+        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        gl.glUniformMatrix4fv(litMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        gl.glUniformMatrix3fv(litNormal, 1, GL_FALSE, glm::value_ptr(normal));
+        gl.glUniform4fv(litColor, 1, glm::value_ptr(d.mesh->color));
+        gl.glBindVertexArray(s.vao);
+        gl.glDrawArrays(GL_TRIANGLES, 0, s.count);
+        triangles += s.count / 3;
+    }
+
     void Scene(const World& world) {
         Camera* cam = Camera::Main();
         if (!cam) return;
@@ -290,32 +303,14 @@ struct GlRenderer::Impl {
         gl.glUseProgram(lit);
         glm::vec3 light = glm::normalize(glm::vec3(0.35f, 1.0f, -0.55f));
         gl.glUniform3fv(litLight, 1, glm::value_ptr(light));
-        for (auto& d : solid) {
-            auto& s = shapes[static_cast<int>(d.mesh->shape)];
-            glm::mat4 mvp = vp * d.model;
-            glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
-            gl.glUniformMatrix4fv(litMvp, 1, GL_FALSE, glm::value_ptr(mvp));
-            gl.glUniformMatrix3fv(litNormal, 1, GL_FALSE, glm::value_ptr(normal));
-            gl.glUniform4fv(litColor, 1, glm::value_ptr(d.mesh->color));
-            gl.glBindVertexArray(s.vao);
-            gl.glDrawArrays(GL_TRIANGLES, 0, s.count);
-            triangles += s.count / 3;
-        }
+        for (auto& d : solid) DrawLit(vp, d);
         // Sprites and see-through shapes from the back to the front.
         std::sort(sprites.begin(), sprites.end(), [](const Drawable& a, const Drawable& b) { return a.depth > b.depth; });
         gl.glDepthMask(GL_FALSE);
         for (auto& d : sprites) {
             if (d.mesh->shape != MeshShape::Billboard) {
                 gl.glUseProgram(lit);
-                auto& s = shapes[static_cast<int>(d.mesh->shape)];
-                glm::mat4 mvp = vp * d.model;
-                glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
-                gl.glUniformMatrix4fv(litMvp, 1, GL_FALSE, glm::value_ptr(mvp));
-                gl.glUniformMatrix3fv(litNormal, 1, GL_FALSE, glm::value_ptr(normal));
-                gl.glUniform4fv(litColor, 1, glm::value_ptr(d.mesh->color));
-                gl.glBindVertexArray(s.vao);
-                gl.glDrawArrays(GL_TRIANGLES, 0, s.count);
-                triangles += s.count / 3;
+                DrawLit(vp, d);
                 continue;
             }
             glm::vec4 tint(1.0f);

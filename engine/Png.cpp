@@ -3,9 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
-
 #include "engine/Log.h"
+#include "engine/SurfaceImage.h"
 
 namespace engine {
 
@@ -25,20 +24,6 @@ bool SavePng(const PixelImage& image, const std::filesystem::path& file) {
     return ok;
 }
 
-bool LoadPng(const std::filesystem::path& file, PixelImage& out) {
-    SDL_Surface* s = IMG_Load(file.c_str());
-    if (!s) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (!rgba) return false;
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4, out.rgba.data() + static_cast<size_t>(y) * rgba->w * 4);
-    SDL_FreeSurface(rgba);
-    return true;
-}
+bool LoadPng(const std::filesystem::path& file, PixelImage& out) { return SurfaceToImage(IMG_Load(file.c_str()), out); }
 
 }  // namespace engine

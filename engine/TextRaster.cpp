@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/Log.h"
+#include "engine/SurfaceImage.h"
 
 namespace engine {
 namespace {
@@ -17,20 +18,7 @@ std::string FontPath(const char* env, const char* fallback) {
     return v && *v ? v : fallback;
 }
 
-bool ToImage(SDL_Surface* s, PixelImage& out) {
-    if (!s) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (!rgba) return false;
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4, out.rgba.data() + static_cast<size_t>(y) * rgba->w * 4);
-    SDL_FreeSurface(rgba);
-    return true;
-}
+bool ToImage(SDL_Surface* s, PixelImage& out) { return SurfaceToImage(s, out); }
 
 }  // namespace
 
