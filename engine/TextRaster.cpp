@@ -18,8 +18,6 @@ std::string FontPath(const char* env, const char* fallback) {
     return v && *v ? v : fallback;
 }
 
-bool ToImage(SDL_Surface* s, PixelImage& out) { return SurfaceToImage(s, out); }
-
 }  // namespace
 
 TextRaster& TextRaster::Instance() {
@@ -106,7 +104,7 @@ bool TextRaster::Text(const std::string& utf8, int pixelSize, PixelImage& out, i
         for (auto& run : ColorRuns(utf8)) {
             SDL_Color c{static_cast<Uint8>(run.rgb >> 16), static_cast<Uint8>(run.rgb >> 8), static_cast<Uint8>(run.rgb), 255};
             PixelImage part;
-            if (!ToImage(TTF_RenderUTF8_Blended(f, run.text.c_str(), c), part)) continue;
+            if (!SurfaceToImage(TTF_RenderUTF8_Blended(f, run.text.c_str(), c), part)) continue;
             width += part.width;
             height = std::max(height, part.height);
             parts.push_back(std::move(part));
@@ -127,9 +125,9 @@ bool TextRaster::Text(const std::string& utf8, int pixelSize, PixelImage& out, i
     int w = 0, h = 0;
     if (wrapWidth > 0 && TTF_SizeUTF8(f, utf8.c_str(), &w, &h) == 0 && w > wrapWidth) {
         TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
-        return ToImage(TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), white, static_cast<Uint32>(wrapWidth)), out);
+        return SurfaceToImage(TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), white, static_cast<Uint32>(wrapWidth)), out);
     }
-    return ToImage(TTF_RenderUTF8_Blended(f, utf8.c_str(), white), out);
+    return SurfaceToImage(TTF_RenderUTF8_Blended(f, utf8.c_str(), white), out);
 }
 
 bool TextRaster::Emoji(const std::string& utf8, PixelImage& out) {
@@ -143,7 +141,7 @@ bool TextRaster::Emoji(const std::string& utf8, PixelImage& out) {
             return false;
         }
     }
-    return ToImage(TTF_RenderUTF8_Blended(emoji_, utf8.c_str(), SDL_Color{255, 255, 255, 255}), out);
+    return SurfaceToImage(TTF_RenderUTF8_Blended(emoji_, utf8.c_str(), SDL_Color{255, 255, 255, 255}), out);
 }
 
 void TextRaster::Shape(const std::string& shape, int size, PixelImage& out) {
