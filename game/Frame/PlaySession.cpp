@@ -103,7 +103,7 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
     boot.renderer = std::move(renderer);
     boot.openAudio = openAudio;
     s->engine_ = GameBoot::MakeEngine(std::move(boot));
-    s->errors_ = std::make_shared<engine::CaptureSink>();
+    s->errors_ = std::make_shared<ErrorLines>();
     engine::Log::AddSink(s->errors_);
     if (options.seed) engine::Random::Seed(*options.seed);
     if (options.level) LocalSave::SetInt(LevelMgr::LEVEL, *options.level);
@@ -366,8 +366,7 @@ nlohmann::json PlaySession::Dump() const {
     d["lanes"] = std::move(lanes);
 
     json errors = json::array();
-    for (auto& line : errors_->lines)
-        if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+    for (auto& line : errors_->lines) errors.push_back(line);
     d["errors"] = std::move(errors);
     return d;
 }

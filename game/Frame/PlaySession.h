@@ -87,7 +87,17 @@ private:
     void Step(int frames = 1) { engine_->RunFrames(frames); }
     void Record(std::vector<PlayCommand>* script, PlayCommand c);
     std::unique_ptr<engine::Engine> engine_;
-    std::shared_ptr<engine::CaptureSink> errors_;
+    // The error lines of the run, for the dump; only errors are kept, and at most kMaxErrors, so a
+    // long session in the window does not grow.
+    class ErrorLines : public engine::LogSink {
+    public:
+        static constexpr size_t kMaxErrors = 1000;
+        void Write(const engine::LogLine& line) override {
+            if (line.level == engine::LogLevel::Error && lines.size() < kMaxErrors) lines.push_back(line.text);
+        }
+        std::vector<std::string> lines;
+    };
+    std::shared_ptr<ErrorLines> errors_;
     std::optional<std::filesystem::path> overlay_;  // the folder made for --layouts, removed at the end
     int framesSinceRecord_ = 0;
 };
