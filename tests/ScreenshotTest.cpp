@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <cstdlib>
 #include <string>
 
@@ -16,6 +17,8 @@ struct Shot {
     const char* name;
     const char* args;  // keep in step with scripts/update-screenshots.sh
 };
+
+void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name << " (" << shot.args << ")"; }
 
 class Screenshot : public ::testing::TestWithParam<Shot> {};
 
