@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -156,6 +157,7 @@ struct GlRenderer::Impl {
     GLuint quadVao = 0, quadVbo = 0;
     GLuint white = 0;
     std::unordered_map<std::string, Texture> textures;
+    std::unordered_set<std::string> missing;  // atlas sprites already reported missing
 
     ~Impl() {
         if (!ready) return;
@@ -218,9 +220,16 @@ struct GlRenderer::Impl {
     // The texture of an atlas sprite (emoji, or a drawn shape), and its own tint.
     const Texture* SpriteTexture(const std::string& atlas, const std::string& name, glm::vec4& tint) {
         if (atlas.empty() || name.empty()) return nullptr;
+        const std::string key = atlas + "/" + name;
+        if (missing.count(key)) return nullptr;
         auto a = Engine::Get().resources().LoadAtlas("Atlas/" + atlas);
         const Sprite* s = a ? a->Find(name) : nullptr;
-        if (!s) return nullptr;
+        if (!s) {
+            // Said once: the shape is drawn plain from then on.
+            Log::Error("opengl: no sprite " + key + "; drawn without it");
+            missing.insert(key);
+            return nullptr;
+        }
         tint = s->color;
         if (!s->emoji.empty())
             return Cached("e:" + s->emoji, [&](PixelImage& img) { return TextRaster::Instance().Emoji(s->emoji, img); });

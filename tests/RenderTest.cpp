@@ -1,7 +1,9 @@
-// The drawing pieces that need no GL context: the unit shapes and the text and emoji rasters.
+// The drawing pieces that need no GL context: the unit shapes, the text and emoji rasters, and the
+// 3D look a template gives an object.
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/Primitives.h"
 #include "engine/TextRaster.h"
@@ -74,6 +76,29 @@ TEST(TextRaster, TextWrapsToItsWidthAndEmojiAreInColour) {
         coloured = coloured || (emoji.rgba[i + 3] > 200 && (std::abs(rr - g) > 40 || std::abs(g - b) > 40));
     }
     EXPECT_TRUE(coloured) << "the emoji keeps its colours";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MeshRendererLoad, ValuesAreReadAndBadOnesNamed) {
+    struct Case { const char* json; const char* error; };
+    for (auto c : {Case{R"({"shape": "sphere", "size": [1, 2, 3], "color": [1, 0, 0]})", ""},
+                   Case{R"({"shape": "teapot"})", "\"shape\" must be box, sphere, cylinder, cone or billboard"},
+                   Case{R"({"size": [1, 2]})", "\"size\" must be an array of 3 numbers"},
+                   Case{R"({"color": ["red", 0, 0, 1]})", "\"color\" must hold numbers"},
+                   Case{R"({"offset": 4})", "\"offset\" must be an array of 3 numbers"}}) {
+        engine::MeshRenderer m;
+        std::string error;
+        m.Load(nlohmann::json::parse(c.json), error);
+        EXPECT_EQ(error, c.error) << c.json;
+        if (!*c.error) {
+            EXPECT_EQ(m.shape, engine::MeshShape::Sphere);
+            EXPECT_EQ(m.size, glm::vec3(1, 2, 3));
+            EXPECT_EQ(m.color, glm::vec4(1, 0, 0, 1)) << "alpha stays 1 when three channels are given";
+        }
+    }
 }
 
 }  // namespace
