@@ -158,6 +158,7 @@ struct GlRenderer::Impl {
     GLuint white = 0;
     std::unordered_map<std::string, Texture> textures;
     std::unordered_set<std::string> missing;  // atlas sprites already reported missing
+    std::unordered_map<std::string, std::shared_ptr<const SpriteAtlas>> atlases;
 
     ~Impl() {
         if (!ready) return;
@@ -220,14 +221,14 @@ struct GlRenderer::Impl {
     // The texture of an atlas sprite (emoji, or a drawn shape), and its own tint.
     const Texture* SpriteTexture(const std::string& atlas, const std::string& name, glm::vec4& tint) {
         if (atlas.empty() || name.empty()) return nullptr;
-        const std::string key = atlas + "/" + name;
-        if (missing.count(key)) return nullptr;
-        auto a = Engine::Get().resources().LoadAtlas("Atlas/" + atlas);
-        const Sprite* s = a ? a->Find(name) : nullptr;
+        auto found = atlases.find(atlas);
+        if (found == atlases.end())  // loaded once per atlas name, a missing one included
+            found = atlases.emplace(atlas, Engine::Get().resources().LoadAtlas("Atlas/" + atlas)).first;
+        const Sprite* s = found->second ? found->second->Find(name) : nullptr;
         if (!s) {
             // Said once: the shape is drawn plain from then on.
-            Log::Error("opengl: no sprite " + key + "; drawn without it");
-            missing.insert(key);
+            const std::string key = atlas + "/" + name;
+            if (missing.insert(key).second) Log::Error("opengl: no sprite " + key + "; drawn without it");
             return nullptr;
         }
         tint = s->color;
@@ -293,8 +294,16 @@ struct GlRenderer::Impl {
         if (!cam) return;
         glm::mat4 vp = cam->ProjectionMatrix() * cam->ViewMatrix();
         glm::mat4 face = glm::mat4_cast(cam->transform().rotation());
+        // One walk of the scene finds both the shapes and the effects.
+        std::vector<const MeshRenderer*> meshes;
+        std::vector<const ParticleEffect*> effects;
+        world.ForEachObject([&](GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            if (auto* m = o.GetComponent<MeshRenderer>()) meshes.push_back(m);
+            if (auto* p = o.GetComponent<ParticleEffect>()) effects.push_back(p);
+        });
         std::vector<Drawable> solid, sprites;
-        for (auto* m : world.FindObjectsOfType<MeshRenderer>()) {
+        for (const MeshRenderer* m : meshes) {
             if (!m->isActiveAndEnabled() || m->color.a <= 0.0f) continue;
             const Transform& t = m->transform();
             glm::mat4 model;
@@ -330,7 +339,7 @@ struct GlRenderer::Impl {
         }
         // Effects: their sprite swells and fades over each play.
         gl.glUseProgram(tex);
-        for (auto* p : world.FindObjectsOfType<ParticleEffect>()) {
+        for (const ParticleEffect* p : effects) {
             if (!p->isActiveAndEnabled() || !p->isPlaying() || p->sprite.empty() || p->duration <= 0) continue;
             float t = static_cast<float>(std::fmod(p->elapsed(), p->duration) / p->duration);
             glm::vec4 tint(1.0f);

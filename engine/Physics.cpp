@@ -5,22 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/JsonValues.h"
 #include "engine/World.h"
 
 namespace engine {
 
 void BoxCollider::Load(const nlohmann::json& v, std::string& error) {
-    auto vec = [&](const char* key, glm::vec3& out) {
-        auto it = v.find(key);
-        if (it == v.end()) return;
-        if (!it->is_array() || it->size() != 3) {
-            error = std::string("\"") + key + "\" must be an array of 3 numbers";
-            return;
-        }
-        for (int i = 0; i < 3; ++i) out[i] = (*it)[static_cast<size_t>(i)].get<float>();
-    };
-    vec("center", center);
-    vec("size", size);
+    ReadVec3(v, "center", center, error);
+    ReadVec3(v, "size", size, error);
     if (auto it = v.find("layer"); it != v.end() && it->is_string()) layer = it->get<std::string>();
 }
 

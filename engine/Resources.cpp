@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/JsonValues.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -42,17 +43,8 @@ bool ParseJson(const std::string& text, const fs::path& file, nlohmann::json& ou
         out = nlohmann::json::parse(text);
         return true;
     } catch (const nlohmann::json::parse_error& e) {
-        // Turn the byte offset into a line and column.
-        size_t line = 1, col = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        Log::Error(file.string() + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + e.what());
+        TextPlace at = JsonErrorPlace(text, e.byte);
+        Log::Error(file.string() + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " + e.what());
         return false;
     }
 }

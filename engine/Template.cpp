@@ -1,6 +1,7 @@
 #include "engine/Template.h"
 
 #include "engine/ComponentFactory.h"
+#include "engine/JsonValues.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -9,14 +10,8 @@ namespace engine {
 namespace {
 
 bool ReadVec3(const nlohmann::json& node, const char* key, glm::vec3& out) {
-    auto it = node.find(key);
-    if (it == node.end()) return true;
-    if (!it->is_array() || it->size() != 3) return false;
-    for (int i = 0; i < 3; ++i) {
-        if (!(*it)[i].is_number()) return false;
-        out[i] = (*it)[i].get<float>();
-    }
-    return true;
+    std::string unused;
+    return engine::ReadVec3(node, key, out, unused);
 }
 
 }  // namespace

@@ -2,11 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "Battle/AnimalMgr.h"
-#include "Battle/AutoPlayer.h"
-#include "Battle/FoodMgr.h"
-#include "Battle/LevelMgr.h"
 #include "Data/JsonMgr.h"
-#include "TestSupport.h"
+#include "Frame/PlaySession.h"
 
 namespace {
 
@@ -15,18 +12,20 @@ class AutoPlayLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(AutoPlayLevel, IsWonWithoutBoosters) {
     const int level = GetParam();
-    GameHarness game;
-    game.Boot();
+    PlayOptions o;
+    o.fresh = true;
+    o.level = level;
+    std::string error;
+    auto session = PlaySession::Boot(o, error);
+    ASSERT_TRUE(session) << error;
     auto* json = JsonMgr::Instance();
     ASSERT_GE(json->levelDic.size(), 30u) << "the shipped content has at least 30 levels";
     const o_Levels* layout = json->LayoutOf(level);
     ASSERT_NE(layout, nullptr);
-    LevelMgr::Instance().SetLevel(level);  // the board and the queue are rebuilt for it
+    // From level 4 the bot starts the level from the home screen, which builds its board.
+    auto run = session->AutoplayLevel(600);
     ASSERT_EQ(AnimalMgr::Instance().curLevels, layout);
-    std::vector<std::pair<int, int>> taps;
-    auto result = AutoPlayer::PlayCurrentBoard(game.engine(), 600, &taps);
-    EXPECT_EQ(result, AutoPlayer::Result::Won)
-        << "level " << level << ": " << AutoPlayer::ResultName(result) << " after " << taps.size() << " taps";
+    EXPECT_EQ(run.result, "won") << "level " << level << ": " << run.result << " after " << run.taps << " taps";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoPlayLevel, ::testing::Range(1, 31));

@@ -247,37 +247,33 @@ void AnimalMgr::HasFlySet(AnimalView* carView, const PointList& moveList, int ke
 }
 
 void AnimalMgr::OnAnimalBack(AnimalView* carView, int offsetX, int offsetZ) {
-    auto gone = [](AnimalView* v) { return !v->IsRestOrCanMove(); };
     if (AnimalView* occupant = At(offsetX, offsetZ); occupant && occupant != carView && occupant->animalState == AnimalState::CanMove)
         occupant->ChangeAnimalState(AnimalState::Park);
+    BackToNeighbours(carView, offsetX, offsetZ, true);
+    ClearBackChecks();
+}
+
+void AnimalMgr::BackToNeighbours(AnimalView* carView, int offsetX, int offsetZ, bool withFront) {
     struct Side { int dc, dr; PathPriority p; };
-    for (Side s : {Side{1, 0, PathPriority::Right}, Side{-1, 0, PathPriority::Left}, Side{0, -1, PathPriority::Mid},
-                   Side{0, 1, PathPriority::Down}}) {
+    const Side sides[] = {{1, 0, PathPriority::Right}, {-1, 0, PathPriority::Left}, {0, -1, PathPriority::Mid},
+                          {0, 1, PathPriority::Down}};
+    for (const Side& s : sides) {
+        if (s.p == PathPriority::Down && !withFront) continue;
         AnimalView* n = At(offsetX + s.dc, offsetZ + s.dr);
         if (!n) continue;
-        if (gone(n))
+        if (!n->IsRestOrCanMove())
             OnBackPosFinish(carView, offsetX + s.dc, offsetZ + s.dr);
         else
             n->OnAnimalBack(carView, s.p);
     }
-    ClearBackChecks();
 }
 
 void AnimalMgr::OnBackPosFinish(AnimalView* carView, int offsetX, int offsetZ) {
-    auto gone = [](AnimalView* v) { return !v->IsRestOrCanMove(); };
     for (;;) {
         AnimalView* cell = At(offsetX, offsetZ);
         if (!cell || cell->hasBackCheck) return;
         cell->hasBackCheck = true;
-        struct Side { int dc, dr; PathPriority p; };
-        for (Side s : {Side{1, 0, PathPriority::Right}, Side{-1, 0, PathPriority::Left}, Side{0, -1, PathPriority::Mid}}) {
-            AnimalView* n = At(offsetX + s.dc, offsetZ + s.dr);
-            if (!n) continue;
-            if (gone(n))
-                OnBackPosFinish(carView, offsetX + s.dc, offsetZ + s.dr);
-            else
-                n->OnAnimalBack(carView, s.p);
-        }
+        BackToNeighbours(carView, offsetX, offsetZ, false);
         AnimalView* front = At(offsetX, offsetZ + 1);
         if (!front) return;
         if (front->IsRestOrCanMove()) {

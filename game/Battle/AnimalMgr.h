@@ -72,6 +72,9 @@ private:
     void ClearFlyChecks();
     void ClearBackChecks();
     bool SideClear(int column, int row) const;
+    // Offers the returning animal's way to the cells beside and behind (and in front, when asked),
+    // carrying on through cells that are empty now.
+    void BackToNeighbours(AnimalView* carView, int offsetX, int offsetZ, bool withFront);
     std::vector<std::unique_ptr<AnimalView>> views_;  // every view of the current board
     bool building_ = false;
 };

@@ -316,13 +316,7 @@ void AnimalView::Update() {
             }
             if (targetIndex == 0) {
                 if (!moveList->empty()) moveList->erase(moveList->begin());
-                FreshMoveList();
-                if (!moveList->empty()) {
-                    ChangeAnimalState(AnimalState::CanMove);
-                } else {
-                    curPathPriority = PathPriority::None;
-                    ChangeAnimalState(AnimalState::Park);
-                }
+                BackCanMoveCheck();
                 Tweens().Kill(lookTW);
                 engine::TweenOptions o;
                 lookTW = Tweens().Rotate(&Trans->gameObject(), {0, 180, 0}, lookTime, o);

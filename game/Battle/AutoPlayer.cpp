@@ -6,16 +6,6 @@
 #include "Battle/AnimalMgr.h"
 #include "Battle/FoodMgr.h"
 #include "Battle/LevelMgr.h"
-#include "Frame/Send.h"
-
-const char* AutoPlayer::ResultName(Result r) {
-    switch (r) {
-        case Result::Won: return "won";
-        case Result::Failed: return "failed";
-        case Result::Stuck: return "stuck";
-    }
-    return "?";
-}
 
 AnimalView* AutoPlayer::Choose() {
     if (!LevelMgr::Instance().BlockFullCheck()) return nullptr;
@@ -62,42 +52,4 @@ AnimalView* AutoPlayer::Choose() {
     for (auto* v : AnimalMgr::Instance().animalList)
         if (v->carType == CarType::Car && v->animalState == AnimalState::CanMove) return v;
     return nullptr;
-}
-
-namespace {
-struct FailWatch {
-    bool failed = false;
-    void On(const Payload&) { failed = true; }
-};
-}  // namespace
-
-AutoPlayer::Result AutoPlayer::PlayCurrentBoard(engine::Engine& engine, double maxSeconds,
-                                                std::vector<std::pair<int, int>>* taps) {
-    FailWatch watch;
-    Send::RegisterMsg(SendType::OnGameFail, {&watch, &FailWatch::On});
-    const int frames = static_cast<int>(maxSeconds / engine::Clock::kFixedStep);
-    Result result = Result::Stuck;
-    int cooldown = 0;
-    for (int f = 0; f < frames; ++f) {
-        if (AnimalMgr::Instance().won) {
-            result = Result::Won;
-            break;
-        }
-        if (watch.failed) {
-            result = Result::Failed;
-            break;
-        }
-        if (cooldown <= 0) {
-            if (AnimalView* v = Choose()) {
-                if (taps) taps->emplace_back(v->index, v->indexZ);
-                v->OnClick();
-                cooldown = 12;  // a fifth of a second between taps, as a quick player
-            }
-        }
-        --cooldown;
-        engine.Step();
-    }
-    if (result == Result::Stuck && AnimalMgr::Instance().won) result = Result::Won;
-    Send::UnregisterMsg(SendType::OnGameFail, {&watch, &FailWatch::On});
-    return result;
 }

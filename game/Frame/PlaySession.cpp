@@ -20,6 +20,7 @@
 #include "UI/WindowMgr.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/JsonValues.h"
 #include "engine/Random.h"
 #include "engine/UI.h"
 
@@ -39,12 +40,6 @@ std::optional<std::string> ReadFile(const fs::path& file) {
     return ss.str();
 }
 
-// The line of a byte offset, counting from 1.
-int LineOf(const std::string& text, size_t offset) {
-    int line = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) line += text[i] == '\n';
-    return line;
-}
 
 // A folder with a level list naming only the given layout file, layered over the content.
 std::optional<fs::path> MakeLayoutOverlay(const std::string& layoutText, std::string& error) {
@@ -90,7 +85,7 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
             nlohmann::json parsed = nlohmann::json::parse(*text);  // only to report where it breaks
             (void)parsed;
         } catch (const nlohmann::json::parse_error& e) {
-            error = options.layouts->string() + ":" + std::to_string(LineOf(*text, e.byte)) + ": not JSON: " + e.what();
+            error = options.layouts->string() + ":" + std::to_string(engine::JsonErrorPlace(*text, e.byte).line) + ": not JSON: " + e.what();
             return nullptr;
         }
         s->overlay_ = MakeLayoutOverlay(*text, error);
@@ -241,9 +236,8 @@ double PlaySession::Settle(double maxSeconds) {
 PlaySession::Outcome PlaySession::Run(const PlayCommand& c) {
     Outcome out;
     std::string error;
-    auto failed = [&](const std::string& why, bool expect = false) {
+    auto failed = [&](const std::string& why) {
         out.ok = false;
-        out.expectFailed = expect;
         out.message = "line " + std::to_string(c.line) + " (" + c.Text() + "): " + why;
         return out;
     };
@@ -258,7 +252,7 @@ PlaySession::Outcome PlaySession::Run(const PlayCommand& c) {
         case PlayCommand::Kind::Wait: engine_->RunSeconds(c.seconds); break;
         case PlayCommand::Kind::Settle: Settle(c.seconds); break;
         case PlayCommand::Kind::Expect:
-            if (!Holds(c, error)) return failed(error, true);
+            if (!Holds(c, error)) return failed(error);
             break;
     }
     return out;

@@ -39,7 +39,6 @@ public:
 
     struct Outcome {
         bool ok = true;
-        bool expectFailed = false;
         std::string message;
     };
     // Runs one command. A command that cannot run (no such window, a cell outside the board) or an

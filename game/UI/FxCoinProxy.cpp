@@ -88,11 +88,6 @@ void FxCoinProxy::ClearData() {
     ObjectPool::Instance().Recycle(&gameObject(), true);
 }
 
-bool FxCoinProxy::IsBusy() const {
-    auto* eng = engine::Engine::TryGet();
-    return eng && eng->tweens().IsActive(tweener);
-}
-
 void FxCoinProxy::KillTween() {
     if (auto* eng = engine::Engine::TryGet()) eng->tweens().Kill(tweener);
     tweener = {};

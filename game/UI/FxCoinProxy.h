@@ -38,7 +38,6 @@ public:
     void Collect();
     void PointerEnter() { Collect(); }
     void ClearData();
-    bool IsBusy() const;
     void OnDestroy() override { KillTween(); }
 
 private:

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonValues.h"
+
 namespace {
 template <typename E>
 void ReadEnum(const nlohmann::json& v, const char* key, E& out, std::string& error) {
@@ -12,15 +14,6 @@ void ReadEnum(const nlohmann::json& v, const char* key, E& out, std::string& err
     else
         error = std::string("\"") + key + "\" is not a " + std::string(enums::TypeName<E>());
 }
-void ReadVec3(const nlohmann::json& v, const char* key, glm::vec3& out, std::string& error) {
-    auto it = v.find(key);
-    if (it == v.end()) return;
-    if (!it->is_array() || it->size() != 3) {
-        error = std::string("\"") + key + "\" must be an array of 3 numbers";
-        return;
-    }
-    for (int i = 0; i < 3; ++i) out[i] = (*it)[static_cast<size_t>(i)].get<float>();
-}
 }  // namespace
 
 void WindowInfo::Load(const nlohmann::json& v, std::string& error) {
@@ -30,7 +23,7 @@ void WindowInfo::Load(const nlohmann::json& v, std::string& error) {
     animTime = v.value("animTime", animTime);
     closeOnEmpty = v.value("closeOnEmpty", closeOnEmpty);
     mask = v.value("mask", mask);
-    ReadVec3(v, "defaultPos", defaultPos, error);
-    ReadVec3(v, "openPos", openPos, error);
+    engine::ReadVec3(v, "defaultPos", defaultPos, error);
+    engine::ReadVec3(v, "openPos", openPos, error);
     group = v.value("group", group);
 }
