@@ -299,12 +299,12 @@ struct GlRenderer::Impl {
         std::vector<const ParticleEffect*> effects;
         world.ForEachObject([&](GameObject& o) {
             if (!o.activeInHierarchy()) return;
-            if (auto* m = o.GetComponent<MeshRenderer>()) meshes.push_back(m);
+            for (auto* m : o.GetComponents<MeshRenderer>()) meshes.push_back(m);
             if (auto* p = o.GetComponent<ParticleEffect>()) effects.push_back(p);
         });
         std::vector<Drawable> solid, sprites;
         for (const MeshRenderer* m : meshes) {
-            if (!m->isActiveAndEnabled() || m->color.a <= 0.0f) continue;
+            if (!m->IsShown() || m->color.a <= 0.0f) continue;
             const Transform& t = m->transform();
             glm::mat4 model;
             if (m->shape == MeshShape::Billboard) {

@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/GameObject.h"
 #include "engine/JsonValues.h"
 
 namespace engine {
+
+bool MeshRenderer::IsShown() const { return enabled && gameObject().activeInHierarchy(); }
 
 bool MeshRenderer::ParseShape(const std::string& name, MeshShape& out) {
     if (name == "box") out = MeshShape::Box;

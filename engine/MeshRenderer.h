@@ -11,8 +11,13 @@ namespace engine {
 
 enum class MeshShape { Box, Sphere, Cylinder, Cone, Billboard };
 
-class MeshRenderer : public Behaviour, public Fadeable {
+// Data the renderer reads, with no frame hooks: a plain component, so the per-frame behaviour walk
+// never visits the many shapes of a board.
+class MeshRenderer : public Component, public Fadeable {
 public:
+    bool enabled = true;
+    // Enabled and on an object that is active in the hierarchy.
+    bool IsShown() const;
     MeshShape shape = MeshShape::Box;
     glm::vec3 size{1.0f};    // in the object's space, before its scale
     glm::vec3 offset{0.0f};  // the shape's centre in the object's space
