@@ -62,6 +62,16 @@ private:
             SDL_PushEvent(&e);
         }
     }
+    void PressKey(const std::string& name) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = SDL_GetKeyFromName(name.c_str());
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+            SDL_PushEvent(&e);
+        }
+    }
     void Fail(const PlayCommand& c, const std::string& why) {
         std::fprintf(stderr, "munchlane: line %d (%s): %s\n", c.line, c.Text().c_str(), why.c_str());
         failed_ = true;
@@ -75,6 +85,7 @@ private:
                 else Fail(c, error);
                 return true;
             case PlayCommand::Kind::TapAt: Press(PlaySession::CanvasPoint(c.x, c.y)); return true;
+            case PlayCommand::Kind::Key: PressKey(c.key); return true;
             case PlayCommand::Kind::Click:
                 if (auto p = s_.ButtonPoint(c.window, c.path, error)) Press(*p);
                 else Fail(c, error);

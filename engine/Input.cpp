@@ -1,5 +1,7 @@
 #include "engine/Input.h"
 
+#include <SDL_keyboard.h>
+
 #include <algorithm>
 
 namespace engine {
@@ -30,6 +32,13 @@ void Input::BeginFrame() {
 
 bool Input::KeyPressed(const std::string& key) const {
     return std::any_of(keys_.begin(), keys_.end(), [&](const KeyEvent& k) { return k.down && k.key == key; });
+}
+
+std::string Input::KeyName(const std::string& name) {
+    SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) return "";
+    const char* n = SDL_GetKeyName(key);
+    return n ? n : "";
 }
 
 }  // namespace engine

@@ -40,6 +40,9 @@ public:
     const std::vector<Touch>& Touches() const { return touches_; }
     int TouchCount() const { return static_cast<int>(touches_.size()); }
     bool KeyPressed(const std::string& key) const;
+    // The name the keyboard reports for the key called name, in any case ("escape" gives "Escape"),
+    // or "" when no key is called so. The names are SDL's, so a script's key and a real one match.
+    static std::string KeyName(const std::string& name);
 
 private:
     std::vector<PointerEvent> queuedPointers_, pointers_;

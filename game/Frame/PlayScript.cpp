@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Frame/NumberFormat.h"
+#include "engine/Input.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ std::string PlayCommand::Text() const {
         case Kind::Wait: return "wait " + Short(seconds);
         case Kind::Settle: return "settle " + Short(seconds);
         case Kind::Expect: return "expect " + key + " " + value;
+        case Kind::Key: return "key " + key;
     }
     return "";
 }
@@ -112,6 +114,11 @@ std::optional<std::vector<PlayCommand>> PlayScript::Parse(const std::string& tex
             c.key = w[1];
             size_t at = line.find(w[1], op.size()) + w[1].size();
             c.value = Trim(line.substr(at));
+        } else if (op == "key") {
+            if (w.size() != 2) return fail("key needs the name of one key, e.g. key Escape");
+            c.kind = PlayCommand::Kind::Key;
+            c.key = engine::Input::KeyName(w[1]);
+            if (c.key.empty()) return fail("no key is called \"" + w[1] + "\" (names as SDL gives them: Escape, Return, F12, A)");
         } else {
             return fail("unknown command \"" + op + "\"");
         }

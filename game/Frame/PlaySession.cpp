@@ -66,7 +66,7 @@ bool WindowClosing() {
 
 bool Moving(const AnimalView* v) {
     return v->animalState == AnimalState::Move || v->animalState == AnimalState::Fly ||
-           v->animalState == AnimalState::BackMove;
+           v->animalState == AnimalState::BackMove || v->animalState == AnimalState::Out;
 }
 
 }  // namespace
@@ -212,6 +212,12 @@ bool PlaySession::Click(const std::string& window, const std::string& path, std:
     return true;
 }
 
+void PlaySession::PressKey(const std::string& key) {
+    engine_->input().Push(engine::KeyEvent{key, true});
+    engine_->input().Push(engine::KeyEvent{key, false});
+    Step();
+}
+
 bool PlaySession::Quiet() const {
     for (auto* v : AnimalMgr::Instance().animalList)
         if (Moving(v)) return false;
@@ -251,6 +257,7 @@ PlaySession::Outcome PlaySession::Run(const PlayCommand& c) {
             break;
         case PlayCommand::Kind::Wait: engine_->RunSeconds(c.seconds); break;
         case PlayCommand::Kind::Settle: Settle(c.seconds); break;
+        case PlayCommand::Kind::Key: PressKey(c.key); break;
         case PlayCommand::Kind::Expect:
             if (!Holds(c, error)) return failed(error);
             break;

@@ -61,6 +61,8 @@ public:
     // A tap at a canvas point (UI units from the bottom left).
     void TapAt(double x, double y);
     bool Click(const std::string& window, const std::string& path, std::string& error);
+    // A key pressed and released ("Escape"), as the keyboard sends it.
+    void PressKey(const std::string& key);
     // Advances until nothing moves, at most maxSeconds; returns the seconds advanced.
     double Settle(double maxSeconds);
     bool Quiet() const;

@@ -1,0 +1,106 @@
+// Script commands run through the session the way a player's input arrives: settle waits out every
+// moving animal (the one leaving too), and key presses a key through the engine's key input.
+#include <gtest/gtest.h>
+
+#include "Battle/AnimalMgr.h"
+#include "Battle/AnimalView.h"
+#include "Frame/PlayScript.h"
+#include "Frame/PlaySession.h"
+#include "UI/WindowMgr.h"
+#include "engine/Clock.h"
+
+namespace {
+
+std::unique_ptr<PlaySession> Boot(PlayOptions o) {
+    o.fresh = true;
+    std::string error;
+    auto s = PlaySession::Boot(o, error);
+    EXPECT_TRUE(s) << error;
+    return s;
+}
+
+std::vector<PlayCommand> Parse(const std::string& text) {
+    std::string error;
+    auto commands = PlayScript::Parse(text, "test.script", error);
+    EXPECT_TRUE(commands) << error;
+    return commands ? *commands : std::vector<PlayCommand>{};
+}
+
+// One cat on a 3 x 2 board and its three fish: once tapped, nothing waits on the player until the
+// level is won, so the board is never quiet before that.
+PlayOptions OneLeaver() {
+    PlayOptions o;
+    o.skipGuides = true;
+    o.layouts = std::filesystem::path(MUNCHLANE_GOLDEN_DIR) / "one_leaver.layout.json";
+    return o;
+}
+
+TEST(Settle, TheBoardIsNotQuietWhileTheLastAnimalLeaves) {
+    auto s = Boot(OneLeaver());
+    std::string error;
+    ASSERT_TRUE(s->TapCell(1, 1, error)) << error;
+    auto& animals = AnimalMgr::Instance();
+    bool sawLeaving = false;
+    for (int frame = 0; frame < 30 * 60 && !animals.won; ++frame) {
+        for (auto* v : animals.animalList) sawLeaving = sawLeaving || v->animalState == AnimalState::Out;
+        ASSERT_FALSE(s->Quiet()) << "quiet at frame " << frame << " before the level is won";
+        s->engine().RunFrames(1);
+    }
+    EXPECT_TRUE(sawLeaving) << "the cat walked out";
+    EXPECT_TRUE(animals.won);
+}
+
+TEST(Settle, ACheckRightAfterSettleSeesTheLastLeaverGone) {
+    auto s = Boot(OneLeaver());
+    auto outcome = s->RunAll(Parse("tap 1 1\nsettle\nexpect result won\n"));
+    EXPECT_TRUE(outcome.ok) << outcome.message;
+}
+
+TEST(KeyCommand, EscapeOpensTheLevelsSettingsAndClosesThem) {
+    PlayOptions o;
+    o.level = 4;
+    o.skipGuides = true;
+    auto s = Boot(o);
+    auto outcome = s->RunAll(Parse("click MainWindow Root/BG/Start/btnStart\n"
+                                   "settle\n"
+                                   "expect openWindows [\"TopWindow\",\"BattleWindow\"]\n"
+                                   "key Escape\n"
+                                   "expect openWindows [\"TopWindow\",\"BattleWindow\",\"SettingWindow\"]\n"
+                                   "key Escape\n"
+                                   "settle\n"
+                                   "expect openWindows [\"TopWindow\",\"BattleWindow\"]\n"));
+    EXPECT_TRUE(outcome.ok) << outcome.message;
+}
+
+TEST(KeyCommand, ParsesKeyNamesAsTheKeyboardGivesThem) {
+    struct Case {
+        const char* line;
+        const char* text;   // the command read back, when it parses
+        const char* error;  // else the error
+    };
+    const Case cases[] = {
+        {"key Escape", "key Escape", nullptr},
+        {"key escape", "key Escape", nullptr},
+        {"key f12", "key F12", nullptr},
+        {"key a", "key A", nullptr},
+        {"key", nullptr, "test.script:1: key needs the name of one key, e.g. key Escape"},
+        {"key Escape Return", nullptr, "test.script:1: key needs the name of one key, e.g. key Escape"},
+        {"key Nope", nullptr, "test.script:1: no key is called \"Nope\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        auto commands = PlayScript::Parse(c.line, "test.script", error);
+        if (c.text) {
+            ASSERT_TRUE(commands) << error;
+            ASSERT_EQ(commands->size(), 1u);
+            EXPECT_EQ(commands->front().kind, PlayCommand::Kind::Key);
+            EXPECT_EQ(commands->front().Text(), c.text);
+        } else {
+            EXPECT_FALSE(commands);
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        }
+    }
+}
+
+}  // namespace
