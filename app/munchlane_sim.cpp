@@ -11,6 +11,7 @@
 #include "Data/ContentChecker.h"
 #include "Data/JsonMgr.h"
 #include "Frame/GameBoot.h"
+#include "Frame/Monkey.h"
 #include "Frame/PlaySession.h"
 #include "Battle/LevelMgr.h"
 #include "SDK/Ads/AdManager.h"
@@ -169,6 +170,35 @@ int main(int argc, char** argv) {
     int lastLevel = 0;
     app.add_option("--to-level", lastLevel, "With --autoplay --all: stop after this level")->check(CLI::Range(1, 100000));
     app.add_option("--dump", playArgs.dump, "With --play: write the final state as JSON to this file (- for standard output)");
+    bool monkey = false;
+    MonkeyOptions monkeyOptions;
+    std::string workDir, trace, verifyKill, reference;
+    app.add_flag("--monkey", monkey,
+                 "Random play (taps, clicks on open windows, Escape, waits) over random levels and seeds, checked "
+                 "after every step; a fault prints its seed and a --play script that reproduces it");
+    app.add_option("--levels", monkeyOptions.levels, "With --monkey: levels to play (won, lost or left)")
+        ->check(CLI::Range(1, 10000000))
+        ->capture_default_str();
+    app.add_option("--levels-per-session", monkeyOptions.levelsPerSession,
+                   "With --monkey: levels a session plays before the game quits and boots again from its save")
+        ->check(CLI::Range(1, 1000))
+        ->capture_default_str();
+    app.add_option("--max-faults", monkeyOptions.maxFaults, "With --monkey: end the run after this many faults")
+        ->check(CLI::Range(1, 100000))
+        ->capture_default_str();
+    app.add_flag("--keep", monkeyOptions.keep, "With --monkey: keep the save and script of every session, not only of faults");
+    app.add_flag("--quiet", monkeyOptions.quiet, "With --monkey: no line per session, only faults and the summary");
+    app.add_option("--work-dir", workDir, "With --monkey: the folder for the sessions' saves and scripts (default: a new one in the temp folder)");
+    app.add_option("--stuck-seconds", monkeyOptions.stuckSeconds, "With --monkey: game seconds without a way on that count as stuck")
+        ->check(CLI::Range(1.0, 3600.0))
+        ->capture_default_str();
+    app.add_option("--trace", trace,
+                   "With --monkey --save-dir: one session in this process on that save, writing the values committed "
+                   "after every step to this file as JSON lines");
+    app.add_option("--verify-kill", verifyKill,
+                   "A save folder whose --monkey --trace session was killed: check the store against the trace "
+                   "(--trace) and the uncut trace of the same run (--reference)");
+    app.add_option("--reference", reference, "With --verify-kill: the trace of the same run, not killed");
     app.add_flag("--check-content", checkContent,
                  "Load every table and level layout and print each problem with its file, line and column");
     app.add_option("--frames", frames, "Logic steps of 1/60 s to run after start-up")
@@ -240,6 +270,45 @@ int main(int argc, char** argv) {
         if (auto s = SDKBundle::SDKSettings())
             for (auto& line : s->Describe()) engine::Log::Debug("setting " + line);
         return 0;
+    }
+
+    if (monkey || !verifyKill.empty()) {
+        engine::Log::RemoveSink(sink);
+        engine::Log::AddSink(std::make_shared<StderrSink>());
+        for (auto& c : content) monkeyOptions.content.emplace_back(c);
+        if (*seedOpt) monkeyOptions.seed = seed;
+        monkeyOptions.lastLevel = lastLevel;
+        if (!verifyKill.empty()) {
+            if (trace.empty()) {
+                std::fprintf(stderr, "munchlane-sim: --verify-kill needs the --trace of the killed run\n");
+                return 2;
+            }
+            return Monkey::VerifyKilled(verifyKill, trace, reference, monkeyOptions.content);
+        }
+        if (!trace.empty()) {
+            if (app.get_option("--save-dir")->empty()) {
+                std::fprintf(stderr, "munchlane-sim: --monkey --trace needs --save-dir\n");
+                return 2;
+            }
+            std::FILE* f = std::fopen(trace.c_str(), "w");
+            if (!f) {
+                std::fprintf(stderr, "munchlane-sim: --trace %s cannot be written\n", trace.c_str());
+                return 2;
+            }
+            int code = Monkey::RunInPlace(monkeyOptions, saveDir, f, *levelOpt ? std::optional<int>(level) : std::nullopt);
+            std::fclose(f);
+            return code;
+        }
+        if (workDir.empty()) {
+            std::string base = (std::filesystem::temp_directory_path() / "munchlane-monkey-XXXXXX").string();
+            if (!mkdtemp(base.data())) {
+                std::fprintf(stderr, "munchlane-sim: cannot make a folder in %s\n", std::filesystem::temp_directory_path().c_str());
+                return 2;
+            }
+            workDir = base;
+        }
+        monkeyOptions.workDir = workDir;
+        return Monkey::Run(monkeyOptions);
     }
 
     if (play) {
