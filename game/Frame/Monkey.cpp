@@ -10,6 +10,7 @@
 
 #include "Battle/AnimalMgr.h"
 #include "Battle/AnimalView.h"
+#include "Battle/AutoPlayer.h"
 #include "Battle/LevelMgr.h"
 #include "Data/JsonMgr.h"
 #include "Frame/EnumInfo.h"
@@ -373,8 +374,10 @@ bool Monkey::Act() {
                  engine::Camera::Main();
     // Weights of the inputs: while animals can be tapped mostly them, as a player would, else mostly
     // the buttons of the windows on screen.
+    // Half of the animal taps are the ones the bot would choose, so levels are also won.
     enum { kAnimal, kCell, kCanvas, kButton, kEscape, kWait };
-    int weights[] = {cells.empty() ? 0 : 45, board ? 8 : 0, 8, cells.empty() ? 55 : 20, 4, cells.empty() ? 25 : 15};
+    bool free = !cells.empty();
+    int weights[] = {free ? 60 : 0, board ? 5 : 0, free ? 4 : 8, free ? 4 : 55, free ? 1 : 4, free ? 26 : 25};
     int sum = 0;
     for (int w : weights) sum += w;
     int roll = pick(sum), kind = 0;
@@ -384,6 +387,11 @@ bool Monkey::Act() {
     switch (kind) {
         case kAnimal: {
             auto [col, row] = cells[pick(static_cast<int>(cells.size()))];
+            if (AnimalView* best = pick(2) == 0 ? AutoPlayer::Choose() : nullptr;
+                best && std::find(cells.begin(), cells.end(), std::make_pair(best->index, best->indexZ)) != cells.end()) {
+                col = best->index;
+                row = best->indexZ;
+            }
             c.kind = PlayCommand::Kind::Tap;
             c.col = col;
             c.row = row;
