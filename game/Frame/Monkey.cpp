@@ -443,10 +443,12 @@ bool Monkey::Act() {
         // An animal with a way out and a free slot to go to walks when tapped.
         AnimalView* v = AnimalMgr::Instance().At(c.col, c.row);
         bool room = LevelMgr::Instance().BlockFullCheck() != nullptr;
-        if (v && room && v->animalState == AnimalState::CanMove && ++ignoredTaps_ >= kIgnoredTaps)
+        // While a booster waits for its animal (its tip is open) the tap picks for the booster instead.
+        bool picking = WindowMgr::Instance().IsOpen("PropTipWindow");
+        if (v && room && !picking && v->animalState == AnimalState::CanMove && ++ignoredTaps_ >= kIgnoredTaps)
             return Fail("taps on an animal with a way out and a free slot do nothing (" + std::to_string(kIgnoredTaps) +
                         " taps in a row, the last on cell " + std::to_string(c.col) + " " + std::to_string(c.row) + ")");
-        if (!v || v->animalState != AnimalState::CanMove) ignoredTaps_ = 0;
+        if (!v || picking || v->animalState != AnimalState::CanMove) ignoredTaps_ = 0;
     }
     return AfterStep();
 }
