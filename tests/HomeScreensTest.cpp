@@ -236,6 +236,12 @@ TEST_F(Screens, EscapeOpensTheLevelsSettingsAndClosesTheTopWindow) {
     EXPECT_FALSE(KeyRouter::Back()) << "nothing to close on the home screen";
     MainWindow::Instance()->btnStart->Click();
     game.engine().RunSeconds(2);
+    // Level 6 opens with its guide on top; the key closes it as the guide's close button does.
+    ASSERT_TRUE(Open("GuideWindow"));
+    game.engine().input().Push(engine::KeyEvent{"Escape", true});
+    game.engine().Step();
+    EXPECT_FALSE(Open("GuideWindow"));
+    EXPECT_FALSE(Open("SettingWindow"));
     game.engine().input().Push(engine::KeyEvent{"Escape", true});
     game.engine().Step();
     EXPECT_TRUE(Open("SettingWindow"));

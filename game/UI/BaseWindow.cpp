@@ -172,3 +172,10 @@ void BaseWindow::OnClose() {
 }
 
 void BaseWindow::CloseWindow() { WindowMgr::Instance().CloseWindow(std::string(WindowName())); }
+
+bool BaseWindow::Back() {
+    engine::Button* button = backButton.get();
+    if (!hasOpen || !button || !button->interactable || !button->isActiveAndEnabled()) return false;
+    button->Click();
+    return true;
+}

@@ -46,6 +46,16 @@ public:
     virtual void InitBtn() {}
     virtual void CloseWindow();
 
+    // The desktop's back key (Escape) presses the window's own back or close control, so it runs
+    // exactly what a tap on that control runs; each window names it in InitCtrl. A window without
+    // one, or whose control is hidden or off now, ignores the key.
+    engine::Ref<engine::Button> backButton;
+    // Presses backButton when it takes taps now; true when it did.
+    bool Back();
+    // A window that only lies over the screen (the currency bar, a toast) leaves the back key to the
+    // window beneath it.
+    virtual bool PassesBack() const { return false; }
+
 private:
     // The options of the tracked tween (which calls finish), of the side tween, and the group fade.
     struct WindowAnimParts {

@@ -150,6 +150,7 @@ void BattleWindow::InitCtrl() {
     auto& root = gameObject();
     txtLevel = Control<engine::Text>(root, "Root/LevelTxt", TypeName);
     btnHome = Control<engine::Button>(root, "Root/btnHome", TypeName);
+    backButton = btnHome;  // the back key opens the level's settings, as the home button does
     if (auto* bar = windowctl::Object(root, "Root/btnRoot", TypeName)) bottomPanel = std::make_unique<BottomPanel>(bar);
 }
 

@@ -43,6 +43,7 @@ void PropWindow::InitCtrl() {
     imgUnactive = Control<engine::Image>(root, "Root/BG/btnBuy/imgUnactive", TypeName);
     imgIcon = Control<engine::Image>(root, "Root/BG/icon", TypeName);
     btnAD = Control<engine::Button>(root, "Root/BG/btnAds", TypeName);
+    backButton = btnClose;
 }
 
 void PropWindow::InitMsg() {
@@ -105,6 +106,7 @@ void PropTipWindow::InitCtrl() {
     imgIcon = Control<engine::Image>(root, "Root/BG/Mask/imgIcon", TypeName);
     txtTitle = Control<engine::Text>(root, "Root/BG/Mask/txtTitle", TypeName);
     txtDesc = Control<engine::Text>(root, "Root/BG/Mask/txtDesc", TypeName);
+    backButton = btnClose;
 }
 
 void PropTipWindow::InitMsg() { Bind(btnClose, [this] { OnCloseClick(); }); }
@@ -132,6 +134,7 @@ void PropTipWindow::OnCloseClick() {
 void IncentiveWindow::InitCtrl() {
     btnClose = Control<engine::Button>(gameObject(), "Root/BG2/btnClose", TypeName);
     btnFree = Control<engine::Button>(gameObject(), "Root/BG2/Mask/btnFree", TypeName);
+    backButton = btnClose;
 }
 
 void IncentiveWindow::InitMsg() {

@@ -1,10 +1,12 @@
 #pragma once
-// Keys of the desktop game: Escape closes the window on top, or in a level opens its settings.
+// Keys of the desktop game: Escape is the back key. It presses the back or close control of the
+// window on top (in a level, the level screen's home button opens its settings); a window without
+// such a control ignores it.
 #include "engine/Component.h"
 
 class KeyRouter : public engine::Behaviour {
 public:
     void Update() override;
-    // What Escape does now; false when there is nothing to close or open.
+    // What Escape does now; false when it does nothing.
     static bool Back();
 };

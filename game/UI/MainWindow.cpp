@@ -42,6 +42,7 @@ void MainWindow::InitCtrl() {
     btnNew = Control<engine::Button>(root, "Root/ParkBG/btnNew", TypeName);
     btnReturn = Control<engine::Button>(root, "Root/ParkBG/btnReturn", TypeName);
     btnHeart = Control<engine::Button>(root, "Root/BG/btnHeart", TypeName);
+    backButton = btnReturn;  // in the park view the back key returns home; the home view has no back
     txtLevel = Control<engine::Text>(root, "Root/BG/Start/levelbg/Text", TypeName);
     tipGo = windowctl::Object(root, "Root/BG/btnStreet/tip", TypeName);
     parkTran = windowctl::Object(root, "Root/ParkBG", TypeName);

@@ -21,6 +21,7 @@ using windowctl::Unbind;
 void SettingWindow::InitCtrl() {
     btnClose = Control<engine::Button>(gameObject(), "Root/BG2/btnClose", TypeName);
     btnExit = Control<engine::Button>(gameObject(), "Root/BG2/btnExit", TypeName);
+    backButton = btnClose;
 }
 
 void SettingWindow::InitMsg() {
@@ -128,6 +129,7 @@ void GuideWindow::InitCtrl() {
     btnClaim = Control<engine::Button>(gameObject(), "Root/BG2/btnClaim", TypeName);
     btnGuide = Control<engine::Button>(gameObject(), "Root/BG2/btnGuide", TypeName);
     btnClose = Control<engine::Button>(gameObject(), "Root/BG2/btnClose", TypeName);
+    backButton = btnClose;
 }
 
 void GuideWindow::SetData(GuideAnimType type) {

@@ -59,6 +59,8 @@ public:
     void ClearMsg() override;
     void Update() override;
     void OnCloseClick();
+    // A toast closes by itself; it does not take the back key.
+    bool PassesBack() const override { return true; }
 
 private:
     engine::Routine DelayClose();

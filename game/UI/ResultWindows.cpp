@@ -30,6 +30,7 @@ void SuccessWindow::InitCtrl() {
     btnNext = Control<engine::Button>(gameObject(), "Root/btnNext", TypeName);
     txtGoldReward = Control<engine::Text>(gameObject(), "Root/moneyTxt", TypeName);
     txtDiamondReward = Control<engine::Text>(gameObject(), "Root/diamondTxt", TypeName);
+    backButton = btnNext;  // the plain collect is the window's only way out
 }
 
 void SuccessWindow::OnPreOpen() {
@@ -79,6 +80,7 @@ void FailWindow::InitCtrl() {
     btnFailClose = Control<engine::Button>(gameObject(), "Root/btnExit", TypeName);
     btnContinue = Control<engine::Button>(gameObject(), "Root/btnAds", TypeName);
     btnRetry = Control<engine::Button>(gameObject(), "Root/btnRestart", TypeName);
+    backButton = btnFailClose;
 }
 
 void FailWindow::InitMsg() {
@@ -135,6 +137,7 @@ void OutLivesWindow::InitCtrl() {
     btnFree = Control<engine::Button>(gameObject(), "Root/BG2/btnFree", TypeName);
     txtTime = Control<engine::Text>(gameObject(), "Root/BG2/Mask/imgTimeBG/Image/Text", TypeName);
     imgUnactive = gameObject().Find("Root/BG2/btnRefill/imgUnactive");
+    backButton = btnClose;
 }
 
 void OutLivesWindow::OnPreOpen() {

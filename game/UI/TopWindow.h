@@ -21,6 +21,8 @@ public:
     void ClearMsg() override;
     void RefreshText();
     void OnRefreshText(const Payload&) { RefreshText(); }
+    // The currency bar lies over every screen without holding it.
+    bool PassesBack() const override { return true; }
     void ShowFlyCoin(const Payload& objs);
     void ShowFlyCoinWorld(const Payload& objs);
     // Decoration only: the sender has already granted the currency.

@@ -38,6 +38,22 @@ bool WindowMgr::IsOpen(const std::string& name) const {
     return it != allList.end() && it->second && it->second->hasOpen;
 }
 
+BaseWindow* WindowMgr::BackTarget() {
+    BaseWindow* top = nullptr;
+    auto above = [](BaseWindow* a, BaseWindow* b) {
+        int la = static_cast<int>(a->windowInfo()->windowType), lb = static_cast<int>(b->windowInfo()->windowType);
+        if (la != lb) return la > lb;
+        return a->transform().GetSiblingIndex() > b->transform().GetSiblingIndex();
+    };
+    for (auto& name : openList) {
+        auto it = allList.find(name);
+        BaseWindow* w = it == allList.end() ? nullptr : it->second.get();
+        if (!w || !w->hasOpen || w->PassesBack()) continue;
+        if (!top || above(w, top)) top = w;
+    }
+    return top;
+}
+
 BaseWindow* WindowMgr::GetWindow(const std::string& name) {
     if (auto it = allList.find(name); it != allList.end() && it->second) return it->second.get();
     if (failed.count(name)) return nullptr;

@@ -42,6 +42,9 @@ public:
     void CloseGroupWindow(int group);
     MaskItemView* GetMaskView(engine::Transform* winTR);
     bool IsOpen(const std::string& name) const;
+    // The open window the back key is for: the top-most one (highest layer, then drawn last) that
+    // does not pass the key on; nullptr when none is open.
+    BaseWindow* BackTarget();
     // Makes the frame's screen requests go through this manager.
     void InstallAsScreens();
 
