@@ -3,6 +3,7 @@
 
 #include "Battle/AnimalMgr.h"
 #include "TestSupport.h"
+#include "UI/OtherWindows.h"
 #include "UI/TapRouter.h"
 #include "UI/UIRootTwoD.h"
 #include "engine/Camera.h"
@@ -47,6 +48,9 @@ TEST(Taps, ATapOnAnAnimalGoesThroughTheCameraRay) {
     GameHarness game;
     game.Boot();
     engine::Camera::ScreenSize() = {750, 1334};
+    // The first level opens with its guide, which holds the board until it is read.
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("GuideWindow"));
+    GuideWindow::Instance()->btnGuide->Click();
     auto* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
     AnimalView* front = AnimalMgr::Instance().At(0, AnimalMgr::Instance().Rows() - 1);

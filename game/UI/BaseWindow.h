@@ -55,6 +55,9 @@ public:
     // A window that only lies over the screen (the currency bar, a toast) leaves the back key to the
     // window beneath it.
     virtual bool PassesBack() const { return false; }
+    // Whether board taps are ignored while the window is open. The level screen, the currency bar,
+    // the toast and the booster aiming banner (aiming is done by tapping the board) let them through.
+    virtual bool BlocksBoard() const { return true; }
 
 private:
     // The options of the tracked tween (which calls finish), of the side tween, and the group fade.

@@ -61,4 +61,6 @@ public:
     void ClearMsg() override;
     void RefreshText();
     void OnLevelChange(const Payload&) { RefreshText(); }
+    // The level screen frames the board it is played on.
+    bool BlocksBoard() const override { return false; }
 };

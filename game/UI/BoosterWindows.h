@@ -56,6 +56,8 @@ public:
     void Fresh();
     // Ends picking mode without using the booster.
     void OnCloseClick();
+    // Picking is done by tapping the board under the banner.
+    bool BlocksBoard() const override { return false; }
 };
 
 class IncentiveWindow : public BaseWindowWrapper<IncentiveWindow> {

@@ -59,8 +59,9 @@ public:
     void ClearMsg() override;
     void Update() override;
     void OnCloseClick();
-    // A toast closes by itself; it does not take the back key.
+    // A toast closes by itself; it neither holds the board nor takes the back key.
     bool PassesBack() const override { return true; }
+    bool BlocksBoard() const override { return false; }
 
 private:
     engine::Routine DelayClose();

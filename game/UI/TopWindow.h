@@ -23,6 +23,7 @@ public:
     void OnRefreshText(const Payload&) { RefreshText(); }
     // The currency bar lies over every screen without holding it.
     bool PassesBack() const override { return true; }
+    bool BlocksBoard() const override { return false; }
     void ShowFlyCoin(const Payload& objs);
     void ShowFlyCoinWorld(const Payload& objs);
     // Decoration only: the sender has already granted the currency.

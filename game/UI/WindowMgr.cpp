@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Battle/ClickProxy.h"
 #include "Data/TableText.h"
 #include "Frame/LocalAssetMgr.h"
 #include "Frame/Screens.h"
@@ -52,6 +53,15 @@ BaseWindow* WindowMgr::BackTarget() {
         if (!top || above(w, top)) top = w;
     }
     return top;
+}
+
+bool WindowMgr::BoardBlocked() {
+    for (auto& name : openList) {
+        auto it = allList.find(name);
+        BaseWindow* w = it == allList.end() ? nullptr : it->second.get();
+        if (w && w->hasOpen && w->BlocksBoard()) return true;
+    }
+    return false;
 }
 
 BaseWindow* WindowMgr::GetWindow(const std::string& name) {
@@ -143,6 +153,8 @@ MaskItemView* WindowMgr::GetMaskView(engine::Transform* winTR) {
 }
 
 void WindowMgr::InstallAsScreens() {
+    // A board tap under a window that holds play does nothing.
+    ClickProxy::IsBlockedByWindow = [this] { return BoardBlocked(); };
     Screens::Install({[this](const std::string& n) { OpenWindow(n); }, [this](const std::string& n) { CloseWindow(n); },
                       [](std::function<void()> then) { ChangeMaskWindow::Instance()->OpenWin(std::move(then)); },
                       [](int type) { GuideWindow::Instance()->SetData(static_cast<GuideAnimType>(type)); }});

@@ -45,6 +45,8 @@ public:
     // The open window the back key is for: the top-most one (highest layer, then drawn last) that
     // does not pass the key on; nullptr when none is open.
     BaseWindow* BackTarget();
+    // Whether an open window holds the board, so a tap on it does nothing.
+    bool BoardBlocked();
     // Makes the frame's screen requests go through this manager.
     void InstallAsScreens();
 
