@@ -129,15 +129,20 @@ void MainWindow::Slide(engine::GameObject* out, float outTo, engine::GameObject*
     out->SetActive(true);
     in->SetActive(true);
     auto& tweens = engine::Engine::Get().tweens();
+    // A slide started before this one ends here, or its end would hide the view this one brings in;
+    // the view it was moving comes back from where it is now.
+    bool turning = tweens.IsActive(slideOut_) || tweens.IsActive(slideIn_);
+    tweens.Kill(slideOut_);
+    tweens.Kill(slideIn_);
     engine::Ref<engine::GameObject> outRef(out);
     engine::TweenOptions hide;
     hide.onComplete = [outRef] {
         if (auto* o = outRef.get()) o->SetActive(false);
     };
     glm::vec3 p = out->transform().localPosition();
-    tweens.Move(out, {outTo, p.y, p.z}, kSlideTime, std::move(hide));
-    in->transform().SetLocalPosition({inFrom, 0, 0});
-    tweens.Move(in, {0, 0, 0}, kSlideTime);
+    slideOut_ = tweens.Move(out, {outTo, p.y, p.z}, kSlideTime, std::move(hide));
+    if (!turning) in->transform().SetLocalPosition({inFrom, 0, 0});
+    slideIn_ = tweens.Move(in, {0, 0, 0}, kSlideTime);
 }
 
 void MainWindow::OnMapClick() {

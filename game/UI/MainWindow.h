@@ -61,4 +61,6 @@ public:
 private:
     void ShowStartWhileHearts();
     void Slide(engine::GameObject* out, float outTo, engine::GameObject* in, float inFrom);
+    // The running slide's two moves; a new slide kills them, with the old "hide when done", first.
+    engine::TweenHandle slideOut_, slideIn_;
 };
