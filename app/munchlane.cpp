@@ -1,6 +1,7 @@
 // munchlane: the windowed game. The same launcher and logic as the headless runner, stepped in fixed
 // 1/60 s steps (up to 4 per drawn frame) and drawn with the OpenGL backend. With --script the
-// scenario commands run in the window, their taps and clicks sent as mouse events through SDL.
+// scenario runs in the window through the same step-by-step runner as headless, its taps, clicks and
+// keys sent as SDL events, so a script plays here exactly as munchlane-sim plays it.
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "Frame/PlaySession.h"
+#include "Frame/ScriptRun.h"
 #include "SDK/Services/AnalyticsRecorder.h"
 #include "engine/Camera.h"
 #include "engine/GlRenderer.h"
@@ -21,95 +23,15 @@
 
 namespace {
 
-// Runs a scenario one command at a time between frames; taps become SDL mouse events.
-class WindowScript {
+// A scenario's presses and keys go in as SDL events, read by the window's pump like a real mouse's.
+class WindowFeed : public InputFeed {
 public:
-    WindowScript(std::vector<PlayCommand> commands, PlaySession& session) : commands_(std::move(commands)), s_(session) {}
-    bool Done() const { return next_ >= commands_.size() && waitSteps_ == 0 && !settling_; }
-    bool Failed() const { return failed_; }
-
-    // Before a frame's events are read and its step runs: issues commands until one of them takes
-    // this step (a tap or click is handled by it, a wait or a settle counts it), the way the headless
-    // runner gives each command its steps.
-    void BeforeStep() {
-        while (!failed_) {
-            if (waitSteps_ > 0) {
-                --waitSteps_;
-                return;
-            }
-            if (settling_) {
-                if (!s_.Quiet() && settleLeft_ > 0) {
-                    --settleLeft_;
-                    return;
-                }
-                settling_ = false;
-            }
-            if (next_ >= commands_.size()) return;
-            if (Issue(commands_[next_++])) return;
-        }
-    }
+    explicit WindowFeed(engine::Window& window) : window_(window) {}
+    void Press(const glm::vec2& pixel) override { window_.PostClick(pixel); }
+    void Key(const std::string& name) override { window_.PostKey(name); }
 
 private:
-    void Press(glm::vec2 p) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = static_cast<int>(p.x + 0.5f);
-            e.button.y = static_cast<int>(p.y + 0.5f);
-            SDL_PushEvent(&e);
-        }
-    }
-    void PressKey(const std::string& name) {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.sym = SDL_GetKeyFromName(name.c_str());
-            e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
-            SDL_PushEvent(&e);
-        }
-    }
-    void Fail(const PlayCommand& c, const std::string& why) {
-        std::fprintf(stderr, "munchlane: line %d (%s): %s\n", c.line, c.Text().c_str(), why.c_str());
-        failed_ = true;
-    }
-    // True when the command takes this frame's step.
-    bool Issue(const PlayCommand& c) {
-        std::string error;
-        switch (c.kind) {
-            case PlayCommand::Kind::Tap:
-                if (auto p = s_.CellPoint(c.col, c.row, error)) Press(*p);
-                else Fail(c, error);
-                return true;
-            case PlayCommand::Kind::TapAt: Press(PlaySession::CanvasPoint(c.x, c.y)); return true;
-            case PlayCommand::Kind::Key: PressKey(c.key); return true;
-            case PlayCommand::Kind::Click:
-                if (auto p = s_.ButtonPoint(c.window, c.path, error)) Press(*p);
-                else Fail(c, error);
-                return true;
-            case PlayCommand::Kind::Wait:
-                waitSteps_ = static_cast<int>(c.seconds / engine::Clock::kFixedStep + 0.5);
-                return false;
-            case PlayCommand::Kind::Settle:
-                settling_ = true;
-                settleLeft_ = static_cast<int>(c.seconds / engine::Clock::kFixedStep + 0.5);
-                return false;
-            case PlayCommand::Kind::Expect:
-                if (!s_.Holds(c, error)) Fail(c, error);
-                return false;
-        }
-        return false;
-    }
-    std::vector<PlayCommand> commands_;
-    PlaySession& s_;
-    size_t next_ = 0;
-    int waitSteps_ = 0;
-    bool settling_ = false;
-    int settleLeft_ = 0;
-    bool failed_ = false;
+    engine::Window& window_;
 };
 
 std::filesystem::path PicturesDir() {
@@ -148,7 +70,8 @@ int main(int argc, char** argv) {
     bool fullscreen = false;
     int frames = 0;
     int benchFrames = 0;
-    std::string screenshot, script;
+    std::string screenshot, script, dump;
+    int stepsPerFrame = 1;
     PlayOptions play;
     int level = 0;
     uint64_t seed = 0;
@@ -157,9 +80,13 @@ int main(int argc, char** argv) {
     auto* levelOpt = app.add_option("--level", level, "The saved level before boot")->check(CLI::Range(1, 100000));
     auto* seedOpt = app.add_option("--seed", seed, "The random seed");
     app.add_option("--script", script, "Run a scenario script in the window (its taps go through SDL)");
+    app.add_option("--dump", dump, "With --script: write the state as JSON when it ends (- for standard output)");
+    app.add_option("--steps-per-frame", stepsPerFrame,
+                   "With --script or --frames: logic steps per drawn frame, each reading the input sent before it")
+        ->check(CLI::Range(1, 600));
     app.add_option("--window", size, "Window size as WIDTHxHEIGHT")->capture_default_str();
     app.add_flag("--fullscreen", fullscreen, "Fill the screen");
-    app.add_option("--frames", frames, "Quit after this many drawn frames, one logic step each (0: run until closed)")
+    app.add_option("--frames", frames, "Quit after this many drawn frames, stepped exactly (0: run until closed, in real time)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", screenshot, "Write the last drawn frame as PNG when quitting");
     app.add_option("--bench-frames", benchFrames,
@@ -251,27 +178,44 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    std::optional<WindowScript> runner;
-    if (!commands.empty()) runner.emplace(std::move(commands), *session);
-    const bool fixed = frames > 0;  // counted frames step exactly once each, so their pictures repeat
+    WindowFeed feed(window);
+    std::optional<ScriptRun> runner;
+    if (!commands.empty()) runner.emplace(*session, std::move(commands), feed);
+    const bool fixed = frames > 0;  // counted frames step exactly, so their pictures repeat
     const double step = engine::Clock::kFixedStep;
     double pending = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     int code = 0;
-    for (int drawn = 0; frames == 0 || drawn < frames; ++drawn) {
-        if (runner) runner->BeforeStep();  // its taps are read with this frame's events
-        if (!window.PumpEvents(eng) || eng.QuitRequested()) break;
+    bool ended = false;  // the script has run its last command
+    auto pump = [&] {
+        if (!window.PumpEvents(eng) || eng.QuitRequested()) return false;
         engine::Camera::ScreenSize() = {static_cast<float>(window.width()), static_cast<float>(window.height())};
-        Uint64 now = SDL_GetPerformanceCounter();
-        pending += static_cast<double>(now - last) / freq;
-        last = now;
+        return true;
+    };
+    for (int drawn = 0; frames == 0 || drawn < frames; ++drawn) {
         int steps = 0;
+        bool quit = false;
         if (fixed || runner) {
-            eng.Step(step);
-            steps = 1;
-            pending = 0;
+            // Each step reads the events sent before it: the script's input for that step, as the
+            // headless runner queues it.
+            for (int i = 0; i < stepsPerFrame; ++i) {
+                if (runner && !ended && !runner->BeforeStep()) ended = true;
+                if (ended && !fixed) break;  // after a counted script's end, time goes on to the last frame
+                if (!pump()) {
+                    quit = true;
+                    break;
+                }
+                eng.Step(step);
+                ++steps;
+            }
+            if (quit) break;
+            if (ended && steps == 0 && drawn > 0) break;  // nothing new to draw
         } else {
+            if (!pump()) break;
+            Uint64 now = SDL_GetPerformanceCounter();
+            pending += static_cast<double>(now - last) / freq;
+            last = now;
             while (pending >= step && steps < 4) {
                 eng.Step(step);
                 pending -= step;
@@ -283,11 +227,24 @@ int main(int argc, char** argv) {
         window.Apply(eng.screen());
         eng.Render(window.width(), window.height());
         window.Swap();
-        if (runner && runner->Failed()) {
-            code = 1;
-            break;
+        if (runner && runner->Failed()) break;
+        if (ended && !fixed) break;
+    }
+    if (runner && runner->Failed()) {
+        std::fprintf(stderr, "munchlane: %s\n", runner->outcome().message.c_str());
+        code = 1;
+    }
+    if (!dump.empty()) {
+        std::string text = session->Dump().dump(1) + "\n";
+        if (dump == "-") {
+            std::fputs(text.c_str(), stdout);
+        } else if (std::FILE* f = std::fopen(dump.c_str(), "w")) {
+            std::fputs(text.c_str(), f);
+            std::fclose(f);
+        } else {
+            std::fprintf(stderr, "munchlane: --dump %s cannot be written\n", dump.c_str());
+            code = code ? code : 2;
         }
-        if (runner && runner->Done() && !fixed) break;
     }
     if (!screenshot.empty() && !Screenshot(eng, screenshot)) code = code ? code : 1;
     return code;

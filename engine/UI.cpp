@@ -73,10 +73,16 @@ glm::vec2 UiHit::CanvasToScreen(const glm::vec2& canvas) {
     return canvas * CanvasScale(s) + s * 0.5f;
 }
 
+bool UiHit::RaycastsBlockedAbove(const GameObject& o) {
+    for (const GameObject* g = &o; g; g = g->parent())
+        if (auto* group = g->GetComponent<CanvasGroup>(); group && !group->blocksRaycasts) return true;
+    return false;
+}
+
 bool UiHit::AnyAt(const World& world, const glm::vec2& screen) {
     glm::vec2 p = ScreenToCanvas(screen);
     for (auto* img : world.FindObjectsOfType<Image>()) {
-        if (!img->raycastTarget || !img->enabled()) continue;
+        if (!img->raycastTarget || !img->enabled() || RaycastsBlockedAbove(img->gameObject())) continue;
         auto* rect = img->gameObject().GetComponent<RectTransform>();
         if (!rect) continue;
         glm::vec4 r = rect->CanvasRect();
@@ -94,6 +100,7 @@ Image* UiHit::TopMostAt(GameObject& layer, const glm::vec2& screen) {
     Image* best = nullptr;
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
+        if (auto* group = o.GetComponent<CanvasGroup>(); group && !group->blocksRaycasts) return;
         if (auto* img = o.GetComponent<Image>(); img && img->raycastTarget && img->enabled())
             if (auto* rect = o.GetComponent<RectTransform>()) {
                 glm::vec4 r = rect->CanvasRect();

@@ -43,7 +43,7 @@ class CanvasGroup : public Behaviour, public Fadeable {
 public:
     float alpha = 1.0f;
     bool interactable = true;
-    bool blocksRaycasts = true;
+    bool blocksRaycasts = true;  // false: nothing under the group takes taps (it is drawn as before)
     float Alpha() const override { return alpha; }
     void SetAlpha(float a) override { alpha = a; }
 };
@@ -97,6 +97,8 @@ public:
     // A screen point (pixels, origin bottom left) in canvas units (origin at the centre).
     static glm::vec2 ScreenToCanvas(const glm::vec2& screen);
     static glm::vec2 CanvasToScreen(const glm::vec2& canvas);
+    // Whether an object sits under a canvas group that lets taps through.
+    static bool RaycastsBlockedAbove(const GameObject& o);
     // Whether an active image that takes taps lies under the screen point.
     static bool AnyAt(const World& world, const glm::vec2& screen);
     // The one top-most image that takes taps under the screen point within a layer (the last drawn,

@@ -107,6 +107,37 @@ bool Window::PumpEvents(Engine& engine) {
     return keepGoing;
 }
 
+void Window::PostClick(glm::vec2 pixel) {
+    // Mouse events count window points; PumpEvents turns them back into drawable pixels.
+    int pw = 0, ph = 0;
+    if (window_) SDL_GetWindowSize(window_, &pw, &ph);
+    float sx = width() > 0 && pw > 0 ? static_cast<float>(pw) / static_cast<float>(width()) : 1.0f;
+    float sy = height() > 0 && ph > 0 ? static_cast<float>(ph) / static_cast<float>(height()) : 1.0f;
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<int>(pixel.x * sx + 0.5f);
+        e.button.y = static_cast<int>(pixel.y * sy + 0.5f);
+        SDL_PushEvent(&e);
+    }
+}
+
+void Window::PostKey(const std::string& name) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = SDL_GetKeyFromName(name.c_str());
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+        SDL_PushEvent(&e);
+    }
+}
+
 void Window::Swap() {
     if (window_) SDL_GL_SwapWindow(window_);
 }

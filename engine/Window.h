@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: SDL2 with an OpenGL 3.3 core context. Turns SDL events into input events,
 // focus changes and a quit request for the engine.
+#include <glm/glm.hpp>
 #include <string>
 
 #include "engine/Engine.h"
@@ -27,6 +28,10 @@ public:
     bool Open(const WindowOptions& options);
     // Feeds pending events to the engine; false once the user asked to quit.
     bool PumpEvents(Engine& engine);
+    // Queues the events a mouse and a keyboard send, for the next PumpEvents: the left button down
+    // and up at a point in drawable pixels from the top left; a key down and up, by its name.
+    void PostClick(glm::vec2 pixel);
+    void PostKey(const std::string& name);
     // Applies what the game asked of the display (sync, screen saver).
     void Apply(const ScreenSettings& screen);
     void Swap();

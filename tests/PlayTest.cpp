@@ -52,6 +52,28 @@ TEST(Play, FromLevelFourAStartCostsAHeartAndAWinRefundsItAtHome) {
     EXPECT_FALSE(WindowMgr::Instance().IsOpen("BattleWindow"));
 }
 
+// Level 5 opens its booster guide behind the scene change: while the screen is dark a tap cannot reach
+// the guide (a script is told what covers it), and from the moment the dark fades out it can.
+TEST(Play, TheGuideTakesATapAsSoonAsTheSceneChangeFadesOut) {
+    PlayOptions o;
+    o.level = 5;
+    auto s = Boot(o);
+    auto& windows = WindowMgr::Instance();
+    std::string error;
+    ASSERT_TRUE(s->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
+    s->engine().RunFrames(24);
+    ASSERT_TRUE(windows.IsOpen("GuideWindow"));
+    ASSERT_TRUE(windows.IsOpen("ChangeMaskWindow"));
+    EXPECT_FALSE(s->Click("GuideWindow", "Root/BG2/btnClaim", error));
+    EXPECT_EQ(error, "GuideWindow Root/BG2/btnClaim is covered by ChangeMaskWindow");
+    for (int i = 0; i < 60 && windows.IsOpen("ChangeMaskWindow"); ++i) s->engine().RunFrames(1);
+    ASSERT_FALSE(windows.IsOpen("ChangeMaskWindow"));
+    ASSERT_TRUE(windows.GetWindow("ChangeMaskWindow")->gameObject().activeSelf()) << "still fading out";
+    ASSERT_TRUE(s->Click("GuideWindow", "Root/BG2/btnClaim", error)) << error;
+    EXPECT_FALSE(windows.IsOpen("GuideWindow"));
+    EXPECT_EQ(s->Dump()["boosters"]["Magnet"], 1) << "the claimed magnet";
+}
+
 TEST(Play, SettleWaitsForWalkersAndTheFailDelay) {
     PlayOptions o;
     o.skipGuides = true;

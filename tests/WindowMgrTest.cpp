@@ -4,10 +4,13 @@
 #include "Probe.h"
 #include "TestSupport.h"
 #include "UI/BaseWindow.h"
+#include "UI/TapRouter.h"
 #include "UI/UIRootTwoD.h"
 #include "UI/WindowMgr.h"
 #include "Frame/Screens.h"
+#include "engine/Camera.h"
 #include "engine/ComponentFactory.h"
+#include "engine/UI.h"
 
 namespace {
 
@@ -168,6 +171,43 @@ TEST_F(WindowTest, EachMaskedWindowHasItsOwnMaskDirectlyBehindIt) {
     eng->RunSeconds(0.5);
     mgr().OpenWindow<Masked>();
     EXPECT_EQ(mgr().maskItemViewList.size(), 2u) << "a freed mask is reused";
+}
+
+// A window on its way out is still drawn while it fades, but a tap there already goes to what lies
+// under it: neither the window's own graphics nor its mask take it. Reopened, it takes taps again.
+TEST_F(WindowTest, AClosingWindowLetsTapsThroughToWhatLiesUnder) {
+    engine::Camera::ScreenSize() = {750, 1334};
+    const glm::vec2 middle(375, 667);
+    mgr().OpenWindow<Fader>();  // masked, in a layer above the normal one, fading out over 0.4 s
+    Fader* f = Fader::Instance();
+    ASSERT_NE(UIRootTwoD::Current(), nullptr);
+    auto* under = eng->world().CreateObject("Under", &UIRootTwoD::Current()->normalCanvas->gameObject());
+    under->AddComponent<engine::RectTransform>()->size = {200, 200};
+    engine::Image* underImage = under->AddComponent<engine::Image>();
+    engine::GameObject* content = f->gameObject().Find("Root/BG/btnClose");
+    ASSERT_NE(content, nullptr);
+    content->AddComponent<engine::RectTransform>()->size = {200, 200};
+    engine::Image* contentImage = content->AddComponent<engine::Image>();
+    ASSERT_NE(f->mask, nullptr);
+    f->mask->ItemGO->AddComponent<engine::RectTransform>()->size = {750, 1334};
+    f->mask->ItemGO->AddComponent<engine::Image>();  // the tests' mask template draws nothing
+    eng->RunSeconds(0.5);
+    EXPECT_EQ(TapRouter::UiAt(middle), contentImage);
+    EXPECT_NE(TapRouter::UiAt({20, 20}), nullptr) << "the mask covers the rest of the screen";
+
+    mgr().CloseWindow<Fader>();
+    eng->RunSeconds(0.1);
+    ASSERT_TRUE(f->gameObject().activeSelf()) << "still fading out";
+    EXPECT_EQ(TapRouter::UiAt(middle), underImage);
+    EXPECT_EQ(TapRouter::UiAt({20, 20}), nullptr) << "nor does its mask take taps";
+
+    mgr().OpenWindow<Fader>();  // again, mid-fade
+    EXPECT_NE(TapRouter::UiAt({20, 20}), nullptr) << "its new mask takes taps at once";
+    eng->RunSeconds(0.5);
+    EXPECT_EQ(TapRouter::UiAt(middle), contentImage);
+    mgr().CloseWindow<Fader>();
+    eng->RunSeconds(0.5);
+    EXPECT_EQ(TapRouter::UiAt(middle), underImage);
 }
 
 TEST_F(WindowTest, TheEmptyAreaClosesAWindowThatAsksForIt) {

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "TestSupport.h"
@@ -28,6 +30,13 @@ void Write(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file) << text;
 }
 
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 // Escape opens the level's settings and closes them again, sent as SDL key events.
 TEST(WindowScript, KeyEscapeGoesInAsAKeyboardKey) {
     TempDir dir;
@@ -42,6 +51,32 @@ TEST(WindowScript, KeyEscapeGoesInAsAKeyboardKey) {
           "expect openWindows [\"TopWindow\",\"BattleWindow\"]\n");
     std::string out;
     EXPECT_EQ(RunWindow(dir, "--fresh --level 4 --script " + (dir / "escape.script").string(), out), 0) << out;
+}
+
+// The bot's recorded run of levels 1 to 15 (a golden scenario, so headless it must end in its recorded
+// dump) replays in the window to that same state: every tap, click and wait lands on the same logic
+// step through SDL events and the window's pump. Thirty steps per drawn frame keep the run short;
+// each step still reads the events sent just before it.
+TEST(WindowScript, ARecordedRunOfLevels1To15EndsAsItDidHeadless) {
+    const std::filesystem::path golden = MUNCHLANE_GOLDEN_DIR;
+    std::string first;
+    std::getline(std::ifstream(golden / "levels_1_to_15.script"), first);
+    ASSERT_EQ(first.rfind("# args:", 0), 0u) << first;
+    TempDir dir;
+    std::string out;
+    ASSERT_EQ(RunWindow(dir,
+                        first.substr(7) + " --steps-per-frame 30 --script " + (golden / "levels_1_to_15.script").string() +
+                            " --dump " + (dir / "window.json").string(),
+                        out),
+              0)
+        << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+    auto want = nlohmann::json::parse(Read(golden / "levels_1_to_15.json"));
+    auto got = nlohmann::json::parse(Read(dir / "window.json"));
+    EXPECT_EQ(want["level"], 16) << "the recording wins level 15 and collects it";
+    for (auto& [key, value] : want.items())
+        EXPECT_EQ(got[key], value) << "field \"" << key << "\"\n  headless " << value.dump() << "\n  window   "
+                                   << got[key].dump();
+    EXPECT_EQ(got.size(), want.size());
 }
 
 }  // namespace

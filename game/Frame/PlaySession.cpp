@@ -16,7 +16,9 @@
 #include "Frame/GameBoot.h"
 #include "Frame/GameStateMgr.h"
 #include "Frame/LocalSave.h"
+#include "Frame/ScriptRun.h"
 #include "Logic/CurrencyMgr.h"
+#include "UI/TapRouter.h"
 #include "UI/WindowMgr.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -56,12 +58,23 @@ std::optional<fs::path> MakeLayoutOverlay(const std::string& layoutText, std::st
     return dir;
 }
 
-// A window still on screen while its close animation runs takes taps like an open one; a player
-// waits for it to go.
-bool WindowClosing() {
+// A mouse reports whole pixels.
+glm::vec2 WholePixel(glm::vec2 p) { return glm::floor(p + 0.5f); }
+
+// What a tap on that graphic lands on, for a message: its window (a mask counts as its window's),
+// else the object.
+std::string Owner(const engine::Image* hit) {
+    for (const engine::GameObject* o = &hit->gameObject(); o; o = o->parent())
+        if (auto* w = o->GetComponent<BaseWindow>()) return std::string(w->WindowName());
     for (auto& [name, ref] : WindowMgr::Instance().allList)
-        if (BaseWindow* w = ref.get(); w && !w->hasOpen && w->gameObject().activeSelf()) return true;
-    return false;
+        if (BaseWindow* w = ref.get(); w && w->mask && w->mask->ItemGO == &hit->gameObject())
+            return "the mask of " + name;
+    return hit->gameObject().name();
+}
+
+// Whether a tap at the window pixel goes on to the board (no UI graphic takes it first).
+bool ReachesBoard(glm::vec2 pixel) {
+    return !TapRouter::UiAt({pixel.x, engine::Camera::ScreenSize().y - pixel.y});
 }
 
 bool Moving(const AnimalView* v) {
@@ -143,7 +156,7 @@ std::optional<glm::vec2> PlaySession::CellPoint(int col, int row, std::string& e
     // The middle of the animal standing on the cell.
     glm::vec3 world = animals.animal->position() + animals.CellLocalPos(col, row) + glm::vec3(0, 0.5f, 0);
     glm::vec3 screen = camera->WorldToScreenPoint(world);
-    return glm::vec2(screen.x, engine::Camera::ScreenSize().y - screen.y);
+    return WholePixel({screen.x, engine::Camera::ScreenSize().y - screen.y});
 }
 
 glm::vec2 PlaySession::CanvasPoint(double x, double y) {
@@ -151,7 +164,7 @@ glm::vec2 PlaySession::CanvasPoint(double x, double y) {
     glm::vec2 canvas(static_cast<float>(x) - engine::UiHit::kReferenceWidth / 2,
                      static_cast<float>(y) - engine::UiHit::kReferenceHeight / 2);
     glm::vec2 screen = engine::UiHit::CanvasToScreen(canvas);
-    return {screen.x, engine::Camera::ScreenSize().y - screen.y};
+    return WholePixel({screen.x, engine::Camera::ScreenSize().y - screen.y});
 }
 
 engine::Button* PlaySession::OpenButton(const std::string& window, const std::string& path, std::string& error) {
@@ -184,37 +197,50 @@ std::optional<glm::vec2> PlaySession::ButtonPoint(const std::string& window, con
         return std::nullopt;
     }
     glm::vec4 r = rect->CanvasRect();
-    return CanvasPoint(r.x + r.z / 2 + engine::UiHit::kReferenceWidth / 2,
-                       r.y + r.w / 2 + engine::UiHit::kReferenceHeight / 2);
+    glm::vec2 p = CanvasPoint(r.x + r.z / 2 + engine::UiHit::kReferenceWidth / 2,
+                              r.y + r.w / 2 + engine::UiHit::kReferenceHeight / 2);
+    // The tap must reach this button, as TapRouter will decide it in the step that reads it.
+    engine::Image* hit = TapRouter::UiAt({p.x, engine::Camera::ScreenSize().y - p.y});
+    if (!hit || hit->gameObject().GetComponent<engine::Button>() != button) {
+        error = window + " " + path + (hit ? " is covered by " + Owner(hit) : " takes no taps at its middle");
+        return std::nullopt;
+    }
+    return p;
+}
+
+void PlaySession::EngineFeed::Press(const glm::vec2& pixel) {
+    s_.engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Down, pixel});
+    s_.engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Up, pixel});
+}
+
+void PlaySession::EngineFeed::Key(const std::string& name) {
+    s_.engine_->input().Push(engine::KeyEvent{name, true});
+    s_.engine_->input().Push(engine::KeyEvent{name, false});
 }
 
 bool PlaySession::TapCell(int col, int row, std::string& error) {
     auto p = CellPoint(col, row, error);
     if (!p) return false;
-    engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Down, *p});
-    engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Up, *p});
+    feed_.Press(*p);
     Step();
     return true;
 }
 
 void PlaySession::TapAt(double x, double y) {
-    glm::vec2 p = CanvasPoint(x, y);
-    engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Down, p});
-    engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Up, p});
+    feed_.Press(CanvasPoint(x, y));
     Step();
 }
 
 bool PlaySession::Click(const std::string& window, const std::string& path, std::string& error) {
-    engine::Button* button = OpenButton(window, path, error);
-    if (!button) return false;
-    button->Click();
+    auto p = ButtonPoint(window, path, error);
+    if (!p) return false;
+    feed_.Press(*p);
     Step();
     return true;
 }
 
 void PlaySession::PressKey(const std::string& key) {
-    engine_->input().Push(engine::KeyEvent{key, true});
-    engine_->input().Push(engine::KeyEvent{key, false});
+    feed_.Key(key);
     Step();
 }
 
@@ -239,38 +265,12 @@ double PlaySession::Settle(double maxSeconds) {
     return frames * engine::Clock::kFixedStep;
 }
 
-PlaySession::Outcome PlaySession::Run(const PlayCommand& c) {
-    Outcome out;
-    std::string error;
-    auto failed = [&](const std::string& why) {
-        out.ok = false;
-        out.message = "line " + std::to_string(c.line) + " (" + c.Text() + "): " + why;
-        return out;
-    };
-    switch (c.kind) {
-        case PlayCommand::Kind::Tap:
-            if (!TapCell(c.col, c.row, error)) return failed(error);
-            break;
-        case PlayCommand::Kind::TapAt: TapAt(c.x, c.y); break;
-        case PlayCommand::Kind::Click:
-            if (!Click(c.window, c.path, error)) return failed(error);
-            break;
-        case PlayCommand::Kind::Wait: engine_->RunSeconds(c.seconds); break;
-        case PlayCommand::Kind::Settle: Settle(c.seconds); break;
-        case PlayCommand::Kind::Key: PressKey(c.key); break;
-        case PlayCommand::Kind::Expect:
-            if (!Holds(c, error)) return failed(error);
-            break;
-    }
-    return out;
-}
+PlaySession::Outcome PlaySession::Run(const PlayCommand& c) { return RunAll({c}); }
 
 PlaySession::Outcome PlaySession::RunAll(const std::vector<PlayCommand>& commands) {
-    for (auto& c : commands) {
-        Outcome o = Run(c);
-        if (!o.ok) return o;
-    }
-    return {};
+    ScriptRun run(*this, commands, feed_);
+    while (run.BeforeStep()) Step();
+    return run.outcome();
 }
 
 bool PlaySession::Holds(const PlayCommand& c, std::string& message) const {
@@ -386,26 +386,41 @@ void PlaySession::Record(std::vector<PlayCommand>* script, PlayCommand c) {
     framesSinceRecord_ = 0;
 }
 
+bool PlaySession::ClickWhenReady(const std::string& window, const std::string& path, std::vector<PlayCommand>* script,
+                                 int* frames) {
+    constexpr int kMostFrames = 5 * 60;
+    std::string error;
+    // A window opening grows or fades in, and one closing over it lets taps through; a player taps
+    // the button once a tap there reaches it.
+    for (int waited = 0; !ButtonPoint(window, path, error); ++waited) {
+        if (waited >= kMostFrames) {
+            engine::Log::Error("autoplay: " + error);
+            return false;
+        }
+        Step();
+        ++framesSinceRecord_;
+        if (frames) ++*frames;
+    }
+    if (!Click(window, path, error)) {
+        engine::Log::Error("autoplay: " + error);
+        return false;
+    }
+    PlayCommand c;
+    c.kind = PlayCommand::Kind::Click;
+    c.window = window;
+    c.path = path;
+    Record(script, c);
+    if (frames) ++*frames;
+    return true;
+}
+
 PlaySession::BotRun PlaySession::AutoplayLevel(double maxSeconds) {
     BotRun run;
     run.level = LevelMgr::Instance().Level();
     auto& windows = WindowMgr::Instance();
     const int most = static_cast<int>(maxSeconds / engine::Clock::kFixedStep);
     int frames = 0;
-    auto click = [&](const char* window, const char* path) {
-        std::string error;
-        PlayCommand c;
-        c.kind = PlayCommand::Kind::Click;
-        c.window = window;
-        c.path = path;
-        if (!Click(window, path, error)) {
-            engine::Log::Error("autoplay: " + error);
-            return false;
-        }
-        Record(&run.script, c);
-        ++frames;
-        return true;
-    };
+    auto click = [&](const char* window, const char* path) { return ClickWhenReady(window, path, &run.script, &frames); };
     auto step = [&] {
         Step();
         ++framesSinceRecord_;
@@ -443,14 +458,18 @@ PlaySession::BotRun PlaySession::AutoplayLevel(double maxSeconds) {
             if (!click("GuideWindow", own && own->activeSelf() ? "Root/BG2/btnGuide" : "Root/BG2/btnClaim")) return run;
             continue;
         }
-        bool covered = windows.IsOpen("ChangeMaskWindow") || WindowClosing();
-        AnimalView* pick = cooldown <= 0 && !covered ? AutoPlayer::Choose() : nullptr;
-        if (pick) {
+        AnimalView* pick = cooldown <= 0 ? AutoPlayer::Choose() : nullptr;
+        std::string error;
+        std::optional<glm::vec2> point = pick ? CellPoint(pick->index, pick->indexZ, error) : std::nullopt;
+        if (pick && !point) {
+            engine::Log::Error("autoplay: " + error);
+            return run;
+        }
+        if (pick && ReachesBoard(*point)) {  // else a window or the scene change covers it: wait
             PlayCommand c;
             c.kind = PlayCommand::Kind::Tap;
             c.col = pick->index;
             c.row = pick->indexZ;
-            std::string error;
             if (!TapCell(c.col, c.row, error)) {
                 engine::Log::Error("autoplay: " + error);
                 return run;
@@ -480,16 +499,7 @@ PlaySession::BotRun PlaySession::AutoplayLevel(double maxSeconds) {
 
 void PlaySession::CollectWin(std::vector<PlayCommand>* script) {
     if (!WindowMgr::Instance().IsOpen("SuccessWindow")) return;
-    std::string error;
-    PlayCommand c;
-    c.kind = PlayCommand::Kind::Click;
-    c.window = "SuccessWindow";
-    c.path = kNextButton;
-    if (!Click(c.window, c.path, error)) {
-        engine::Log::Error("autoplay: " + error);
-        return;
-    }
-    Record(script, c);
+    if (!ClickWhenReady("SuccessWindow", kNextButton, script, nullptr)) return;
     PlayCommand settle;
     settle.kind = PlayCommand::Kind::Settle;
     settle.seconds = kDefaultSettle;

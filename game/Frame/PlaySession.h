@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Frame/InputFeed.h"
 #include "Frame/PlayScript.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -42,12 +43,15 @@ public:
         std::string message;
     };
     // Runs one command. A command that cannot run (no such window, a cell outside the board) or an
-    // expectation that does not hold comes back not ok, with a message naming the line.
+    // expectation that does not hold comes back not ok, with a message naming the line. Scripts run
+    // through ScriptRun, step by step, as the windowed game runs them.
     Outcome Run(const PlayCommand& command);
     Outcome RunAll(const std::vector<PlayCommand>& commands);
 
-    // Where a finger goes, in window pixels from the top left: the middle of the animal on a cell,
-    // a canvas point (UI units from the bottom left), the middle of a window's button.
+    // Where a finger goes, in whole window pixels from the top left (as a mouse reports them): the
+    // middle of the animal on a cell, a canvas point (UI units from the bottom left), the middle of a
+    // window's button. A button point is given only when a tap there reaches that button; else the
+    // error names what covers it.
     std::optional<glm::vec2> CellPoint(int col, int row, std::string& error) const;
     static glm::vec2 CanvasPoint(double x, double y);
     std::optional<glm::vec2> ButtonPoint(const std::string& window, const std::string& path, std::string& error) const;
@@ -56,10 +60,13 @@ public:
     // Whether an expectation holds for the state now; the message says what differs.
     bool Holds(const PlayCommand& expect, std::string& message) const;
 
+    // These press through the engine's input queue and run the step that reads it, as the frame
+    // after a real tap or key would.
     // A tap on the board cell through the camera ray, as a finger would.
     bool TapCell(int col, int row, std::string& error);
     // A tap at a canvas point (UI units from the bottom left).
     void TapAt(double x, double y);
+    // A tap on the middle of the button (not when something covers it).
     bool Click(const std::string& window, const std::string& path, std::string& error);
     // A key pressed and released ("Escape"), as the keyboard sends it.
     void PressKey(const std::string& key);
@@ -87,6 +94,21 @@ private:
     PlaySession() = default;
     void Step(int frames = 1) { engine_->RunFrames(frames); }
     void Record(std::vector<PlayCommand>* script, PlayCommand c);
+    // The bot's click: waits (stepping, at most a few seconds) until a tap reaches the button, clicks it
+    // and records the wait and the click. The frames it took are added to *frames.
+    bool ClickWhenReady(const std::string& window, const std::string& path, std::vector<PlayCommand>* script,
+                        int* frames);
+    // Presses straight into the engine's input queue.
+    class EngineFeed : public InputFeed {
+    public:
+        explicit EngineFeed(PlaySession& s) : s_(s) {}
+        void Press(const glm::vec2& pixel) override;
+        void Key(const std::string& name) override;
+
+    private:
+        PlaySession& s_;
+    };
+    EngineFeed feed_{*this};
     std::unique_ptr<engine::Engine> engine_;
     // The error lines of the run, for the dump; only errors are kept, and at most kMaxErrors, so a
     // long session in the window does not grow.

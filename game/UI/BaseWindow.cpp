@@ -60,7 +60,10 @@ void BaseWindow::ResetWindow() {
     WindowInfo* info = windowInfo();
     transform().SetLocalPosition(info->openAnimType == OpenAnimType::Position ? info->openPos : glm::vec3(0.0f));
     transform().SetLocalScale(glm::vec3(1.0f));
-    if (canvasGroup) canvasGroup->alpha = 1.0f;
+    if (canvasGroup) {
+        canvasGroup->alpha = 1.0f;
+        canvasGroup->blocksRaycasts = true;
+    }
 }
 
 BaseWindow::WindowAnimParts BaseWindow::AnimParts(void (BaseWindow::*finish)()) {
@@ -112,6 +115,10 @@ void BaseWindow::PlayOpenAnim() {
 
 void BaseWindow::PlayCloseAnim() {
     KillAnims();
+    // A closing window is on its way out: while it fades, shrinks or slides away, taps go to what
+    // lies under it (the window and its mask are still drawn).
+    if (canvasGroup) canvasGroup->blocksRaycasts = false;
+    if (mask) mask->LetTapsThrough();
     WindowInfo* info = windowInfo();
     auto [tracked, side, fade] = AnimParts(&BaseWindow::OnClose);
     float alpha = canvasGroup ? canvasGroup->alpha : 1.0f;

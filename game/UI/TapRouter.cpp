@@ -26,15 +26,20 @@ void TapRouter::Update() {
     }
 }
 
-bool TapRouter::Tap(const glm::vec2& screen) {
+engine::Image* TapRouter::UiAt(const glm::vec2& screen) {
     if (auto* root = UIRootTwoD::Current()) {
         for (engine::Transform* layer : {root->systemCanvas, root->tipCanvas, root->modalCanvas, root->normalCanvas}) {
             if (!layer) continue;
-            if (engine::Image* hit = engine::UiHit::TopMostAt(layer->gameObject(), screen)) {
-                if (auto* button = hit->gameObject().GetComponent<engine::Button>()) button->Click();
-                return true;  // the top-most graphic takes the tap, button or not
-            }
+            if (engine::Image* hit = engine::UiHit::TopMostAt(layer->gameObject(), screen)) return hit;
         }
+    }
+    return nullptr;
+}
+
+bool TapRouter::Tap(const glm::vec2& screen) {
+    if (engine::Image* hit = UiAt(screen)) {
+        if (auto* button = hit->gameObject().GetComponent<engine::Button>()) button->Click();
+        return true;  // the top-most graphic takes the tap, button or not
     }
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return false;

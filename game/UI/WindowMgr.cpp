@@ -20,6 +20,12 @@ void MaskItemView::SetData(engine::Transform* winTR) {
     winTR->SetSiblingIndex(index + 1);
     State = UIMaskState::Use;
     ItemGO->SetActive(true);
+    if (auto* image = ItemGO->GetComponent<engine::Image>()) image->raycastTarget = true;
+}
+
+void MaskItemView::LetTapsThrough() {
+    if (!ItemGO || !ItemGO->IsAlive()) return;
+    if (auto* image = ItemGO->GetComponent<engine::Image>()) image->raycastTarget = false;
 }
 
 void MaskItemView::ClearData() {

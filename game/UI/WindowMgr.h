@@ -17,6 +17,8 @@ public:
     // Places the mask directly behind the window and marks it in use.
     void SetData(engine::Transform* winTR);
     void ClearData();
+    // The mask stays drawn while its window closes, but taps pass through it.
+    void LetTapsThrough();
     engine::GameObject* ItemGO;
     UIMaskState State = UIMaskState::None;
 };

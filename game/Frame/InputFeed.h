@@ -1,0 +1,15 @@
+#pragma once
+// Where a scenario's input goes in, so that a script plays through the same path as a finger: headless
+// into the engine's input queue, in the windowed game as SDL events that its pump reads before the
+// step, as a real mouse or keyboard would send them.
+#include <glm/glm.hpp>
+#include <string>
+
+class InputFeed {
+public:
+    virtual ~InputFeed() = default;
+    // The left button (the first finger) down and up at a point in whole window pixels from the top left.
+    virtual void Press(const glm::vec2& pixel) = 0;
+    // A key down and up, by the name the keyboard reports ("Escape").
+    virtual void Key(const std::string& name) = 0;
+};

@@ -1,0 +1,65 @@
+#include "Frame/ScriptRun.h"
+
+#include "engine/Clock.h"
+
+namespace {
+int Steps(double seconds) { return static_cast<int>(seconds / engine::Clock::kFixedStep + 0.5); }
+}  // namespace
+
+ScriptRun::ScriptRun(PlaySession& session, std::vector<PlayCommand> commands, InputFeed& feed)
+    : session_(session), commands_(std::move(commands)), feed_(feed) {}
+
+bool ScriptRun::BeforeStep() {
+    while (outcome_.ok) {
+        if (waitSteps_ > 0) {
+            --waitSteps_;
+            return true;
+        }
+        if (settling_) {
+            if (settleLeft_ > 0 && !session_.Quiet()) {
+                --settleLeft_;
+                return true;
+            }
+            settling_ = false;
+        }
+        if (next_ >= commands_.size()) return false;
+        if (Issue(commands_[next_++])) return true;
+    }
+    return false;
+}
+
+void ScriptRun::Fail(const PlayCommand& c, const std::string& why) {
+    outcome_.ok = false;
+    outcome_.message = "line " + std::to_string(c.line) + " (" + c.Text() + "): " + why;
+}
+
+bool ScriptRun::Issue(const PlayCommand& c) {
+    std::string error;
+    switch (c.kind) {
+        case PlayCommand::Kind::Tap:
+            if (auto p = session_.CellPoint(c.col, c.row, error)) {
+                feed_.Press(*p);
+                return true;
+            }
+            Fail(c, error);
+            return false;
+        case PlayCommand::Kind::TapAt: feed_.Press(PlaySession::CanvasPoint(c.x, c.y)); return true;
+        case PlayCommand::Kind::Click:
+            if (auto p = session_.ButtonPoint(c.window, c.path, error)) {
+                feed_.Press(*p);
+                return true;
+            }
+            Fail(c, error);
+            return false;
+        case PlayCommand::Kind::Key: feed_.Key(c.key); return true;
+        case PlayCommand::Kind::Wait: waitSteps_ = Steps(c.seconds); return false;
+        case PlayCommand::Kind::Settle:
+            settling_ = true;
+            settleLeft_ = Steps(c.seconds);
+            return false;
+        case PlayCommand::Kind::Expect:
+            if (!session_.Holds(c, error)) Fail(c, error);
+            return false;
+    }
+    return false;
+}
