@@ -88,6 +88,7 @@ TEST_F(OtherWindowsTest, GuideButtonsAndTheirMessages) {
 }
 
 TEST_F(OtherWindowsTest, LeavingTheLevelFromTheMenuGoesHome) {
+    LevelMgr::Instance().SetLevel(5);  // the first three levels have no home to go to
     auto* menu = SettingWindow::Instance();
     WindowMgr::Instance().OpenWindow("SettingWindow");
     EXPECT_EQ(LevelMgr::Instance().sceneType, SceneType::Level);

@@ -80,6 +80,7 @@ TEST_F(ResultTest, RefillNeedsEnoughGold) {
 }
 
 TEST_F(ResultTest, GivingUpGoesHome) {
+    LevelMgr::Instance().SetLevel(5);  // the first three levels have no home to go to
     Send::SendMsg(SendType::OnGameFail);
     FailWindow::Instance()->btnFailClose->Click();
     game->engine().RunSeconds(1);

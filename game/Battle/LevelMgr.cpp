@@ -170,6 +170,18 @@ void LevelMgr::ChangeScene(SceneType type) {
         Screens::Open("MainWindow");
 }
 
+void LevelMgr::LeaveLevel() {
+    if (m_level >= backSceneLevel) {
+        ChangeScene(SceneType::Scene);
+        return;
+    }
+    if (worldInfo) worldInfo->ResetBlockState();
+    sceneType = SceneType::Level;
+    Send::SendMsg(SendType::OnSceneChange);
+    // The start-up's main state: its home screen closes itself on these levels and shows their guide.
+    GameStateMgr::Instance().SwitchState(GameState::Main);
+}
+
 void LevelMgr::SDKEvent(const std::string& name, int value) {
     SDKBundle::TrackCustomEvent(name, EventValues{std::to_string(value)});
 }

@@ -78,6 +78,9 @@ public:
     void OnGameFinish(std::function<void()> action);
     void OnGameFail(const Payload& objs);
     void ChangeScene(SceneType type);
+    // Leaving a level for home (the fail screen's exit, the settings' exit). The first levels have no
+    // home screen, so leaving one of them starts it again as at start-up, at no heart.
+    void LeaveLevel();
     void OnLevelStart();
     void LevelChange();
     void GameStartEvent();

@@ -34,16 +34,16 @@ void SettingWindow::ClearMsg() {
     Unbind(btnExit);
 }
 
-void SettingWindow::OnExitClick() {
-    ChangeMaskWindow::Instance()->OpenWin([] {
-        auto& w = WindowMgr::Instance();
-        w.CloseWindow("BattleWindow");
-        w.CloseWindow("SettingWindow");
-        w.CloseWindow("FailWindow");
-        w.OpenWindow("MainWindow");
-        LevelMgr::Instance().ChangeScene(SceneType::Scene);
-    });
+void SettingWindow::LeaveLevel() {
+    auto& w = WindowMgr::Instance();
+    w.CloseWindow("BattleWindow");
+    w.CloseWindow("SettingWindow");
+    w.CloseWindow("FailWindow");
+    // Home, which opens the home screen; on the first levels the level starts again instead.
+    LevelMgr::Instance().LeaveLevel();
 }
+
+void SettingWindow::OnExitClick() { ChangeMaskWindow::Instance()->OpenWin([] { LeaveLevel(); }); }
 
 // ChangeMaskWindow --------------------------------------------------------------------------------
 

@@ -26,6 +26,8 @@ public:
     void ClearMsg() override;
     void OnCloseClick() { CloseWindow(); }
     void OnExitClick();
+    // What leaving a level does while the screen is covered (also the fail screen's exit).
+    static void LeaveLevel();
 };
 
 class ChangeMaskWindow : public BaseWindowWrapper<ChangeMaskWindow> {

@@ -113,13 +113,7 @@ void FailWindow::OnRetryClick() {
 
 void FailWindow::OnFailCloseClick() {
     CloseWindow();
-    ChangeMaskWindow::Instance()->OpenWin([] {
-        LevelMgr::Instance().ChangeScene(SceneType::Scene);
-        auto& w = WindowMgr::Instance();
-        w.CloseWindow("BattleWindow");
-        w.CloseWindow("SettingWindow");
-        w.OpenWindow("MainWindow");
-    });
+    ChangeMaskWindow::Instance()->OpenWin([] { SettingWindow::LeaveLevel(); });
 }
 
 void FailWindow::OnClose() {
