@@ -1,8 +1,11 @@
 // Whole levels played through the screens, the way a player moves through them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Battle/LevelMgr.h"
 #include "Frame/PlaySession.h"
+#include "LossLayouts.h"
 #include "UI/WindowMgr.h"
 
 namespace {
@@ -94,16 +97,22 @@ TEST(Play, SettleWaitsForWalkersAndTheFailDelay) {
 namespace {
 
 TEST(Play, ALevelWithoutALayoutIsLoggedAndTheBotGivesUpAtOnce) {
+    // A gap in the content: level 2 of three has no layout (past the last level is no fault, but
+    // the end of the levels; see the end-of-content tests).
+    TempDir dir;
     PlayOptions o;
-    o.level = 999;
+    o.layouts = WriteLossLayouts(dir, 3, {2});
+    o.level = 2;
     auto s = Boot(o);
     auto run = s->AutoplayLevel(600);
     EXPECT_EQ(run.result, "stuck");
     EXPECT_LT(run.seconds, 5.0);
     auto errors = s->Dump()["errors"];
     ASSERT_GE(errors.size(), 2u);
-    EXPECT_EQ(errors[0], "AnimalMgr: level 999 has no layout; the board stays empty");
-    EXPECT_EQ(errors.back(), "autoplay: level 999 has no board to play");
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "AnimalMgr: level 2 has no layout; the board stays empty"),
+              errors.end())
+        << errors.dump();
+    EXPECT_EQ(errors.back(), "autoplay: level 2 has no board to play");
 }
 
 }  // namespace

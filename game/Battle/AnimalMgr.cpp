@@ -68,6 +68,10 @@ void AnimalMgr::FreshAnimal() {
     curLevels = JsonMgr::Current() ? JsonMgr::Current()->GetCurLevelDic() : nullptr;
     SkyBoxMgr::Instance().OnGameStart();
     LevelMgr::Instance().GameStartEvent();
+    if (!curLevels && LevelMgr::Instance().AllLevelsDone()) {
+        engine::Log::Info("AnimalMgr: every level is done; no board to build");
+        return;
+    }
     if (!curLevels || curLevels->bx < 1) {
         engine::Log::Error("AnimalMgr: level " + std::to_string(LevelMgr::Instance().Level()) +
                            (curLevels ? " has a layout without columns" : " has no layout") + "; the board stays empty");

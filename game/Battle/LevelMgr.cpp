@@ -1,5 +1,6 @@
 #include "Battle/LevelMgr.h"
 
+#include "Data/JsonMgr.h"
 #include "Frame/GameStateMgr.h"
 #include "Frame/LocalSave.h"
 #include "Frame/Screens.h"
@@ -135,6 +136,10 @@ void LevelMgr::OnLevelStart() {
 }
 
 void LevelMgr::OnGameStart(const Payload&) {
+    if (AllLevelsDone()) {
+        engine::Log::Info("LevelMgr: every level is done; level " + std::to_string(m_level) + " is not there yet");
+        return;
+    }
     Screens::OpenMask([this] {
         if (worldInfo) worldInfo->ResetBlockState();
         sceneType = SceneType::Level;
@@ -171,7 +176,7 @@ void LevelMgr::ChangeScene(SceneType type) {
 }
 
 void LevelMgr::LeaveLevel() {
-    if (m_level >= backSceneLevel) {
+    if (m_level >= backSceneLevel || AllLevelsDone()) {
         ChangeScene(SceneType::Scene);
         return;
     }
@@ -180,6 +185,12 @@ void LevelMgr::LeaveLevel() {
     Send::SendMsg(SendType::OnSceneChange);
     // The start-up's main state: its home screen closes itself on these levels and shows their guide.
     GameStateMgr::Instance().SwitchState(GameState::Main);
+}
+
+bool LevelMgr::AllLevelsDone() const {
+    const JsonMgr* layouts = JsonMgr::Current();
+    if (!layouts || layouts->LayoutOf(m_level)) return false;
+    return layouts->levelDic.empty() || m_level > layouts->levelDic.rbegin()->first;
 }
 
 void LevelMgr::SDKEvent(const std::string& name, int value) {

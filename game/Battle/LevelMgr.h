@@ -81,6 +81,9 @@ public:
     // Leaving a level for home (the fail screen's exit, the settings' exit). The first levels have no
     // home screen, so leaving one of them starts it again as at start-up, at no heart.
     void LeaveLevel();
+    // Every shipped level is won: the current level has no layout and lies past the last one. The
+    // saved level is kept, so play goes on once a later level ships.
+    bool AllLevelsDone() const;
     void OnLevelStart();
     void LevelChange();
     void GameStartEvent();

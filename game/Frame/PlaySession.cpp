@@ -296,6 +296,7 @@ std::string PlaySession::Result() {
     auto& windows = WindowMgr::Instance();
     if (AnimalMgr::Instance().won || windows.IsOpen("SuccessWindow")) return "won";
     if (windows.IsOpen("FailWindow")) return "failed";
+    if (LevelMgr::Instance().AllLevelsDone()) return "done";
     return "playing";
 }
 
@@ -427,6 +428,10 @@ PlaySession::BotRun PlaySession::AutoplayLevel(double maxSeconds) {
         ++frames;
     };
     run.result = "stuck";
+    if (LevelMgr::Instance().AllLevelsDone()) {
+        run.result = "done";  // every shipped level is won: nothing to start
+        return run;
+    }
     if (LevelMgr::Instance().sceneType == SceneType::Scene && windows.IsOpen("MainWindow")) {
         if (LevelMgr::Instance().HeartNum() <= 0) {
             engine::Log::Error("autoplay: no hearts to start level " + std::to_string(run.level));

@@ -80,7 +80,7 @@ public:
     // The bot: plays the level on screen (starting it from the home screen, dismissing its guide,
     // collecting the win) and gives the script that replays it.
     struct BotRun {
-        std::string result;  // "won", "failed" or "stuck"
+        std::string result;  // "won", "failed", "done" (every shipped level is won) or "stuck"
         int level = 0;
         int taps = 0;
         double seconds = 0;

@@ -48,6 +48,9 @@ void MainWindow::InitCtrl() {
     parkTran = windowctl::Object(root, "Root/ParkBG", TypeName);
     mainTran = windowctl::Object(root, "Root/BG", TypeName);
     startGo = windowctl::Object(root, "Root/BG/Start", TypeName);
+    doneGo = windowctl::Object(root, "Root/BG/Done", TypeName);
+    txtDoneTitle = Control<engine::Text>(root, "Root/BG/Done/txtTitle", TypeName);
+    txtDoneDesc = Control<engine::Text>(root, "Root/BG/Done/txtDesc", TypeName);
     modelList.clear();
     if (auto* houses = windowctl::Object(root, "Root/BG/Houses", TypeName))
         for (auto* child : houses->Children()) modelList.push_back(child);
@@ -61,10 +64,18 @@ void MainWindow::OnPreOpen() {
     RangeShowModel();
     if (btnHeart) btnHeart->gameObject().SetActive(!LevelMgr::Instance().HeartFullCheck());
     RefreshNewShelvesTip();
+    bool done = LevelMgr::Instance().AllLevelsDone();
+    if (doneGo) doneGo->SetActive(done);
+    if (done) {
+        Util::SetText(txtDoneTitle, "EVERY LEVEL DONE!");
+        Util::SetText(txtDoneDesc, "New levels are on their way");
+    }
+    if (startGo) startGo->SetActive(!done);
 }
 
 void MainWindow::OnOpen() {
-    if (LevelMgr::Instance().Level() <= 3) {
+    // Once every level is won the home screen stays, whatever the level: it has nothing to start.
+    if (LevelMgr::Instance().Level() <= 3 && !LevelMgr::Instance().AllLevelsDone()) {
         CloseWindow();
         LevelMgr::Instance().TryGuide();
     }
@@ -115,6 +126,7 @@ void MainWindow::RefreshNewShelvesTip() {
 }
 
 void MainWindow::OnStartClick() {
+    if (LevelMgr::Instance().AllLevelsDone()) return;  // the button is hidden then; nothing to start
     if (LevelMgr::Instance().HeartNum() <= 0) {
         WindowMgr::Instance().OpenWindow("OutLivesWindow");
         return;
@@ -162,7 +174,7 @@ void MainWindow::OnHeartChange(const Payload&) {
 }
 
 void MainWindow::ShowStartWhileHearts() {
-    if (startGo) startGo->SetActive(LevelMgr::Instance().HeartNum() > 0);
+    if (startGo) startGo->SetActive(LevelMgr::Instance().HeartNum() > 0 && !LevelMgr::Instance().AllLevelsDone());
 }
 
 void MainWindow::OnShowFlyHeart(const Payload& objs) {

@@ -29,6 +29,10 @@ public:
     engine::GameObject* parkTran = nullptr;
     engine::GameObject* mainTran = nullptr;
     engine::GameObject* startGo = nullptr;
+    // Shown instead of the start button once every shipped level is won.
+    engine::GameObject* doneGo = nullptr;
+    engine::Text* txtDoneTitle = nullptr;
+    engine::Text* txtDoneDesc = nullptr;
     std::vector<engine::GameObject*> modelList;
 
     void InitCtrl() override;

@@ -1,0 +1,114 @@
+// The end of the levels: once every shipped level is won the home screen says so and its start
+// takes no heart and builds nothing; the saved level is kept, so play goes on once a later level
+// ships.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "Battle/AnimalMgr.h"
+#include "Battle/LevelMgr.h"
+#include "Frame/LocalSave.h"
+#include "Frame/PlaySession.h"
+#include "Frame/Send.h"
+#include "LossLayouts.h"
+#include "UI/MainWindow.h"
+#include "UI/WindowMgr.h"
+
+namespace {
+
+bool Open(const char* w) { return WindowMgr::Instance().IsOpen(w); }
+
+// Home says every level is done; neither its start nor a start message takes a heart or leaves home.
+void ExpectEndOfContent(PlaySession& s, int level) {
+    auto* home = MainWindow::Instance();
+    EXPECT_TRUE(LevelMgr::Instance().AllLevelsDone());
+    ASSERT_TRUE(Open("MainWindow")) << "the home screen stays, whatever the level";
+    EXPECT_TRUE(home->doneGo->activeInHierarchy());
+    EXPECT_EQ(home->txtDoneTitle->text, "EVERY LEVEL DONE!");
+    EXPECT_FALSE(home->startGo->activeSelf());
+    int hearts = LevelMgr::Instance().HeartNum();
+    std::string error;
+    EXPECT_FALSE(s.Click("MainWindow", "Root/BG/Start/btnStart", error)) << "no start button to press";
+    home->OnStartClick();
+    Send::SendMsg(SendType::OnGameStart);  // as a retry would send it
+    s.Settle(5);
+    EXPECT_EQ(LevelMgr::Instance().HeartNum(), hearts);
+    EXPECT_FALSE(Open("BattleWindow"));
+    EXPECT_TRUE(AnimalMgr::Instance().animalList.empty()) << "no board is built";
+    EXPECT_FALSE(Open("ChangeMaskWindow"));
+    EXPECT_TRUE(Open("MainWindow"));
+    EXPECT_EQ(LevelMgr::Instance().Level(), level);
+    EXPECT_EQ(LocalSave::GetInt("LEVEL", 0), level) << "the saved level is kept for the levels to come";
+    EXPECT_EQ(s.Dump()["result"], "done");
+    EXPECT_EQ(s.AutoplayLevel(600).result, "done") << "the bot finds nothing to play";
+    EXPECT_EQ(LevelMgr::Instance().HeartNum(), hearts);
+    EXPECT_EQ(s.Dump()["errors"], nlohmann::json::array());
+}
+
+struct ContentCase {
+    const char* name;
+    std::optional<int> layouts;  // that many test levels, else the shipped ones
+    int level;
+    bool done;
+};
+
+void PrintTo(const ContentCase& c, std::ostream* os) { *os << c.name; }
+
+class EndOfContent : public ::testing::TestWithParam<ContentCase> {};
+
+TEST_P(EndOfContent, IsAStateOfItsOwnUntilTheLevelShips) {
+    const ContentCase& c = GetParam();
+    TempDir dir;
+    PlayOptions o;
+    o.fresh = true;
+    o.skipGuides = true;
+    o.level = c.level;
+    if (c.layouts) o.layouts = WriteLossLayouts(dir, *c.layouts);
+    std::string error;
+    auto s = PlaySession::Boot(o, error);
+    ASSERT_TRUE(s) << error;
+    s->Settle(2);
+    if (c.done) {
+        ExpectEndOfContent(*s, c.level);
+        return;
+    }
+    // The same save with the level shipped: it plays as any other.
+    EXPECT_FALSE(LevelMgr::Instance().AllLevelsDone());
+    if (c.level >= 4) {
+        EXPECT_FALSE(MainWindow::Instance()->doneGo->activeSelf());
+        ASSERT_TRUE(s->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
+        s->Settle(5);
+        EXPECT_TRUE(Open("BattleWindow"));
+        EXPECT_EQ(LevelMgr::Instance().HeartNum(), 4);
+    }
+    EXPECT_EQ(AnimalMgr::Instance().animalList.size(), 12u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, EndOfContent,
+    ::testing::Values(ContentCase{"PastTheShippedLevels", std::nullopt, 31, true},
+                      ContentCase{"FarPastTheShippedLevels", std::nullopt, 999, true},
+                      ContentCase{"PastAShortList", 6, 7, true},
+                      ContentCase{"PastAListOfTwoAmongTheFirstLevels", 2, 3, true},
+                      ContentCase{"ThatLevelShipped", 8, 7, false},
+                      ContentCase{"ThatFirstLevelShipped", 4, 3, false}),
+    [](const ::testing::TestParamInfo<ContentCase>& i) { return std::string(i.param.name); });
+
+TEST(EndOfContentPlay, WinningTheLastShippedLevelEndsOnTheDoneHomeScreen) {
+    PlayOptions o;
+    o.fresh = true;
+    o.skipGuides = true;
+    o.level = 30;
+    std::string error;
+    auto s = PlaySession::Boot(o, error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_FALSE(LevelMgr::Instance().AllLevelsDone());
+    auto run = s->AutoplayLevel(900);
+    ASSERT_EQ(run.result, "won");
+    EXPECT_EQ(LevelMgr::Instance().HeartNum(), 4);
+    s->CollectWin(nullptr);
+    EXPECT_EQ(LevelMgr::Instance().HeartNum(), 5) << "the heart paid for the last level comes back";
+    ExpectEndOfContent(*s, 31);
+}
+
+}  // namespace
