@@ -1,8 +1,12 @@
 # Thin wrapper over CMake presets. Every target installs what is missing first.
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
+# make fuzz: seconds each fuzz target runs, and which targets (all by default).
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= TableFuzz LayoutFuzz TemplateFuzz LanguageFuzz ColorFuzz PlayScriptFuzz AdsScriptFuzz \
+                PreferencesFuzz CommandLineFuzz
 
-.PHONY: deps build run sim test test-asan bench update-golden update-screenshots clean
+.PHONY: deps build run sim test test-asan bench fuzz update-golden update-screenshots clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -29,6 +33,11 @@ bench: deps
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	./build/bench/bench/munchlane-bench
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@bash scripts/run-fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 update-golden: build
 	@bash scripts/update-golden.sh

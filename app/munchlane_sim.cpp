@@ -1,6 +1,5 @@
 // munchlane-sim: the game without a window. Boots the real launcher on the shipped content with the
 // null renderer and runs fixed logic steps, printing the log.
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -23,6 +22,7 @@
 #include <sstream>
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "SimCommandLine.h"
 
 namespace {
 
@@ -41,16 +41,6 @@ public:
         if (line.level < engine::LogLevel::Warning) return;
         std::fprintf(stderr, "[%s] %s\n", engine::LogLevelName(line.level), line.text.c_str());
     }
-};
-
-struct PlayArgs {
-    PlayOptions options;
-    std::string script;
-    bool autoplay = false;
-    bool all = false;
-    std::string dump;
-    std::string record;  // the bot's whole run as a script that replays it
-    int lastLevel = 0;   // with --all: the last level played, 0 for every shipped one
 };
 
 void PrintScript(const std::vector<PlayCommand>& script) {
@@ -139,88 +129,30 @@ int Play(const PlayArgs& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"munchlane-sim: runs Munchlane headless, with no window and no sound."};
-    bool boot = false;
-    int frames = 60;
-    std::string saveDir = engine::paths::DataDir().string();
-    std::vector<std::string> content;
-    std::string logLevel = "debug";
-    std::string stateDir = engine::paths::StateDir().string();
-    bool checkContent = false;
-    bool sdkOnly = false;
-    double seconds = 70;
-    std::string adsScript;
-    std::vector<double> rewardAt;
-    app.add_flag("--boot", boot, "Start the game through its launcher on the shipped content");
-    bool play = false;
-    PlayArgs playArgs;
-    std::string layouts;
-    int level = 0;
-    uint64_t seed = 0;
-    app.add_flag("--play", play, "Play a scenario: boot, run --script and/or --autoplay, print --dump");
-    app.add_option("--layouts", layouts, "With --play: a layout file that replaces the level list")->check(CLI::ExistingFile);
-    app.add_flag("--fresh", playArgs.options.fresh, "With --play: start from an empty save (kept in memory)");
-    auto* levelOpt = app.add_option("--level", level, "With --play: the saved level before boot")->check(CLI::Range(1, 100000));
-    auto* seedOpt = app.add_option("--seed", seed, "With --play: the random seed");
-    app.add_flag("--skip-guides", playArgs.options.skipGuides, "With --play: every guide counts as finished");
-    app.add_option("--script", playArgs.script, "With --play: a scenario script to run");
-    app.add_flag("--autoplay", playArgs.autoplay, "With --play: the bot plays the level and prints its taps as a script");
-    app.add_flag("--all", playArgs.all, "With --autoplay: play every shipped level in turn");
-    app.add_option("--record", playArgs.record, "With --autoplay: write the bot's taps and clicks as a script that replays the run");
-    int lastLevel = 0;
-    app.add_option("--to-level", lastLevel, "With --autoplay --all: stop after this level")->check(CLI::Range(1, 100000));
-    app.add_option("--dump", playArgs.dump, "With --play: write the final state as JSON to this file (- for standard output)");
-    bool monkey = false;
-    MonkeyOptions monkeyOptions;
-    std::string workDir, trace, verifyKill, reference;
-    app.add_flag("--monkey", monkey,
-                 "Random play (taps, clicks on open windows, Escape, waits) over random levels and seeds, checked "
-                 "after every step; a fault prints its seed and a --play script that reproduces it");
-    app.add_option("--levels", monkeyOptions.levels, "With --monkey: levels to play (won, lost or left)")
-        ->check(CLI::Range(1, 10000000))
-        ->capture_default_str();
-    app.add_option("--levels-per-session", monkeyOptions.levelsPerSession,
-                   "With --monkey: levels a session plays before the game quits and boots again from its save")
-        ->check(CLI::Range(1, 1000))
-        ->capture_default_str();
-    app.add_option("--max-faults", monkeyOptions.maxFaults, "With --monkey: end the run after this many faults")
-        ->check(CLI::Range(1, 100000))
-        ->capture_default_str();
-    app.add_flag("--keep", monkeyOptions.keep, "With --monkey: keep the save and script of every session, not only of faults");
-    app.add_flag("--quiet", monkeyOptions.quiet, "With --monkey: no line per session, only faults and the summary");
-    app.add_option("--work-dir", workDir, "With --monkey: the folder for the sessions' saves and scripts (default: a new one in the temp folder)");
-    app.add_option("--stuck-seconds", monkeyOptions.stuckSeconds, "With --monkey: game seconds without a way on that count as stuck")
-        ->check(CLI::Range(1.0, 3600.0))
-        ->capture_default_str();
-    app.add_option("--trace", trace,
-                   "With --monkey --save-dir: one session in this process on that save, writing the values committed "
-                   "after every step to this file as JSON lines");
-    app.add_option("--verify-kill", verifyKill,
-                   "A save folder whose --monkey --trace session was killed: check the store against the trace "
-                   "(--trace) and the uncut trace of the same run (--reference)");
-    app.add_option("--reference", reference, "With --verify-kill: the trace of the same run, not killed");
-    app.add_flag("--check-content", checkContent,
-                 "Load every table and level layout and print each problem with its file, line and column");
-    app.add_option("--frames", frames, "Logic steps of 1/60 s to run after start-up")
-        ->check(CLI::Range(0, 60 * 60 * 60 * 24))
-        ->capture_default_str();
-    app.add_flag("--sdk-only", sdkOnly, "Run the publisher's service layer alone, without the game");
-    app.add_option("--seconds", seconds, "Game seconds to run with --sdk-only")->check(CLI::Range(0.0, 86400.0))->capture_default_str();
-    app.add_option("--ads-script", adsScript, "A JSON list of scripted ad outcomes (\"load:fill\", \"load:fail:<text>\", "
-                                              "\"show:complete\", \"show:close-early\", \"show:fail:<text>\")");
-    app.add_option("--request-reward-at", rewardAt, "With --sdk-only: ask for a rewarded ad at these game seconds");
-    app.add_option("--save-dir", saveDir, "Folder of the preference store")->capture_default_str();
-    app.add_option("--state-dir", stateDir, "Folder of analytics.jsonl")->capture_default_str();
-    app.add_option("--content", content, "Content folders layered over the shipped one (first wins)");
-    app.add_option("--log-level", logLevel, "Lowest level printed")
-        ->check(CLI::IsMember({"debug", "info", "warning", "error"}))
-        ->capture_default_str();
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        int code = app.exit(e);
-        return code == 0 ? 0 : 2;
+    SimArgs args;
+    SimParse parsed = ParseSimCommandLine(argc, argv, args);
+    if (parsed.exitCode) {
+        std::fputs(parsed.out.c_str(), stdout);
+        std::fputs(parsed.err.c_str(), stderr);
+        return *parsed.exitCode;
     }
+    const bool boot = args.boot, checkContent = args.checkContent, sdkOnly = args.sdkOnly, play = args.play;
+    const int frames = args.frames;
+    const double seconds = args.seconds;
+    const std::string& saveDir = args.saveDir;
+    const std::string& stateDir = args.stateDir;
+    const std::string& logLevel = args.logLevel;
+    const std::string& adsScript = args.adsScript;
+    const std::string& layouts = args.layouts;
+    const std::vector<std::string>& content = args.content;
+    std::vector<double> rewardAt = args.rewardAt;
+    PlayArgs& playArgs = args.playArgs;
+    MonkeyOptions& monkeyOptions = args.monkeyOptions;
+    const bool monkey = args.monkey;
+    std::string workDir = args.workDir;
+    const std::string& trace = args.trace;
+    const std::string& verifyKill = args.verifyKill;
+    const std::string& reference = args.reference;
 
     auto sink = std::make_shared<StdoutSink>();
     engine::Log::AddSink(sink);
@@ -276,8 +208,8 @@ int main(int argc, char** argv) {
         engine::Log::RemoveSink(sink);
         engine::Log::AddSink(std::make_shared<StderrSink>());
         for (auto& c : content) monkeyOptions.content.emplace_back(c);
-        if (*seedOpt) monkeyOptions.seed = seed;
-        monkeyOptions.lastLevel = lastLevel;
+        if (args.seed) monkeyOptions.seed = *args.seed;
+        monkeyOptions.lastLevel = playArgs.lastLevel;
         if (!verifyKill.empty()) {
             if (trace.empty()) {
                 std::fprintf(stderr, "munchlane-sim: --verify-kill needs the --trace of the killed run\n");
@@ -286,7 +218,7 @@ int main(int argc, char** argv) {
             return Monkey::VerifyKilled(verifyKill, trace, reference, monkeyOptions.content);
         }
         if (!trace.empty()) {
-            if (app.get_option("--save-dir")->empty()) {
+            if (!args.saveDirGiven) {
                 std::fprintf(stderr, "munchlane-sim: --monkey --trace needs --save-dir\n");
                 return 2;
             }
@@ -295,7 +227,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "munchlane-sim: --trace %s cannot be written\n", trace.c_str());
                 return 2;
             }
-            int code = Monkey::RunInPlace(monkeyOptions, saveDir, f, *levelOpt ? std::optional<int>(level) : std::nullopt);
+            int code = Monkey::RunInPlace(monkeyOptions, saveDir, f, args.level);
             std::fclose(f);
             return code;
         }
@@ -314,11 +246,10 @@ int main(int argc, char** argv) {
     if (play) {
         engine::Log::RemoveSink(sink);
         if (!layouts.empty()) playArgs.options.layouts = layouts;
-        if (*levelOpt) playArgs.options.level = level;
-        if (*seedOpt) playArgs.options.seed = seed;
+        if (args.level) playArgs.options.level = *args.level;
+        if (args.seed) playArgs.options.seed = *args.seed;
         for (auto& c : content) playArgs.options.content.emplace_back(c);
-        if (!app.get_option("--save-dir")->empty()) playArgs.options.saveDir = saveDir;
-        playArgs.lastLevel = lastLevel;
+        if (args.saveDirGiven) playArgs.options.saveDir = saveDir;
         if (playArgs.all && !playArgs.autoplay) {
             std::fprintf(stderr, "munchlane-sim: --all goes with --autoplay\n");
             return 2;
@@ -339,7 +270,7 @@ int main(int argc, char** argv) {
     }
 
     if (!boot) {
-        std::cout << app.help();
+        std::fputs(args.help.c_str(), stdout);
         return 0;
     }
 

@@ -74,8 +74,9 @@ void SDKBundleSettings::Apply(const nlohmann::json& values, const std::string& s
         for (auto& [name, field] : Fields()) {
             if (key != name) continue;
             known = true;
+            // Structured bindings are captured through an init-capture, which clang 14 also accepts.
             bool ok = std::visit(
-                [&](auto member) {
+                [&, &value = value](auto member) {
                     using T = std::remove_cvref_t<decltype(this->*member)>;
                     if constexpr (std::is_same_v<T, std::string>) {
                         if (!value.is_string()) return false;
@@ -178,7 +179,7 @@ std::vector<std::string> SDKBundleSettings::Describe() const {
     std::vector<std::string> out;
     for (auto& [name, field] : Fields()) {
         std::string value = std::visit(
-            [&](auto member) -> std::string {
+            [&, &name = name](auto member) -> std::string {
                 using T = std::remove_cvref_t<decltype(this->*member)>;
                 if constexpr (std::is_same_v<T, std::string>) {
                     const std::string& v = this->*member;

@@ -1,0 +1,88 @@
+#include "SimCommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <sstream>
+
+#include "engine/Paths.h"
+
+SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
+    CLI::App app{"munchlane-sim: runs Munchlane headless, with no window and no sound."};
+    a.saveDir = engine::paths::DataDir().string();
+    a.stateDir = engine::paths::StateDir().string();
+    PlayArgs& playArgs = a.playArgs;
+    app.add_flag("--boot", a.boot, "Start the game through its launcher on the shipped content");
+    int level = 0;
+    uint64_t seed = 0;
+    app.add_flag("--play", a.play, "Play a scenario: boot, run --script and/or --autoplay, print --dump");
+    app.add_option("--layouts", a.layouts, "With --play: a layout file that replaces the level list")->check(CLI::ExistingFile);
+    app.add_flag("--fresh", playArgs.options.fresh, "With --play: start from an empty save (kept in memory)");
+    auto* levelOpt = app.add_option("--level", level, "With --play: the saved level before boot")->check(CLI::Range(1, 100000));
+    auto* seedOpt = app.add_option("--seed", seed, "With --play: the random seed");
+    app.add_flag("--skip-guides", playArgs.options.skipGuides, "With --play: every guide counts as finished");
+    app.add_option("--script", playArgs.script, "With --play: a scenario script to run");
+    app.add_flag("--autoplay", playArgs.autoplay, "With --play: the bot plays the level and prints its taps as a script");
+    app.add_flag("--all", playArgs.all, "With --autoplay: play every shipped level in turn");
+    app.add_option("--record", playArgs.record, "With --autoplay: write the bot's taps and clicks as a script that replays the run");
+    app.add_option("--to-level", playArgs.lastLevel, "With --autoplay --all: stop after this level")->check(CLI::Range(1, 100000));
+    app.add_option("--dump", playArgs.dump, "With --play: write the final state as JSON to this file (- for standard output)");
+    MonkeyOptions& monkeyOptions = a.monkeyOptions;
+    app.add_flag("--monkey", a.monkey,
+                 "Random play (taps, clicks on open windows, Escape, waits) over random levels and seeds, checked "
+                 "after every step; a fault prints its seed and a --play script that reproduces it");
+    app.add_option("--levels", monkeyOptions.levels, "With --monkey: levels to play (won, lost or left)")
+        ->check(CLI::Range(1, 10000000))
+        ->capture_default_str();
+    app.add_option("--levels-per-session", monkeyOptions.levelsPerSession,
+                   "With --monkey: levels a session plays before the game quits and boots again from its save")
+        ->check(CLI::Range(1, 1000))
+        ->capture_default_str();
+    app.add_option("--max-faults", monkeyOptions.maxFaults, "With --monkey: end the run after this many faults")
+        ->check(CLI::Range(1, 100000))
+        ->capture_default_str();
+    app.add_flag("--keep", monkeyOptions.keep, "With --monkey: keep the save and script of every session, not only of faults");
+    app.add_flag("--quiet", monkeyOptions.quiet, "With --monkey: no line per session, only faults and the summary");
+    app.add_option("--work-dir", a.workDir, "With --monkey: the folder for the sessions' saves and scripts (default: a new one in the temp folder)");
+    app.add_option("--stuck-seconds", monkeyOptions.stuckSeconds, "With --monkey: game seconds without a way on that count as stuck")
+        ->check(CLI::Range(1.0, 3600.0))
+        ->capture_default_str();
+    app.add_option("--trace", a.trace,
+                   "With --monkey --save-dir: one session in this process on that save, writing the values committed "
+                   "after every step to this file as JSON lines");
+    app.add_option("--verify-kill", a.verifyKill,
+                   "A save folder whose --monkey --trace session was killed: check the store against the trace "
+                   "(--trace) and the uncut trace of the same run (--reference)");
+    app.add_option("--reference", a.reference, "With --verify-kill: the trace of the same run, not killed");
+    app.add_flag("--check-content", a.checkContent,
+                 "Load every table and level layout and print each problem with its file, line and column");
+    app.add_option("--frames", a.frames, "Logic steps of 1/60 s to run after start-up")
+        ->check(CLI::Range(0, 60 * 60 * 60 * 24))
+        ->capture_default_str();
+    app.add_flag("--sdk-only", a.sdkOnly, "Run the publisher's service layer alone, without the game");
+    app.add_option("--seconds", a.seconds, "Game seconds to run with --sdk-only")->check(CLI::Range(0.0, 86400.0))->capture_default_str();
+    app.add_option("--ads-script", a.adsScript, "A JSON list of scripted ad outcomes (\"load:fill\", \"load:fail:<text>\", "
+                                                "\"show:complete\", \"show:close-early\", \"show:fail:<text>\")");
+    app.add_option("--request-reward-at", a.rewardAt, "With --sdk-only: ask for a rewarded ad at these game seconds");
+    auto* saveDirOpt = app.add_option("--save-dir", a.saveDir, "Folder of the preference store")->capture_default_str();
+    app.add_option("--state-dir", a.stateDir, "Folder of analytics.jsonl")->capture_default_str();
+    app.add_option("--content", a.content, "Content folders layered over the shipped one (first wins)");
+    app.add_option("--log-level", a.logLevel, "Lowest level printed")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error"}))
+        ->capture_default_str();
+
+    SimParse result;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        std::ostringstream out, err;
+        int code = app.exit(e, out, err);
+        result.exitCode = code == 0 ? 0 : 2;
+        result.out = out.str();
+        result.err = err.str();
+        return result;
+    }
+    if (*levelOpt) a.level = level;
+    if (*seedOpt) a.seed = seed;
+    a.saveDirGiven = !saveDirOpt->empty();
+    if (!a.boot && !a.play && !a.checkContent && !a.sdkOnly && !a.monkey && a.verifyKill.empty()) a.help = app.help();
+    return result;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// munchlane-sim's command line: every option and its checks, parsed into plain values so the
+// runner (and the fuzz target) can read a command line without running anything.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Frame/Monkey.h"
+#include "Frame/PlaySession.h"
+
+struct PlayArgs {
+    PlayOptions options;
+    std::string script;
+    bool autoplay = false;
+    bool all = false;
+    std::string dump;
+    std::string record;  // the bot's whole run as a script that replays it
+    int lastLevel = 0;   // with --all: the last level played, 0 for every shipped one
+};
+
+struct SimArgs {
+    bool boot = false;
+    int frames = 60;
+    std::string saveDir;   // the preference store's folder (the user's data folder by default)
+    bool saveDirGiven = false;
+    std::vector<std::string> content;
+    std::string logLevel = "debug";
+    std::string stateDir;  // where analytics.jsonl goes (the user's state folder by default)
+    bool checkContent = false;
+    bool sdkOnly = false;
+    double seconds = 70;
+    std::string adsScript;
+    std::vector<double> rewardAt;
+    bool play = false;
+    PlayArgs playArgs;
+    std::string layouts;
+    std::optional<int> level;
+    std::optional<uint64_t> seed;
+    bool monkey = false;
+    MonkeyOptions monkeyOptions;
+    std::string workDir, trace, verifyKill, reference;
+    std::string help;  // the usage text, when no run was asked for
+};
+
+struct SimParse {
+    // Set when the run ends here: 0 after --help, 2 on a command-line error.
+    std::optional<int> exitCode;
+    std::string out;  // what to print on standard output (the help)
+    std::string err;  // what to print on standard error (the error and a hint)
+};
+
+// Reads argv (argv[0] is the program) into args; nothing is printed.
+SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& args);

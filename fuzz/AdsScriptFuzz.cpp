@@ -1,0 +1,54 @@
+// The ads script of munchlane-sim --sdk-only: the input is the --ads-script file. It is read as the
+// runner reads it (a JSON list of texts) and the local ad network then plays its outcomes: loads of
+// each format, shows, early closes, until the script is used up.
+#include <nlohmann/json.hpp>
+
+#include "FuzzSupport.h"
+#include "SDK/Services/AdNetwork.h"
+#include "SDK/Services/AnalyticsRecorder.h"
+#include "SDK/Services/Timers.h"
+
+namespace svc = QuibGames::Bundles::Services;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Game();
+    std::vector<std::string> script;
+    try {
+        script = nlohmann::json::parse(fuzz::Text(data, size)).get<std::vector<std::string>>();
+    } catch (const std::exception&) {
+        return 0;  // the runner reports it and stops
+    }
+    auto& net = svc::AdNetwork::Instance();
+    auto& timers = svc::ServiceTimers::Instance();
+    timers.Clear();
+    net.Reset();
+    QuibGames::Bundles::Internal::AdNetworkSettings settings;
+    settings.script = script;
+    net.Configure(settings);
+    net.Initialize(nullptr);
+    const size_t rounds = script.size() + 2;
+    for (size_t round = 0; round < rounds; ++round) {
+        auto format = static_cast<svc::AdFormat>(round % 3);
+        if (format == svc::AdFormat::Banner) {
+            auto banner = std::make_shared<svc::AdObject>();
+            banner->format = format;
+            net.LoadBanner(banner);
+            timers.Step(settings.loadLatency);
+            continue;
+        }
+        std::shared_ptr<svc::AdObject> loaded;
+        net.Load(format, "fuzz-unit", [&](std::shared_ptr<svc::AdObject> ad, std::optional<svc::AdError>) { loaded = ad; });
+        timers.Step(settings.loadLatency);
+        if (!loaded) continue;
+        loaded->Show([] {});
+        timers.Step(0);
+        if (round % 4 == 1) net.CloseEarly();
+        net.Step(settings.showDuration);
+    }
+    timers.Clear();
+    net.Reset();
+    net.Configure({});
+    // The recorder keeps every line in memory when it has no file; a run of the game keeps them all.
+    svc::AnalyticsRecorder::Instance().Clear();
+    return 0;
+}

@@ -1,0 +1,60 @@
+#include "FuzzSupport.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "Frame/GameBoot.h"
+#include "engine/Log.h"
+
+namespace fuzz {
+namespace fs = std::filesystem;
+namespace {
+
+struct ScratchDir {
+    fs::path path;
+    ScratchDir() {
+        // A memory-backed folder when there is one: rewriting a file for every input is then cheap.
+        std::error_code ec;
+        const char* env = std::getenv("MUNCHLANE_FUZZ_SCRATCH");
+        fs::path parent = env && *env ? fs::path(env) : fs::temp_directory_path();
+        fs::create_directories(parent, ec);
+        std::string base = (parent / "munchlane-fuzz-XXXXXX").string();
+        if (!mkdtemp(base.data())) std::abort();
+        path = base;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+}  // namespace
+
+const fs::path& Scratch() {
+    static ScratchDir dir;
+    return dir.path;
+}
+
+engine::Engine& Game() {
+    static std::unique_ptr<engine::Engine> engine = [] {
+        // The messages are built and written as in the game, to no sink.
+        engine::Log::ClearSinks();
+        BootOptions options;
+        options.contentRoots = {Scratch(), GameBoot::ShippedContent()};
+        return GameBoot::MakeEngine(std::move(options));
+    }();
+    return *engine;
+}
+
+void PutContent(const std::string& relative, std::string_view text) {
+    fs::path file = Scratch() / relative;
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+    Game().resources().ClearCache();
+}
+
+void EndInput() { Game().resources().ClearCache(); }
+
+}  // namespace fuzz
