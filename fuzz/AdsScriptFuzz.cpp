@@ -10,6 +10,11 @@
 
 namespace svc = QuibGames::Bundles::Services;
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::Initialize();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Game();
     std::vector<std::string> script;

@@ -3,6 +3,11 @@
 #include "FuzzSupport.h"
 #include "SimCommandLine.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::LeaveSignalsToFuzzer();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> words = {"munchlane-sim"};
     std::string_view text = fuzz::Text(data, size);

@@ -1,10 +1,13 @@
 #include "FuzzSupport.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "Frame/GameBoot.h"
+#include "SDK/Services/CrashHandler.h"
 #include "engine/Log.h"
 
 namespace fuzz {
@@ -29,6 +32,21 @@ struct ScratchDir {
     }
 };
 
+// The fatal signals' handlers as the process started (the sanitizer's), taken before anything of the
+// game's runs.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
+struct SavedSignals {
+    struct sigaction actions[std::size(kFatalSignals)];
+    SavedSignals() {
+        for (size_t i = 0; i < std::size(kFatalSignals); ++i) sigaction(kFatalSignals[i], nullptr, &actions[i]);
+    }
+};
+SavedSignals& StartSignals() {
+    static SavedSignals saved;
+    return saved;
+}
+[[maybe_unused]] const SavedSignals& g_startSignals = StartSignals();
+
 }  // namespace
 
 const fs::path& Scratch() {
@@ -45,6 +63,16 @@ engine::Engine& Game() {
         return GameBoot::MakeEngine(std::move(options));
     }();
     return *engine;
+}
+
+void LeaveSignalsToFuzzer() {
+    QuibGames::Bundles::Services::CrashHandler::Init("FuzzCrashHandler");
+    for (size_t i = 0; i < std::size(kFatalSignals); ++i) sigaction(kFatalSignals[i], &StartSignals().actions[i], nullptr);
+}
+
+void Initialize() {
+    Game();
+    LeaveSignalsToFuzzer();
 }
 
 void PutContent(const std::string& relative, std::string_view text) {

@@ -14,6 +14,12 @@ namespace fuzz {
 
 // The engine of the run: the scratch folder first, then the shipped content; preferences in memory.
 engine::Engine& Game();
+// Leaves the fatal signals to the fuzzer, which then writes the input that crashed: the game's crash
+// handler is installed once and taken off again, so that no input (a template carrying the crash
+// callback, a booted scene) can put it back. Call it from LLVMFuzzerInitialize, after any boot.
+void LeaveSignalsToFuzzer();
+// The usual LLVMFuzzerInitialize: the engine of the run, then the signals left to the fuzzer.
+void Initialize();
 // The scratch folder, removed when the process ends normally.
 const std::filesystem::path& Scratch();
 // Writes a content file under the scratch folder and empties the resource cache, so the next load

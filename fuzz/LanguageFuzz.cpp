@@ -7,6 +7,11 @@
 #include "Data/RefLanguage.h"
 #include "FuzzSupport.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::Initialize();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Game();
     RefLanguage::cacheMap().clear();

@@ -5,6 +5,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::PutContent("Json/JsonSettings.json", R"({"JsonFilelist": ["Json/FuzzLevels"]})");
+    fuzz::LeaveSignalsToFuzzer();
     return 0;
 }
 

@@ -27,6 +27,7 @@ PlaySession& Session() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Session();
+    fuzz::LeaveSignalsToFuzzer();
     return 0;
 }
 

@@ -87,6 +87,11 @@ void SetFuzzed(engine::Preferences& live, FuzzedDataProvider& in) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::Initialize();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto& game = fuzz::Game();
     if (size < 1) return 0;

@@ -3,6 +3,11 @@
 #include "FuzzSupport.h"
 #include "engine/GameObject.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::Initialize();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto& game = fuzz::Game();
     fuzz::PutContent("Prefab/Fuzz/Fuzz.json", fuzz::Text(data, size));
