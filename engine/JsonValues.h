@@ -1,9 +1,12 @@
 #pragma once
 // Reading small number arrays out of template values, with the error text the template build logs,
-// and placing a JSON parse error in its text.
+// placing a JSON parse error in its text, and finding where a value stands in a JSON text.
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -30,7 +33,7 @@ inline bool ReadFloats(const nlohmann::json& v, const char* key, float* out, siz
 struct TextPlace {
     size_t line = 1, column = 1;
 };
-inline TextPlace JsonErrorPlace(const std::string& text, size_t byte) {
+inline TextPlace JsonErrorPlace(std::string_view text, size_t byte) {
     TextPlace p;
     for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
         if (text[i] == '\n') {
@@ -41,6 +44,181 @@ inline TextPlace JsonErrorPlace(const std::string& text, size_t byte) {
         }
     }
     return p;
+}
+
+// One step into a JSON value: a member by key or an element by index.
+struct JsonStep {
+    std::string key;
+    size_t index = 0;
+    bool isIndex = false;
+    static JsonStep Key(std::string k) { return {std::move(k), 0, false}; }
+    static JsonStep Index(size_t i) { return {{}, i, true}; }
+};
+using JsonPath = std::vector<JsonStep>;
+
+// The path as text: o_list[3].level.o_levels[0].bx
+inline std::string JsonPathText(const JsonPath& path) {
+    std::string out;
+    for (auto& s : path) {
+        if (s.isIndex) {
+            out += "[" + std::to_string(s.index) + "]";
+        } else {
+            if (!out.empty()) out += ".";
+            out += s.key;
+        }
+    }
+    return out;
+}
+
+namespace jsonscan {
+inline size_t SkipBlanks(std::string_view t, size_t i) {
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r')) ++i;
+    return i;
+}
+// From an opening quote to just after the closing one; the text between, with simple escapes read.
+inline size_t ReadString(std::string_view t, size_t i, std::string* out) {
+    ++i;
+    while (i < t.size() && t[i] != '"') {
+        if (t[i] == '\\' && i + 1 < t.size()) {
+            if (out) out->push_back(t[i + 1] == 'n' ? '\n' : t[i + 1] == 't' ? '\t' : t[i + 1]);
+            i += 2;
+        } else {
+            if (out) out->push_back(t[i]);
+            ++i;
+        }
+    }
+    return i < t.size() ? i + 1 : i;
+}
+// Just after the value that starts at i, nested ones counted without recursion.
+inline size_t SkipValue(std::string_view t, size_t i) {
+    size_t depth = 0;
+    while (i < t.size()) {
+        char c = t[i];
+        if (c == '"') {
+            i = ReadString(t, i, nullptr);
+            if (depth == 0) return i;
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (depth == 0) return i;
+            if (--depth == 0) return i + 1;
+        } else if (depth == 0 && (c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+            return i;
+        }
+        ++i;
+    }
+    return i;
+}
+}  // namespace jsonscan
+
+// The byte offset where the value at path starts in a JSON text (one that parsed). When the path
+// leads nowhere, the offset of the deepest value on it that exists. As the parser does, the last
+// of repeated keys counts.
+inline size_t JsonValueOffset(std::string_view t, const JsonPath& path) {
+    using namespace jsonscan;
+    size_t i = 0;
+    if (t.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
+    i = SkipBlanks(t, i);
+    for (auto& step : path) {
+        if (i >= t.size()) break;
+        size_t found = std::string_view::npos;
+        size_t k = SkipBlanks(t, i + 1);
+        if (!step.isIndex && t[i] == '{') {
+            while (k < t.size() && t[k] == '"') {
+                std::string key;
+                k = SkipBlanks(t, ReadString(t, k, &key));
+                if (k >= t.size() || t[k] != ':') break;
+                k = SkipBlanks(t, k + 1);
+                if (key == step.key) found = k;
+                k = SkipBlanks(t, SkipValue(t, k));
+                if (k >= t.size() || t[k] != ',') break;
+                k = SkipBlanks(t, k + 1);
+            }
+        } else if (step.isIndex && t[i] == '[') {
+            for (size_t n = 0; k < t.size() && t[k] != ']'; ++n) {
+                if (n == step.index) {
+                    found = k;
+                    break;
+                }
+                k = SkipBlanks(t, SkipValue(t, k));
+                if (k >= t.size() || t[k] != ',') break;
+                k = SkipBlanks(t, k + 1);
+            }
+        }
+        if (found == std::string_view::npos) break;
+        i = found;
+    }
+    return i;
+}
+
+// Line and column (from 1, in bytes) of a byte offset.
+inline TextPlace PlaceOfOffset(std::string_view text, size_t offset) {
+    TextPlace p;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++p.line;
+            p.column = 1;
+        } else {
+            ++p.column;
+        }
+    }
+    return p;
+}
+
+inline TextPlace JsonValuePlace(std::string_view text, const JsonPath& path) {
+    return PlaceOfOffset(text, JsonValueOffset(text, path));
+}
+
+// The library's message without its tag and its own place ("[json.exception.parse_error.101] parse
+// error at line 2, column 1: syntax error ..." → "syntax error ...").
+inline std::string JsonMessage(std::string_view what) {
+    if (what.rfind("[json.exception.", 0) == 0) {
+        size_t close = what.find("] ");
+        if (close != std::string_view::npos) what.remove_prefix(close + 2);
+    }
+    if (what.rfind("parse error at line ", 0) == 0) {
+        size_t colon = what.find(": ");
+        if (colon != std::string_view::npos) what.remove_prefix(colon + 2);
+    }
+    return std::string(what);
+}
+
+namespace jsonscan {
+// The library's tree builder, keeping the place and message of a fault instead of throwing.
+struct PlacingSax : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+    using nlohmann::detail::json_sax_dom_parser<nlohmann::json>::json_sax_dom_parser;
+    size_t position = 0;
+    std::string message;
+    template <class Exception>
+    bool parse_error(std::size_t at, const std::string& token, const Exception& ex) {
+        // A number too large is read whole before it is refused: point at its first character.
+        position = std::is_same_v<Exception, nlohmann::detail::out_of_range> && token.size() < at ? at - token.size() + 1 : at;
+        message = ex.what();
+        return false;
+    }
+};
+}  // namespace jsonscan
+
+// Parses a JSON text without letting an exception out: false on any fault, with the library's
+// message and the place where the text broke (a number too large for a double included).
+inline bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string& error, TextPlace& place) {
+    nlohmann::json j;
+    try {
+        jsonscan::PlacingSax sax(j, false);
+        if (!nlohmann::json::sax_parse(text, &sax)) {
+            error = JsonMessage(sax.message.empty() ? std::string_view("not JSON") : std::string_view(sax.message));
+            place = JsonErrorPlace(text, sax.position);
+            return false;
+        }
+    } catch (const nlohmann::json::exception& e) {
+        error = JsonMessage(e.what());
+        place = {};
+        return false;
+    }
+    out = std::move(j);
+    return true;
 }
 
 inline bool ReadVec3(const nlohmann::json& v, const char* key, glm::vec3& out, std::string& error) {

@@ -37,16 +37,11 @@ glm::vec4 ReadColor(const nlohmann::json& j, glm::vec4 fallback) {
     return fallback;
 }
 
-// Parses JSON, logging a fault with file, line and column.
-bool ParseJson(const std::string& text, const fs::path& file, nlohmann::json& out) {
-    try {
-        out = nlohmann::json::parse(text);
-        return true;
-    } catch (const nlohmann::json::parse_error& e) {
-        TextPlace at = JsonErrorPlace(text, e.byte);
-        Log::Error(file.string() + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " + e.what());
-        return false;
-    }
+// A member's text, or the empty text when it is absent or not a string.
+std::string StringMember(const nlohmann::json& j, const char* key) {
+    if (!j.is_object()) return {};
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string{};
 }
 
 }  // namespace
@@ -77,6 +72,33 @@ bool Resources::IsSafePath(std::string_view path) {
     return true;
 }
 
+std::string Resources::DisplayName(const fs::path& file) const {
+    for (auto& root : roots_) {
+        std::error_code ec;
+        auto rel = fs::relative(file, root, ec);
+        if (!ec && !rel.empty() && rel.native().rfind("..", 0) != 0) return rel.generic_string();
+    }
+    return file.string();
+}
+
+void Resources::Fault(const fs::path& file, std::string_view text, const JsonPath& at, const std::string& message) {
+    TextPlace place = JsonValuePlace(text, at);
+    Fault(file, place, message);
+}
+
+void Resources::Fault(const fs::path& file, TextPlace place, const std::string& message) {
+    lastFault_ = {DisplayName(file), place.line, place.column, message};
+    Log::Error(lastFault_.ToString());
+}
+
+bool Resources::ParseJson(const std::string& text, const fs::path& file, nlohmann::json& out) {
+    std::string error;
+    TextPlace at;
+    if (ParseJsonText(text, out, error, at)) return true;
+    Fault(file, at, "not JSON: " + error);
+    return false;
+}
+
 fs::path Resources::Resolve(std::string_view path, const std::vector<std::string>& endings) const {
     if (!IsSafePath(path)) return {};
     for (auto& root : roots_)
@@ -103,7 +125,13 @@ std::shared_ptr<const T> Resources::Load(std::string_view path, const std::vecto
         Log::Error("cannot read " + file.string());
         return nullptr;
     }
-    std::shared_ptr<const T> asset = parse(file, bytes);
+    std::shared_ptr<const T> asset;
+    try {
+        asset = parse(file, bytes);
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error(DisplayName(file) + ": " + JsonMessage(e.what()));
+        return nullptr;
+    }
     if (asset) cache_[key] = asset;
     return asset;
 }
@@ -121,6 +149,7 @@ std::shared_ptr<const Template> Resources::LoadTemplateKind(std::string_view pat
     // Templates and scenes share files' ending; the cache key carries the kind.
     std::string key = std::string("template:") + kind + "|" + std::string(path);
     if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<const Template>(it->second);
+    lastFault_ = {};
     if (!IsSafePath(path)) {
         Log::Error("resource path refused: \"" + std::string(path) + "\"");
         return nullptr;
@@ -128,13 +157,17 @@ std::shared_ptr<const Template> Resources::LoadTemplateKind(std::string_view pat
     fs::path file = Resolve(path, {".json"});
     if (file.empty()) return nullptr;
     std::string bytes;
-    if (!ReadFile(file, bytes)) return nullptr;
+    if (!ReadFile(file, bytes)) {
+        Fault(file, TextPlace{0, 0}, "cannot be read");
+        return nullptr;
+    }
     nlohmann::json j;
     if (!ParseJson(bytes, file, j)) return nullptr;
-    if (!j.is_object() || j.value("kind", std::string{}) != kind) return nullptr;
+    if (StringMember(j, "kind") != kind) return nullptr;
     std::string error;
-    if (!Template::Validate(j, error, file.stem().string())) {
-        Log::Error(file.string() + ": " + error);
+    JsonPath at;
+    if (!Template::Validate(j, error, file.stem().string(), &at)) {
+        Fault(file, bytes, at, error);
         return nullptr;
     }
     auto t = std::make_shared<const Template>(std::string(path), std::move(j));
@@ -151,7 +184,7 @@ std::shared_ptr<const Template> Resources::LoadScene(std::string_view path) { re
 std::shared_ptr<const Material> Resources::LoadMaterial(std::string_view path) {
     return Load<Material>(path, {".json"}, [&](const fs::path& file, std::string& bytes) -> std::shared_ptr<Material> {
         nlohmann::json j;
-        if (!ParseJson(bytes, file, j) || !j.is_object() || j.value("kind", std::string{}) != "material") return nullptr;
+        if (!ParseJson(bytes, file, j) || StringMember(j, "kind") != "material") return nullptr;
         auto m = std::make_shared<Material>();
         m->name = LastSegment(path);
         m->color = ReadColor(j.value("color", nlohmann::json()), m->color);
@@ -164,7 +197,7 @@ std::shared_ptr<const Material> Resources::LoadMaterial(std::string_view path) {
 std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(std::string_view path) {
     return Load<SpriteAtlas>(path, {".json"}, [&](const fs::path& file, std::string& bytes) -> std::shared_ptr<SpriteAtlas> {
         nlohmann::json j;
-        if (!ParseJson(bytes, file, j) || !j.is_object() || j.value("kind", std::string{}) != "atlas") return nullptr;
+        if (!ParseJson(bytes, file, j) || StringMember(j, "kind") != "atlas") return nullptr;
         auto a = std::make_shared<SpriteAtlas>();
         a->name = LastSegment(path);
         auto sprites = j.value("sprites", nlohmann::json::array());

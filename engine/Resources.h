@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Assets.h"
+#include "engine/JsonValues.h"
 #include "engine/Template.h"
 
 namespace engine {
@@ -34,6 +35,22 @@ public:
     std::filesystem::path Resolve(std::string_view path, const std::vector<std::string>& endings) const;
     void ClearCache() { cache_.clear(); }
 
+    // A file's name for messages: relative to the root it is under ("Prefab/Floor/3x2_3.json").
+    std::string DisplayName(const std::filesystem::path& file) const;
+
+    // What the last LoadTemplate or LoadScene that found a file but refused it logged; file is
+    // empty when it found nothing to refuse.
+    struct FileFault {
+        std::string file;
+        size_t line = 0, column = 0;  // 0 when the fault concerns the whole file
+        std::string message;
+        std::string ToString() const {
+            return file + (line > 0 ? ":" + std::to_string(line) + ":" + std::to_string(column) : std::string{}) + ": " +
+                   message;
+        }
+    };
+    const FileFault& LastFault() const { return lastFault_; }
+
     // A path is a relative slash path without "." or ".." segments.
     static bool IsSafePath(std::string_view path);
 
@@ -41,6 +58,11 @@ private:
     template <typename T, typename Parse>
     std::shared_ptr<const T> Load(std::string_view path, const std::vector<std::string>& endings, Parse parse);
     std::shared_ptr<const Template> LoadTemplateKind(std::string_view path, const char* kind);
+    // Parses JSON; a fault is logged with its place and kept as the last fault.
+    bool ParseJson(const std::string& text, const std::filesystem::path& file, nlohmann::json& out);
+    void Fault(const std::filesystem::path& file, std::string_view text, const JsonPath& at, const std::string& message);
+    void Fault(const std::filesystem::path& file, TextPlace place, const std::string& message);
+    FileFault lastFault_;
 
     std::vector<std::filesystem::path> roots_;
     std::unordered_map<std::string, std::shared_ptr<const void>> cache_;

@@ -28,50 +28,56 @@ std::string Template::kind() const {
     return (it != root_.end() && it->is_string()) ? it->get<std::string>() : std::string{};
 }
 
-bool Template::Validate(const nlohmann::json& node, std::string& error, const std::string& where) {
-    if (!node.is_object()) {
-        error = where + ": an object must be a JSON object";
+namespace {
+
+bool ValidateNode(const nlohmann::json& node, std::string& error, const std::string& where, JsonPath& at, size_t depth) {
+    auto fail = [&](const std::string& message, std::initializer_list<JsonStep> steps = {}) {
+        at.insert(at.end(), steps.begin(), steps.end());
+        error = message;
         return false;
-    }
+    };
+    if (!node.is_object()) return fail(where + ": an object must be a JSON object");
+    if (depth > Template::kMaxDepth)
+        return fail(where + ": objects nest deeper than " + std::to_string(Template::kMaxDepth) + " levels");
     std::string here = where;
     if (auto it = node.find("name"); it != node.end()) {
-        if (!it->is_string()) {
-            error = where + ": \"name\" must be a string";
-            return false;
-        }
+        if (!it->is_string()) return fail(where + ": \"name\" must be a string", {JsonStep::Key("name")});
         here = where.empty() ? it->get<std::string>() : where + "/" + it->get<std::string>();
     }
     for (const char* key : {"position", "rotation", "scale"}) {
         glm::vec3 v{};
-        if (!ReadVec3(node, key, v)) {
-            error = here + ": \"" + key + "\" must be an array of 3 numbers";
-            return false;
-        }
+        if (!ReadVec3(node, key, v)) return fail(here + ": \"" + key + "\" must be an array of 3 numbers", {JsonStep::Key(key)});
     }
-    if (auto it = node.find("active"); it != node.end() && !it->is_boolean()) {
-        error = here + ": \"active\" must be true or false";
-        return false;
-    }
+    if (auto it = node.find("active"); it != node.end() && !it->is_boolean())
+        return fail(here + ": \"active\" must be true or false", {JsonStep::Key("active")});
     if (auto it = node.find("components"); it != node.end()) {
-        if (!it->is_array()) {
-            error = here + ": \"components\" must be an array";
-            return false;
+        if (!it->is_array()) return fail(here + ": \"components\" must be an array", {JsonStep::Key("components")});
+        for (size_t i = 0; i < it->size(); ++i) {
+            auto& c = (*it)[i];
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                return fail(here + ": every component needs a \"type\" string",
+                            {JsonStep::Key("components"), JsonStep::Index(i)});
         }
-        for (auto& c : *it)
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-                error = here + ": every component needs a \"type\" string";
-                return false;
-            }
     }
     if (auto it = node.find("children"); it != node.end()) {
-        if (!it->is_array()) {
-            error = here + ": \"children\" must be an array";
-            return false;
+        if (!it->is_array()) return fail(here + ": \"children\" must be an array", {JsonStep::Key("children")});
+        for (size_t i = 0; i < it->size(); ++i) {
+            at.push_back(JsonStep::Key("children"));
+            at.push_back(JsonStep::Index(i));
+            if (!ValidateNode((*it)[i], error, here, at, depth + 1)) return false;
+            at.resize(at.size() - 2);
         }
-        for (auto& c : *it)
-            if (!Validate(c, error, here)) return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool Template::Validate(const nlohmann::json& node, std::string& error, const std::string& where, JsonPath* at) {
+    JsonPath path;
+    bool ok = ValidateNode(node, error, where, path, 1);
+    if (!ok && at) *at = std::move(path);
+    return ok;
 }
 
 GameObject* Template::Build(World& world, const nlohmann::json& node, GameObject* parent, const std::string& source) {

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/JsonValues.h"
+
 namespace engine {
 
 class GameObject;
@@ -23,8 +25,12 @@ public:
     std::string name() const;
     std::string kind() const;
 
-    // Checks the tree's shape; on a fault returns false with a message naming the place.
-    static bool Validate(const nlohmann::json& node, std::string& error, const std::string& where = "");
+    // Objects may nest this deep; a deeper tree is refused (building it would exhaust the stack).
+    static constexpr size_t kMaxDepth = 64;
+    // Checks the tree's shape; on a fault returns false with a message naming the object, and, when
+    // at is given, the path of the faulty value from the root.
+    static bool Validate(const nlohmann::json& node, std::string& error, const std::string& where = "",
+                         JsonPath* at = nullptr);
 
     // Builds a copy of the tree under parent (a root when nullptr). The root is named as the template,
     // plus suffix. Behaviours wake once the whole tree exists.

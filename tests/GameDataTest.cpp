@@ -38,48 +38,51 @@ TEST(ContentChecker, TheShippedContentHasNoProblems) {
     EXPECT_GE(JsonMgr::Current()->levelDic.size(), 30u);
 }
 
+// One fixture per kind of mistake a designer makes (tests/content-broken): each problem with its
+// exact place and message, and nothing else.
 TEST(ContentChecker, EachKindOfFaultIsReportedWithItsPlace) {
     auto eng = EngineOn({fs::path(TestContent()).parent_path() / "content-broken", GameBoot::ShippedContent()});
     auto problems = ContentChecker::Check(*eng);
-    struct Want { const char* file; int line, column; const char* text; size_t count; };
-    const Want wants[] = {
-        {"refdata/prop.tsv", 4, 0, "the row is dropped: Price \"\" is not a number", 1},
-        {"refdata/prop.tsv", 0, 0, "no row for the booster Recover", 1},
-        {"refdata/color.tsv", 4, 0, "这是一个空行", 1},
-        {"refdata/color.tsv", 6, 1, "repeated key", 1},
-        {"refdata/guide.tsv", 4, 3, "枚举不存在Wobble", 1},
-        {"refdata/guide.tsv", 0, 0, "shown at level 99, which has no layout", 1},
-        {"refdata/park.tsv", 0, 0, "building 2 has VisitCount 0", 1},
-        {"Json/Broken_Bad.json", 2, 1, "is not a layout file", 1},
-        {"Json/Broken_Layouts.json", 0, 0, "entry 10 has no element in \"o_levels\"", 1},
-        {"Json/Missing", 0, 0, "is missing", 1},
-        {"Json/Broken_Layouts.json", 0, 0, "level 1 (entry 0): \"b_t\" has 7 cells, not a multiple of bx = 3", 1},
-        {"Json/Broken_Layouts.json", 0, 0, "level 2 (entry 1): \"b_t\" is empty", 1},
-        {"Json/Broken_Layouts.json", 0, 0, "level 3 (entry 2): cell 4 has the code 1", 1},
-        {"Json/Broken_Layouts.json", 0, 0, "level 4 (entry 3): 1 portal cells but only 0 tubes", 1},
-        {"Json/Broken_Layouts.json", 0, 0, "level 5 (entry 4): tube 0 has the colour code 12", 1},
-        {"Json/Broken_Layouts.json", 0, 0, "level 6 (entry 5): food item", 3},
-        {"Json/Broken_Layouts.json", 0, 0, "level 7 (entry 6): \"b_o\" has 5 entries for 6 cells", 1},
-        {"Json/Broken_Layouts.json", 0, 0, "level 8 (entry 7): an empty cell comes before every animal", 1},
-        {"Json/Broken_Layouts.json", 0, 0, "level 9 (entry 8): colour 0: 21 food items for 6 animals", 1},
-        {"Json/Broken_Layouts.json", 0, 0, "level 10 (entry 9): no floor template Prefab/Floor/2x3_3", 1},
+    const std::vector<std::string> wants = {
+        "refdata/shop.tsv:2:23: RefShop reads the column \"Param\", which the field names lack; every row reads it as empty",
+        "refdata/level.tsv:4:1: column \"Level\" of RefLevel: \"x8\" is not a whole number (32-bit); the row is skipped",
+        "refdata/level.tsv:5:5: the row has 3 cells for 2 columns (\"extra\" is beyond the last column \"FloorIndex\"); the row is skipped",
+        "refdata/level.tsv:6:2: the row has 1 cell for 2 columns (no cell for \"FloorIndex\"); the row is skipped",
+        "refdata/prop.tsv: no row for the booster Recover",
+        "refdata/prop.tsv: no row for the booster Switch",
+        "refdata/prop.tsv:4:15: column \"Price\" of RefProp is empty; it needs a number; the row is skipped",
+        "refdata/prop.tsv:5:10: column \"UnlockLevel\" of RefProp: \"x8\" is not a whole number (32-bit); the row is skipped",
+        "refdata/color.tsv:4:7: the row has 1 cell for 6 columns (no cell for \"ColorID\", \"Highlight\", \"Shadow\", \"Texture\", \"Name\"); the row is skipped",
+        "refdata/color.tsv:6:1: the key \"1\" repeats the row at line 3; this row is skipped",
+        "refdata/guide.tsv:4:5: column \"GuideAnimType\" of RefGuide: \"Wobble\" is not a GuideAnimType (AnimalClick, Magnet, Recover, Switch, Balloon, Mask); the row is skipped",
+        "refdata/guide.tsv:5:3: guide 3 is shown at level 99, which has no layout",
+        "refdata/park.tsv:4:8: building 2 has VisitCount 0, below 1",
+        "refdata/floor.tsv:4:3: floor 2 names the template \"3x9_9\", but there is no Prefab/Floor/3x9_9",
+        "Prefab/Floor/Broken.json:5:34: Broken/Broken/Tile: \"position\" must be an array of 3 numbers",
+        "Json/Broken_Bad.json:2:1: not JSON: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal; the file's levels have no layout",
+        "Json/Broken_Layouts.json:11:14: level 1: \"b_t\" has 7 cells, not a multiple of bx = 3",
+        "Json/Broken_Layouts.json:69:14: level 2: \"b_t\" is empty",
+        "Json/Broken_Layouts.json:113:8: level 3: cell 4 has the code 1, which is not a cell",
+        "Json/Broken_Layouts.json:196:18: level 4: 1 portal cells but only 0 tubes",
+        "Json/Broken_Layouts.json:253:10: level 5: tube 0 has the colour code 12, outside 4 to 10",
+        "Json/Broken_Layouts.json:303:8: level 6: food item 18 has the colour code 13, outside 5 to 11",
+        "Json/Broken_Layouts.json:304:8: level 6: food item 19 has the colour code 13, outside 5 to 11",
+        "Json/Broken_Layouts.json:305:8: level 6: food item 20 has the colour code 13, outside 5 to 11",
+        "Json/Broken_Layouts.json:332:14: level 7: \"b_o\" has 5 entries for 6 cells",
+        "Json/Broken_Layouts.json:377:8: level 8: an empty cell comes before every animal in row order, so the level would be won while it is built",
+        "Json/Broken_Layouts.json:442:14: level 9: colour 0: 21 food items for 6 animals (three each)",
+        "Json/Broken_Layouts.json:481:13: level 10: no floor template Prefab/Floor/2x3_3 for this shape",
+        "Json/Broken_Layouts.json:531:17: entry 10 has no element in \"o_levels\"; level 11 has no layout",
+        "Json/JsonSettings.json:1:44: the layout file \"Json/Missing\" is missing; its levels have no layout",
+        "Json/Broken_More.json:4:58: level 12: tube 0 has no \"tube_colors\": its portal releases nothing",
+        "Json/Broken_More.json:5:34: o_list[1].level.o_levels[0].bx must be a whole number (32-bit), not a string; level 13 has no layout",
+        "Json/Broken_More.json:7:35: level 14: colour 0: 13 food items for 4 animals (three each)",
+        "Json/Broken_More.json:7:35: level 14: colour 1: 5 food items for 2 animals (three each)",
+        "Json/Broken_Huge.json:1:44: not JSON: number overflow parsing '1e999'; the file's levels have no layout",
     };
-    size_t expected = 0;
-    for (auto& w : wants) {
-        size_t n = 0;
-        for (auto& p : problems)
-            if (p.message.find(w.text) != std::string::npos) {
-                ++n;
-                EXPECT_EQ(p.file, w.file) << w.text;
-                EXPECT_EQ(p.line, w.line) << w.text;
-                EXPECT_EQ(p.column, w.column) << w.text;
-            }
-        EXPECT_EQ(n, w.count) << w.text;
-        expected += w.count;
-    }
-    std::string all;
-    for (auto& p : problems) all += p.ToString() + "\n";
-    EXPECT_EQ(problems.size(), expected) << all;
+    std::vector<std::string> got;
+    for (auto& p : problems) got.push_back(p.ToString());
+    EXPECT_EQ(got, wants);
 }
 
 TEST(ContentChecker, TheRunnerPrintsTheCountAndFailsOnProblems) {

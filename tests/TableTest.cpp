@@ -67,37 +67,22 @@ TEST(TableFirstPass, WindowsLineEndsParseLikeLineFeeds) {
     EXPECT_EQ(windows.Find("2")->at("name"), unix.Find("2")->at("name"));
 }
 
-TEST(TableFirstPass, RowsAreKeptInFileOrderWithShortRowsFilled) {
-    auto t = Parse("d\nid\ta\tb\n9\tx\n3\tp\tq\textra\n5\t\t  r  \n");
+TEST(TableFirstPass, RowsAreKeptInFileOrderAndRowsOfTheWrongWidthAreSkipped) {
+    engine::ScopedLogCapture log;
+    auto t = Parse("d\nid\ta\tb\n9\tx\ty\n3\tp\tq\textra\n5\t\t  r  \n1\tshort\n4\tm\tn\n");
     std::vector<std::string> keys;
     for (auto& [k, row] : t) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"9", "3", "5"}));
-    EXPECT_EQ(t.Find("9")->at("b"), "");
-    EXPECT_EQ(t.Find("3")->size(), 3u) << "cells beyond the last field are ignored";
+    EXPECT_EQ(keys, (std::vector<std::string>{"9", "5", "4"}));
+    EXPECT_EQ(t.Find("5")->at("a"), "") << "an empty cell is the empty text";
     EXPECT_EQ(t.Find("5")->at("b"), "r");
-}
-
-TEST(TableFirstPass, BlankRowsAndRepeatedKeysAreReported) {
-    struct Case { const char* text; size_t rows; const char* message; };
-    const Case cases[] = {
-        {"d\nid\n1\n2\n", 2, nullptr},                                      // one field: one cell is a row
-        {"d\nid\ta\tb\n1\tx\tz\nlonely\n", 1, "这是一个空行,表:t , 行:4"},   // one cell, three fields
-        {"d\nid\ta\n1\tx\n1\ty\n", 1, "ParseTable repeated key, table:t, key:1, line:4"},
-        {"d\n \nid\ta\n1\tx\n", 0, "ParseTable fieldCnt null(fieldLine: 2), name: t"},  // blank line 2
-        {"d\nid\ta\n \t \n\n\n1\tx\n", 1, nullptr},  // blank lines skipped; empty ones dropped
-    };
-    for (auto& c : cases) {
-        engine::ScopedLogCapture log;
-        auto t = Parse(c.text);
-        EXPECT_EQ(t.size(), c.rows) << c.text;
-        if (c.message)
-            EXPECT_TRUE(log.Contains(c.message)) << c.text << " logged: " << (log.Lines().empty() ? "" : log.Lines()[0].text);
-        else
-            EXPECT_TRUE(log.Lines().empty()) << c.text;
-    }
-    // The first of two rows that repeat a key is kept.
-    auto t = Parse("d\nid\ta\n1\tfirst\n1\tsecond\n");
-    EXPECT_EQ(t.Find("1")->at("a"), "first");
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{
+                               "t:4:7: the row has 4 cells for 3 columns (\"extra\" is beyond the last column \"b\"); "
+                               "the row is skipped",
+                               "t:6:8: the row has 2 cells for 3 columns (no cell for \"b\"); the row is skipped"}));
+    // Where each kept row and its cells stand, as an editor counts.
+    ASSERT_EQ(t.source.rows.size(), 3u);
+    EXPECT_EQ(t.source.rows[1].line, 5);
+    EXPECT_EQ(t.source.rows[1].columns, (std::vector<int>{1, 3, 6}));
 }
 
 TEST(TableFirstPass, AnyBytesAreParsedOrReportedNeverACrash) {
@@ -109,7 +94,7 @@ TEST(TableFirstPass, AnyBytesAreParsedOrReportedNeverACrash) {
     Parse(std::string("d\nid\ta\n1\tx\r2\ty\n"));  // a lone carriage return stays inside the line
     auto big = Parse(huge);
     EXPECT_EQ(big.Find("1")->at("a").size(), 1u << 20);
-    auto lone = Parse(std::string("d\nid\ta\n1\tx\r2\ty\n"));
+    auto lone = Parse(std::string("d\nid\ta\n1\tx\r2\n"));
     EXPECT_EQ(lone.Find("1")->at("a"), "x\r2") << "trimmed at the ends only";
 }
 
@@ -124,11 +109,11 @@ protected:
     std::unique_ptr<engine::Engine> eng;
 };
 
-TEST_F(TableLoadTest, LoadGenericReadsEveryColumnKindWithItsMessages) {
+TEST_F(TableLoadTest, LoadGenericReadsEveryColumnKindAndSkipsARowWithACellOfTheWrongKind) {
     engine::ScopedLogCapture log;
     TestRefMgr::Instance().LoadGeneric<int32_t, RefThing>(RefThing::cacheMap());
     auto& map = RefThing::cacheMap();
-    ASSERT_EQ(map.size(), 3u);
+    ASSERT_EQ(map.size(), 2u);
     auto one = RefThing::GetRef(1);
     EXPECT_EQ(one->name, "one");
     EXPECT_EQ(one->count, 5);
@@ -137,58 +122,58 @@ TEST_F(TableLoadTest, LoadGenericReadsEveryColumnKindWithItsMessages) {
     EXPECT_EQ(one->kind, Size::Big);
     EXPECT_EQ(one->parts, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(one->line, 3);
-    auto two = RefThing::GetRef(2);
+    auto two = RefThing::GetRef(2);  // empty cells give each kind's default
     EXPECT_EQ(two->count, 0);
     EXPECT_FALSE(two->flag);
     EXPECT_EQ(two->kind, Size::Small);
     EXPECT_TRUE(two->parts.empty());
-    auto three = RefThing::GetRef(3);
-    EXPECT_EQ(three->count, 0) << "an integer that does not parse is 0, silently";
-    EXPECT_EQ(three->kind, Size::Small);
-    EXPECT_EQ(three->parts, (std::vector<int32_t>{4, 0, 0}));
+    // Row 3 holds a cell of the wrong kind in four columns: each is reported at its cell.
     const std::vector<std::string> want = {
         "LoadTable:<thing> start ...",
-        "表\"RefThing\"：第5行第flag列数据填写错误: maybe",
-        "字段名kind:填写错误 Size枚举不存在Huge这个值, 将返回一个默认值",
-        "ParseValue type:Int32, value:y, failed: Input string was not in a correct format.",
-        "表\"RefThing\"：第5行第parts列数据填写错误: y",
-        "LoadTable:<thing> end !!! cnt:3",
+        "refdata/thing.tsv:5:9: column \"count\" of RefThing: \"x\" is not a whole number (32-bit); the row is skipped",
+        "refdata/thing.tsv:5:15: column \"flag\" of RefThing: \"maybe\" is not True or False; the row is skipped",
+        "refdata/thing.tsv:5:21: column \"kind\" of RefThing: \"Huge\" is not a Size (Small, Big, Giant); the row is skipped",
+        "refdata/thing.tsv:5:28: column \"parts\" of RefThing: \"y\" in the list \"4;y;\" is not a whole number (32-bit); "
+        "the row is skipped",
+        "LoadTable:<thing> end !!! cnt:2",
     };
     EXPECT_EQ(log.Texts(), want);
-    EXPECT_EQ(RefThing::GetRef(42), nullptr);
-    EXPECT_TRUE(log.Contains("error RefThing key:42"));
+    EXPECT_EQ(RefThing::GetRef(3), nullptr);
+    EXPECT_TRUE(log.Contains("error RefThing key:3"));
 }
 
-TEST_F(TableLoadTest, KeysParseAsTheKeyTypeAndLaterRowsReplaceEarlierOnes) {
+TEST_F(TableLoadTest, KeysParseAsTheKeyTypeAndARepeatedKeyIsReported) {
     RefTable<int32_t, RefThing> table;
     engine::ScopedLogCapture log;
-    auto info = Parse("d\nid\tname\tcount\tratio\tflag\tkind\tparts\n7\tseven\n07\tagain\nabc\tletters\n");
+    auto info = Parse("d\nid\tname\tcount\tratio\tflag\tkind\tparts\n7\tseven\t\t\t\t\t\n07\tagain\t\t\t\t\t\n"
+                      "abc\tletters\t\t\t\t\t\n");
     D2TableMgr::LoadByTable<int32_t, RefThing>(table, info);
-    ASSERT_EQ(table.size(), 2u);
-    EXPECT_EQ((*table.Find(7))->name, "again");
-    EXPECT_EQ((*table.Find(7))->line, 4);
-    EXPECT_EQ((*table.Find(0))->name, "letters");
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ((*table.Find(7))->name, "seven") << "the first of two rows with the same key is kept";
+    EXPECT_EQ((*table.Find(7))->line, 3);
+    EXPECT_TRUE(log.Contains("t:4:1: the key \"07\" is the same key as the row at line 3; this row is skipped"));
+    EXPECT_TRUE(log.Contains("t:5:1: column \"id\" of RefThing: \"abc\" is not a whole number (32-bit); the row is skipped"));
 }
 
-TEST_F(TableLoadTest, AMissingColumnIsReportedAndAMissingEnumerationColumnDropsEveryRow) {
+TEST_F(TableLoadTest, AMissingColumnIsReportedOnceAndAMissingEnumerationColumnDropsEveryRow) {
     RefTable<int32_t, RefThing> table;
     engine::ScopedLogCapture log;
     D2TableMgr::LoadByTable<int32_t, RefThing>(table, Parse("d\nid\tname\n1\tx\n2\ty\n"));
     EXPECT_TRUE(table.empty());
-    EXPECT_TRUE(log.Contains("表\"RefThing\"：第3行第count列数据填写错误: "));
-    EXPECT_TRUE(log.Contains("thing表第3行解析错误 字段填写错误或是枚举不存在或是存在空行"));
-    EXPECT_TRUE(log.Contains("thing表第4行解析错误 字段填写错误或是枚举不存在或是存在空行"));
+    EXPECT_EQ(log.Count("t:2:8: RefThing reads the column \"count\", which the field names lack; every row reads it as empty"), 1u);
+    EXPECT_EQ(log.Count("t:2:8: RefThing reads the column \"kind\", which the field names lack; every row is skipped"), 1u);
     EXPECT_TRUE(log.Contains("LoadTable:<thing> end !!! cnt:0"));
 }
 
 TEST_F(TableLoadTest, EnumerationKeysParseByNameOrNumberAndOtherwiseFailTheRow) {
     RefTable<Size, RefSized> table;
     engine::ScopedLogCapture log;
-    D2TableMgr::LoadByTable<Size, RefSized>(table, Parse("d\nsize\tlabel\nbig\tB\n2\tG\nnope\tN\n"));
+    D2TableMgr::LoadByTable<Size, RefSized>(table, Parse("d\nsize\tlabel\nbig\tB\n2\tG\nnope\tN\n7\tS\n"));
     EXPECT_EQ(table.size(), 2u);
     EXPECT_EQ((*table.Find(Size::Big))->label, "B");
     EXPECT_EQ((*table.Find(Size::Giant))->label, "G");
-    EXPECT_TRUE(log.Contains("sized表第5行解析错误"));
+    EXPECT_TRUE(log.Contains("t:5:1: column \"size\" of RefSized: \"nope\" is not a Size (Small, Big, Giant); the row is skipped"));
+    EXPECT_TRUE(log.Contains("t:6:1: column \"size\" of RefSized: \"7\" is not a Size")) << "a number that names no value";
 }
 
 TEST_F(TableLoadTest, AMissingTableIsLoggedAndEmpty) {
@@ -203,7 +188,7 @@ TEST_F(TableLoadTest, AMissingTableIsLoggedAndEmpty) {
 TEST_F(TableLoadTest, RoutineLoadEndsWhenNothingIsPending) {
     RefThing::cacheMap().clear();
     auto h = CoDelegator::Coroutine(TestRefMgr::Instance().Co_LoadGeneric<int32_t, RefThing>(RefThing::cacheMap()));
-    EXPECT_EQ(RefThing::cacheMap().size(), 3u);
+    EXPECT_EQ(RefThing::cacheMap().size(), 2u);
     EXPECT_FALSE(CoDelegator::Instance()->IsRunning(h));
 }
 
@@ -231,9 +216,9 @@ TEST(TableValues, ListsFromAGivenTextAndSeparator) {
     engine::ScopedLogCapture log;
     EXPECT_EQ(r.GetList<int32_t>("1,2,3", ','), (std::vector<int32_t>{1, 2, 3}));
     EXPECT_TRUE(r.GetList<int32_t>("", ',').empty());
-    EXPECT_TRUE(log.Contains("原字符串：为空"));
+    EXPECT_TRUE(log.Contains("the list text is empty"));
     EXPECT_EQ(r.GetList<int32_t>("1,z", ','), (std::vector<int32_t>{1, 0}));
-    EXPECT_TRUE(log.Contains("字符串转换失败,原字符串为1,z"));
+    EXPECT_TRUE(log.Contains("\"z\" in the list \"1,z\" is not a whole number (32-bit); 0 is used"));
 }
 
 }  // namespace

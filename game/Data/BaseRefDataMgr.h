@@ -10,6 +10,8 @@
 template <typename T>
 class BaseRefDataMgr : public Singleton<T> {
 public:
+    // The endings a table's file may have, in the order the resource store tries them.
+    static inline const std::vector<std::string> kTableEndings = {".tsv", ".txt", ".json", ".csv"};
     // Tables started and not yet parsed.
     static inline int pendings = 0;
 
@@ -36,7 +38,7 @@ private:
         ++pendings;
         const std::string name = D2TableMgr::TableName<V>();
         LocalAssetMgr::Instance().Load_RefData(name, [&](const engine::TextAsset* text) {
-            TableInfo info = D2TableMgr::LoadTable(text, 2, 3);
+            TableInfo info = D2TableMgr::LoadTable(text, 2, 3, ContentProblem::FileOf("refdata/" + name, kTableEndings));
             D2TableMgr::LoadByTable<K, V>(_table, info);
             --pendings;
         });

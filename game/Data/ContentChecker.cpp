@@ -1,164 +1,104 @@
 #include "Data/ContentChecker.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
-#include <regex>
-#include <set>
+#include <tuple>
 
 #include "Data/D2TableMgr.h"
 #include "Data/JsonMgr.h"
 #include "Data/RefBlock.h"
 #include "Data/RefDataMgr.h"
+#include "Data/RefFloor.h"
 #include "Data/RefGuide.h"
 #include "Data/RefPark.h"
 #include "Data/RefProp.h"
-#include "Frame/LocalAssetMgr.h"
 #include "engine/Log.h"
 
-namespace fs = std::filesystem;
+using engine::JsonPath;
+using engine::JsonStep;
 using engine::ScopedLogCapture;
-
-std::string ContentProblem::ToString() const {
-    std::string s = file;
-    if (line > 0) s += ":" + std::to_string(line);
-    if (line > 0 && column > 0) s += ":" + std::to_string(column);
-    return s + ": " + message;
-}
 
 namespace {
 
-std::string RelativeFile(engine::Engine& engine, const std::string& resource, const std::vector<std::string>& endings) {
-    fs::path file = engine.resources().Resolve(resource, endings);
-    if (file.empty()) return resource;
-    for (auto& root : engine.resources().Roots()) {
-        std::error_code ec;
-        auto rel = fs::relative(file, root, ec);
-        if (!ec && !rel.empty() && rel.native().rfind("..", 0) != 0) return rel.string();
-    }
-    return file.string();
-}
+const std::vector<std::string>& TableEndings() { return RefDataMgr::kTableEndings; }
 
-// The editor's line number of each line the parser counts (it drops zero-length lines first).
-std::vector<int> EditorLines(const std::string& text) {
-    std::vector<int> lines;
-    int editor = 1;
-    size_t start = 0;
-    for (;;) {
-        size_t nl = text.find('\n', start);
-        size_t len = (nl == std::string::npos ? text.size() : nl) - start;
-        if (len > 0) lines.push_back(editor);
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-        ++editor;
-    }
-    return lines;
-}
-
-void CheckTable(engine::Engine& engine, const RefDataMgr::Table& table, std::vector<ContentProblem>& out) {
-    const std::string resource = std::string("refdata/") + table.name;
-    const std::string file = RelativeFile(engine, resource, {".tsv", ".txt", ".json", ".csv"});
+// The place of a record's cell, found again in its table's text.
+ContentProblem AtCell(engine::Engine& engine, const std::string& table, int line, const std::string& field,
+                      std::string message) {
+    const std::string resource = "refdata/" + table;
+    ContentProblem p{ContentProblem::FileOf(resource, TableEndings()), line, 1, std::move(message)};
     auto text = engine.resources().LoadText(resource);
-    if (!text) {
-        out.push_back({file, 0, 0, "the table is missing"});
-        return;
+    if (!text) return p;
+    ScopedLogCapture quiet;
+    ContentProblemCollector swallowed;
+    TableInfo info = D2TableMgr::LoadTableByText(table, text->text, 2, 3);
+    for (auto& row : info.source.rows) {
+        if (row.line != line) continue;
+        for (size_t f = 0; f < info.source.fields.size() && f < row.columns.size(); ++f)
+            if (info.source.fields[f] == field) p.column = row.columns[f];
     }
-    auto editor = EditorLines(text->text);
-    auto editorLine = [&](int parserLine) {
-        return parserLine >= 1 && parserLine <= static_cast<int>(editor.size()) ? editor[static_cast<size_t>(parserLine - 1)] : 0;
-    };
-    std::vector<int> rowLines;
-    std::vector<std::string> fields;
-    TableInfo info;
-    {
-        ScopedLogCapture log;
-        info = D2TableMgr::LoadTableByText(table.name, text->text, 2, 3, &rowLines, &fields);
-        static const std::regex lineNo("(?:行:|line:|fieldLine: )(\\d+)");
-        for (auto& l : log.Lines()) {
-            if (l.level < engine::LogLevel::Warning) continue;
-            std::smatch m;
-            int line = std::regex_search(l.text, m, lineNo) ? editorLine(std::stoi(m[1])) : 0;
-            int column = l.text.find("repeated key") != std::string::npos ? 1 : 0;
-            out.push_back({file, line, column, l.text});
-        }
-    }
-    // The second pass, row by row, so that every message is tied to its row.
-    static const std::regex columnName("第\\d+行第(.+)列数据填写错误|字段名(.+):填写错误");
-    size_t index = 0;
-    for (auto& [key, row] : info) {
-        int line = editorLine(rowLines[index]);
-        ++index;
-        ScopedLogCapture log;
-        std::string failure;
-        try {
-            table.checkRow(row, static_cast<int>(index) + 2);
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
-        std::string message;
-        int column = 0;
-        for (auto& l : log.Lines()) {
-            if (l.level < engine::LogLevel::Warning) continue;
-            if (!message.empty()) message += "; ";
-            message += l.text;
-            std::smatch m;
-            if (column == 0 && std::regex_search(l.text, m, columnName)) {
-                std::string name = m[1].matched ? m[1].str() : m[2].str();
-                for (size_t f = 0; f < fields.size(); ++f)
-                    if (fields[f] == name) column = static_cast<int>(f) + 1;
-            }
-        }
-        if (!failure.empty()) message += (message.empty() ? "" : "; ") + std::string("the row is dropped: ") + failure;
-        if (!message.empty()) out.push_back({file, line, column, message});
-    }
+    return p;
 }
 
-int CellCode(int v) { return v; }
+// The fault of a template file that was found but refused, as a problem; false when there was none
+// (the template is missing). Each file's fault is reported once.
+bool TemplateFault(engine::Engine& engine, std::vector<ContentProblem>& out) {
+    const auto& fault = engine.resources().LastFault();
+    if (fault.file.empty()) return false;
+    ContentProblem p{fault.file, static_cast<int>(fault.line), static_cast<int>(fault.column), fault.message};
+    for (auto& q : out)
+        if (q.file == p.file && q.line == p.line && q.column == p.column && q.message == p.message) return true;
+    out.push_back(std::move(p));
+    return true;
+}
 
 void CheckLayouts(engine::Engine& engine, std::vector<ContentProblem>& out) {
-    const std::string settingsFile = RelativeFile(engine, JsonScriptableObject::SETTING_RESOURCES_PATH, {".json", ".txt"});
     JsonMgr* json = JsonMgr::Instance();
     {
-        ScopedLogCapture log;
+        ContentProblemCollector collect;
+        ScopedLogCapture quiet;
+        JsonMgr::ReloadSettings();
         json->ParseJson();
-        for (auto& l : log.Lines()) {
-            if (l.level < engine::LogLevel::Warning) continue;
-            // "layout file Json/Levels_01 ..." names its resource.
-            std::smatch m;
-            static const std::regex res("layout file ([^\\s:;]+)");
-            std::string file = std::regex_search(l.text, m, res) ? RelativeFile(engine, m[1], {".json", ".txt"}) : settingsFile;
-            static const std::regex at("at line (\\d+), column (\\d+)");
-            int line = 0, column = 0;
-            if (std::regex_search(l.text, m, at)) {
-                line = std::stoi(m[1]);
-                column = std::stoi(m[2]);
-            }
-            out.push_back({file, line, column, l.text});
-        }
+        out.insert(out.end(), collect.problems.begin(), collect.problems.end());
     }
     for (auto& [level, layout] : json->levelDic) {
-        const std::string& source = json->levelSource[level];
-        std::string resource = source.substr(0, source.find(' '));
-        std::string file = RelativeFile(engine, resource, {".json", ".txt"});
-        std::string where = "level " + std::to_string(level) + " (" + source.substr(source.find(' ') + 1) + "): ";
-        auto report = [&](const std::string& msg) { out.push_back({file, 0, 0, where + msg}); };
+        const LayoutSource& source = json->levelSource[level];
+        const std::string file = ContentProblem::FileOf(source.resource, JsonMgr::kTextEndings);
+        auto asset = engine.resources().LoadText(source.resource);
+        const std::string text = asset ? asset->text : std::string{};
+        const JsonPath at = {JsonStep::Key("o_list"), JsonStep::Index(source.entry), JsonStep::Key("level"),
+                             JsonStep::Key("o_levels"), JsonStep::Index(0)};
+        const std::string where = "level " + std::to_string(level) + ": ";
+        // A problem at a member of the layout (and an element of it, when index is given).
+        auto report = [&](const std::string& member, std::optional<size_t> index, const std::string& msg) {
+            JsonPath path = at;
+            if (!member.empty()) path.push_back(JsonStep::Key(member));
+            if (index) path.push_back(JsonStep::Index(*index));
+            engine::TextPlace place = engine::JsonValuePlace(text, path);
+            out.push_back({file, static_cast<int>(place.line), static_cast<int>(place.column), where + msg});
+        };
 
         const int cells = static_cast<int>(layout.b_t.size());
         if (layout.bx < 1) {
-            report("\"bx\" is " + std::to_string(layout.bx) + ", below 1");
+            report("bx", std::nullopt, "\"bx\" is " + std::to_string(layout.bx) + ", below 1");
             continue;
         }
         if (cells == 0) {
-            report("\"b_t\" is empty");
+            report("b_t", std::nullopt, "\"b_t\" is empty");
             continue;
         }
         if (cells % layout.bx != 0)
-            report("\"b_t\" has " + std::to_string(cells) + " cells, not a multiple of bx = " + std::to_string(layout.bx));
+            report("b_t", std::nullopt,
+                   "\"b_t\" has " + std::to_string(cells) + " cells, not a multiple of bx = " + std::to_string(layout.bx));
         std::map<int, int> animals, food;
         int portals = 0;
-        bool seenAnimal = false, emptyBeforeAnimals = false;
+        bool seenAnimal = false;
+        std::optional<size_t> emptyBeforeAnimals;
         for (int i = 0; i < cells; ++i) {
-            int v = CellCode(layout.b_t[static_cast<size_t>(i)]);
+            int v = layout.b_t[static_cast<size_t>(i)];
             if (v == 1 || v == 2 || v < 0 || v > 11) {
-                report("cell " + std::to_string(i) + " has the code " + std::to_string(v) + ", which is not a cell");
+                report("b_t", i, "cell " + std::to_string(i) + " has the code " + std::to_string(v) + ", which is not a cell");
             } else if (v >= 5) {
                 ++animals[(v - 5) % 7];
                 seenAnimal = true;
@@ -167,43 +107,63 @@ void CheckLayouts(engine::Engine& engine, std::vector<ContentProblem>& out) {
                     !layout.o_tubes[static_cast<size_t>(portals)].tube_colors.empty())
                     seenAnimal = true;
                 ++portals;
-            } else if (v == 0 && !seenAnimal) {
-                emptyBeforeAnimals = true;
+            } else if (v == 0 && !seenAnimal && !emptyBeforeAnimals) {
+                emptyBeforeAnimals = static_cast<size_t>(i);
             }
         }
         if (emptyBeforeAnimals)
-            report("an empty cell comes before every animal in row order, so the level would be won while it is built");
+            report("b_t", emptyBeforeAnimals,
+                   "an empty cell comes before every animal in row order, so the level would be won while it is built");
         if (static_cast<int>(layout.o_tubes.size()) < portals)
-            report(std::to_string(portals) + " portal cells but only " + std::to_string(layout.o_tubes.size()) + " tubes");
-        for (size_t t = 0; t < layout.o_tubes.size(); ++t)
-            for (int c : layout.o_tubes[t].tube_colors) {
-                if (c < 4 || c > 10)
-                    report("tube " + std::to_string(t) + " has the colour code " + std::to_string(c) + ", outside 4 to 10");
-                else if (static_cast<int>(t) < portals)
+            report("o_tubes", std::nullopt,
+                   std::to_string(portals) + " portal cells but only " + std::to_string(layout.o_tubes.size()) + " tubes");
+        for (size_t t = 0; t < layout.o_tubes.size(); ++t) {
+            if (static_cast<int>(t) < portals && layout.o_tubes[t].tube_colors.empty())
+                report("o_tubes", t, "tube " + std::to_string(t) + " has no \"tube_colors\": its portal releases nothing");
+            for (size_t k = 0; k < layout.o_tubes[t].tube_colors.size(); ++k) {
+                int c = layout.o_tubes[t].tube_colors[k];
+                if (c < 4 || c > 10) {
+                    JsonPath path = at;
+                    path.insert(path.end(), {JsonStep::Key("o_tubes"), JsonStep::Index(t), JsonStep::Key("tube_colors"),
+                                             JsonStep::Index(k)});
+                    engine::TextPlace place = engine::JsonValuePlace(text, path);
+                    out.push_back({file, static_cast<int>(place.line), static_cast<int>(place.column),
+                                   where + "tube " + std::to_string(t) + " has the colour code " + std::to_string(c) +
+                                       ", outside 4 to 10"});
+                } else if (static_cast<int>(t) < portals) {
                     ++animals[(c - 4) % 7];
+                }
             }
+        }
         if (!layout.b_o.empty() && layout.b_o.size() != layout.b_t.size())
-            report("\"b_o\" has " + std::to_string(layout.b_o.size()) + " entries for " + std::to_string(cells) + " cells");
+            report("b_o", std::nullopt,
+                   "\"b_o\" has " + std::to_string(layout.b_o.size()) + " entries for " + std::to_string(cells) + " cells");
         const int lanes = layout.Lanes();
         if (lanes < 1)
-            report("\"t_c\" is empty: no food lanes");
+            report("t_c", std::nullopt, "\"t_c\" is empty: no food lanes");
         else if (layout.t_t.size() % static_cast<size_t>(lanes) != 0)
-            report("\"t_t\" has " + std::to_string(layout.t_t.size()) + " items, not whole rows of " + std::to_string(lanes) + " lanes");
+            report("t_t", std::nullopt,
+                   "\"t_t\" has " + std::to_string(layout.t_t.size()) + " items, not whole rows of " +
+                       std::to_string(lanes) + " lanes");
         for (size_t i = 0; i < layout.t_t.size(); ++i) {
             int v = layout.t_t[i];
             if (v < 5 || v > 11)
-                report("food item " + std::to_string(i) + " has the colour code " + std::to_string(v) + ", outside 5 to 11");
+                report("t_t", i, "food item " + std::to_string(i) + " has the colour code " + std::to_string(v) + ", outside 5 to 11");
             else
                 ++food[(v - 5) % 7];
         }
         for (int c = 0; c < 7; ++c)
             if (food[c] != 3 * animals[c])
-                report("colour " + std::to_string(c) + ": " + std::to_string(food[c]) + " food items for " +
-                       std::to_string(animals[c]) + " animals (three each)");
+                report("t_t", std::nullopt,
+                       "colour " + std::to_string(c) + ": " + std::to_string(food[c]) + " food items for " +
+                           std::to_string(animals[c]) + " animals (three each)");
         if (cells % layout.bx == 0 && lanes > 0) {
             std::string shape = std::to_string(layout.bx) + "x" + std::to_string(cells / layout.bx) + "_" + std::to_string(lanes);
-            if (!engine.resources().LoadTemplate("Prefab/Floor/" + shape))
-                report("no floor template Prefab/Floor/" + shape + " for this shape");
+            ScopedLogCapture quiet;
+            if (!engine.resources().LoadTemplate("Prefab/Floor/" + shape)) {
+                if (!TemplateFault(engine, out))
+                    report("bx", std::nullopt, "no floor template Prefab/Floor/" + shape + " for this shape");
+            }
         }
     }
 }
@@ -212,34 +172,50 @@ void CheckLayouts(engine::Engine& engine, std::vector<ContentProblem>& out) {
 
 std::vector<ContentProblem> ContentChecker::Check(engine::Engine& engine) {
     std::vector<ContentProblem> out;
-    for (auto& table : RefDataMgr::Tables()) CheckTable(engine, table, out);
     {
-        // Fill the records for the checks across tables; their messages were reported above.
+        ContentProblemCollector collect;
         ScopedLogCapture quiet;
-        RefDataMgr::Instance().InitBasic();
-        RefDataMgr::Instance().InitExtra();
+        for (auto& table : RefDataMgr::Tables()) {
+            table.clear();  // only this content's rows are checked
+            const std::string resource = std::string("refdata/") + table.name;
+            if (!engine.resources().LoadText(resource)) {
+                out.push_back({ContentProblem::FileOf(resource, TableEndings()), 0, 0, "the table is missing"});
+                continue;
+            }
+            table.load(RefDataMgr::Instance());
+        }
+        out.insert(out.end(), collect.problems.begin(), collect.problems.end());
     }
+    const std::string propFile = ContentProblem::FileOf("refdata/prop", TableEndings());
     for (auto& [type, name] : EnumInfo<PropType>::entries)
-        if (!RefProp::ForType(type))
-            out.push_back({RelativeFile(engine, "refdata/prop", {".tsv", ".txt"}), 0, 0,
-                           "no row for the booster " + std::string(name)});
+        if (!RefProp::ForType(type)) out.push_back({propFile, 0, 0, "no row for the booster " + std::string(name)});
     for (auto& [index, park] : RefPark::cacheMap())
         if (park->VisitCount < 1)
-            out.push_back({RelativeFile(engine, "refdata/park", {".tsv", ".txt"}), 0, 0,
-                           "building " + std::to_string(index) + " has VisitCount " + std::to_string(park->VisitCount) +
-                               ", below 1"});
+            out.push_back(AtCell(engine, "park", park->line, "VisitCount",
+                                 "building " + std::to_string(index) + " has VisitCount " + std::to_string(park->VisitCount) +
+                                     ", below 1"));
+    for (auto& [index, floor] : RefFloor::cacheMap()) {
+        ScopedLogCapture quiet;
+        if (!engine.resources().LoadTemplate("Prefab/Floor/" + floor->Prefab) && !TemplateFault(engine, out))
+            out.push_back(AtCell(engine, "floor", floor->line, "Prefab",
+                                 "floor " + std::to_string(index) + " names the template " + tabletext::Quote(floor->Prefab) +
+                                     ", but there is no Prefab/Floor/" + floor->Prefab));
+    }
     // The slots of the world template, when there is one, each need a row.
     if (auto world = engine.resources().LoadTemplate("Prefab/World/World")) {
         size_t slots = 0;
         std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& node) {
-            if (node.value("name", std::string{}) == "WaitBottom" && node.contains("children"))
-                slots = node["children"].size();
-            if (node.contains("children"))
-                for (auto& c : node["children"]) find(c);
+            if (!node.is_object()) return;
+            auto name = node.find("name");
+            auto children = node.find("children");
+            bool hasChildren = children != node.end() && children->is_array();
+            if (name != node.end() && name->is_string() && *name == "WaitBottom" && hasChildren) slots = children->size();
+            if (hasChildren)
+                for (auto& c : *children) find(c);
         };
         find(world->root());
         if (RefBlock::cacheMap().size() < slots)
-            out.push_back({RelativeFile(engine, "refdata/block", {".tsv", ".txt"}), 0, 0,
+            out.push_back({ContentProblem::FileOf("refdata/block", TableEndings()), 0, 0,
                            std::to_string(RefBlock::cacheMap().size()) + " slot rows for " + std::to_string(slots) +
                                " slots of the world"});
     }
@@ -247,8 +223,14 @@ std::vector<ContentProblem> ContentChecker::Check(engine::Engine& engine) {
     auto* json = JsonMgr::Current();
     for (auto& [id, guide] : RefGuide::cacheMap())
         if (!json || !json->LayoutOf(guide->Level))
-            out.push_back({RelativeFile(engine, "refdata/guide", {".tsv", ".txt"}), 0, 0,
-                           "guide " + std::to_string(id) + " is shown at level " + std::to_string(guide->Level) +
-                               ", which has no layout"});
+            out.push_back(AtCell(engine, "guide", guide->line, "Level",
+                                 "guide " + std::to_string(id) + " is shown at level " + std::to_string(guide->Level) +
+                                     ", which has no layout"));
+    // Each file's problems together, in the order the files were first named, by line and column.
+    std::map<std::string, size_t> firstSeen;
+    for (auto& p : out) firstSeen.emplace(p.file, firstSeen.size());
+    std::stable_sort(out.begin(), out.end(), [&](const ContentProblem& a, const ContentProblem& b) {
+        return std::tuple(firstSeen[a.file], a.line, a.column) < std::tuple(firstSeen[b.file], b.line, b.column);
+    });
     return out;
 }

@@ -4,15 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Data/ContentProblem.h"
 #include "engine/Engine.h"
-
-struct ContentProblem {
-    std::string file;  // relative to the content folder, e.g. "refdata/prop.tsv"
-    int line = 0;      // 0 when the problem has no line
-    int column = 0;    // 0 when the problem has no column
-    std::string message;
-    std::string ToString() const;
-};
 
 class ContentChecker {
 public:

@@ -1,11 +1,14 @@
 #pragma once
 // The two-pass table parser. The first pass turns tab-separated text into rows keyed by their first
-// cell; the second builds one record per row.
+// cell; the second builds one record per row. Every problem is reported with its file, line and
+// column (ContentProblem); a row with a problem is skipped and the others load.
 #include <exception>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 
+#include "Data/ContentProblem.h"
 #include "Data/RefBase.h"
 #include "Data/TableTypes.h"
 #include "engine/Assets.h"
@@ -13,11 +16,11 @@
 class D2TableMgr {
 public:
     // The first pass over a text resource, named after it; an absent resource gives an empty map.
-    static TableInfo LoadTable(const engine::TextAsset* tableText, int fieldLine, int contentLine);
-    // rowLines, when given, receives the line number (as counted here) of each row kept, in order.
+    // file names the table's file in messages (the table's name when empty).
+    static TableInfo LoadTable(const engine::TextAsset* tableText, int fieldLine, int contentLine,
+                               const std::string& file = {});
     static TableInfo LoadTableByText(const std::string& tableName, std::string_view tableText, int fieldLine,
-                                     int contentLine, std::vector<int>* rowLines = nullptr,
-                                     std::vector<std::string>* fieldNames = nullptr);
+                                     int contentLine, const std::string& file = {});
 
     // The table's name for a record type: its name without "Ref", in lower case.
     template <typename T>
@@ -26,47 +29,71 @@ public:
         return tabletext::ToLower(full.size() > 3 ? full.substr(3) : std::string_view{});
     }
 
-    // The second pass: one record per row, in file order; a row that fails is logged and dropped.
+    // The second pass: one record per row, in file order; a row with a problem is reported and skipped.
     template <typename K, typename T>
     static bool LoadByTable(RefTable<K, T>& _table, const TableInfo& tableInfo) {
         const std::string name = TableName<T>();
+        const TableSource& source = tableInfo.source;
+        const bool placed = source.rows.size() == tableInfo.size();
+        RefBase::TableState state;
+        state.source = &source;
+        std::unordered_map<K, int> keyLines;
         int line = 3;
+        size_t index = 0;
         for (auto& [key, row] : tableInfo) {
-            try {
-                LoadGenericLineBySelf<K, T>(_table, row, line);
-            } catch (const std::exception& e) {
-                RefBase::ClearData();
-                engine::Log::Error(e.what());
-                engine::Log::Error(tabletext::Format("{0}表第{1}行解析错误 字段填写错误或是枚举不存在或是存在空行",
-                                                     {name, std::to_string(line)}));
-            }
+            const TableSource::Row* place = placed ? &source.rows[index] : nullptr;
+            LoadRow<K, T>(_table, row, place ? place->line : line, &state, place, &keyLines);
             ++line;
+            ++index;
         }
         engine::Log::Info(tabletext::Format("LoadTable:<{0}> end !!! cnt:{1}", {name, std::to_string(_table.size())}));
         return true;
     }
 
-    // Builds one record and stores it under its key (a later record with the same key replaces it).
+    // Builds one record and stores it under its key.
     template <typename K, typename T>
     static void LoadGenericLineBySelf(RefTable<K, T>& _table, const RowMap& _value, int _line) {
+        LoadRow<K, T>(_table, _value, _line, nullptr, nullptr, nullptr);
+    }
+
+private:
+    // Reads one row with its place; keyLines, when given, holds the keys read so far in this table
+    // and their lines: a key met again (7 and 07 are the same key) skips the later row.
+    template <typename K, typename T>
+    static void LoadRow(RefTable<K, T>& _table, const RowMap& _value, int _line, RefBase::TableState* table,
+                        const TableSource::Row* place, std::unordered_map<K, int>* keyLines) {
+        RefBase::TableState scratch;
+        RefBase::RowState row{table ? table : &scratch, place};
+        RefBase::rowState = &row;
+        RefBase::lineValue = &_value;
         auto record = std::make_shared<T>();
-        auto cellIt = _value.find(record->GetFirstKeyName());
-        std::string cell = cellIt == _value.end() ? std::string{} : cellIt->second;
+        record->line = _line;
+        const std::string keyName = record->GetFirstKeyName();
         K key{};
-        if constexpr (std::is_same_v<K, std::string>) {
-            key = cell;
-        } else if constexpr (std::is_enum_v<K>) {
-            auto parsed = enums::Parse<K>(cell);
-            if (!parsed)
-                throw TableRowError("Requested value '" + cell + "' was not found in " +
-                                    std::string(enums::TypeName<K>()) + ".");
-            key = *parsed;
-        } else {
-            static_assert(std::is_same_v<K, int32_t>, "table keys are 32-bit integers, texts or enumerations");
-            key = numfmt::ParseInt32(cell).value_or(0);
+        try {
+            if constexpr (std::is_same_v<K, std::string>) {
+                key = record->GetString(keyName);
+            } else if constexpr (std::is_enum_v<K>) {
+                key = record->template GetEnum<K>(keyName);
+            } else {
+                static_assert(std::is_same_v<K, int32_t>, "table keys are 32-bit integers, texts or enumerations");
+                key = record->GetInt(keyName);
+            }
+            if (!row.failed && keyLines) {
+                if (auto it = keyLines->find(key); it != keyLines->end()) {
+                    record->ReportCell(keyName, "the key " + tabletext::Quote(record->GetString(keyName)) +
+                                                    " is the same key as the row at line " + std::to_string(it->second) +
+                                                    "; this row is skipped");
+                } else {
+                    keyLines->emplace(key, _line);
+                }
+            }
+            if (!row.failed) record->LoadByLine(_value, _line);
+        } catch (const std::exception& e) {
+            record->ReportRow(std::string("the row cannot be read (") + e.what() + "); the row is skipped");
         }
-        record->LoadByLine(_value, _line);
         RefBase::ClearData();
-        _table.Set(key, std::move(record));
+        RefBase::rowState = nullptr;
+        if (!row.failed) _table.Set(key, std::move(record));
     }
 };

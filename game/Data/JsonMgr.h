@@ -15,8 +15,20 @@
 struct JsonScriptableObject {
     static constexpr const char* SETTING_RESOURCES_PATH = "Json/JsonSettings";
     std::vector<std::string> JsonFilelist;
-    // Loads the resource anew; a missing or malformed one is logged and lists no file.
+    // Loads the resource anew; a missing or malformed one is reported and lists no file.
     static std::shared_ptr<JsonScriptableObject> Load();
+
+    // For messages: the settings file's name and text (to place each listed name), and the path
+    // of the list in it.
+    std::string file;
+    std::string text;
+    engine::JsonPath listPath;
+};
+
+// Where a level's layout was read: the layout resource and the entry of its "o_list".
+struct LayoutSource {
+    std::string resource;
+    size_t entry = 0;
 };
 
 class JsonMgr : public SingletonMonoBehavior<JsonMgr> {
@@ -24,6 +36,8 @@ public:
     static constexpr std::string_view TypeName = "JsonMgr";
 
     static std::shared_ptr<JsonScriptableObject> jsonScriptableObject();
+    // Loads the settings resource anew (the content may have changed since it was first used).
+    static void ReloadSettings() { m_jsonScriptableObject = JsonScriptableObject::Load(); }
 
     void Init();
     void ParseJson();
@@ -42,8 +56,10 @@ public:
     int curLv = 0;
     engine::Transform* animal = nullptr;
     engine::Transform* food = nullptr;
-    // Where each level came from ("Json/Levels_01" entry 3), for messages.
-    std::map<int, std::string> levelSource;
+    // Where each level came from, for messages.
+    std::map<int, LayoutSource> levelSource;
+    // The endings a layout or settings file may have, in the order the resource store tries them.
+    static inline const std::vector<std::string> kTextEndings = {".tsv", ".txt", ".json", ".csv"};
 
 private:
     static inline std::shared_ptr<JsonScriptableObject> m_jsonScriptableObject;

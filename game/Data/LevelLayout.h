@@ -3,8 +3,11 @@
 // colours its portals release.
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/JsonValues.h"
 
 struct Tube {
     int32_t x = 0, y = 0, insideX = 0, insideY = 0;
@@ -38,8 +41,18 @@ struct Root {
     std::vector<o_List> o_list;
 };
 
-// Reading from JSON: absent members keep their defaults; a member of the wrong type throws
-// nlohmann::json::exception.
+// A value of a layout file that is not of its member's kind, with the path to it from the value
+// being read ("level.o_levels[0].bx").
+class LayoutValueError : public std::runtime_error {
+public:
+    LayoutValueError(engine::JsonPath where, const std::string& message)
+        : std::runtime_error(message), path(std::move(where)) {}
+    engine::JsonPath path;
+};
+
+// Reading from JSON: absent and null members keep their defaults; integers must be whole numbers
+// within 32 bits, texts strings, lists arrays, records objects; anything else throws
+// LayoutValueError.
 void from_json(const nlohmann::json& j, Tube& t);
 void from_json(const nlohmann::json& j, o_Levels& l);
 void from_json(const nlohmann::json& j, Level& l);

@@ -1,6 +1,10 @@
 #pragma once
 // The base of every reference-table record: the row being read and typed getters for its cells.
+// A cell that does not read as its column's kind is reported with its file, line and column, and
+// the row is skipped; an empty cell gives the kind's default.
+#include <cmath>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,60 +37,87 @@ public:
     }
     static void ClearData() { lineValue = nullptr; }
 
+    // The row's line in its file (as an editor counts, when the table's text was read here).
     int line = 0;
     static inline const RowMap* lineValue = nullptr;
 
+    // What the second pass knows while it reads a table, and while it reads one row of it.
+    struct TableState {
+        const TableSource* source = nullptr;
+        std::set<std::string> missingReported;  // columns the table lacks, reported once
+    };
+    struct RowState {
+        TableState* table = nullptr;
+        const TableSource::Row* place = nullptr;
+        bool failed = false;  // a problem was reported: the row is skipped
+    };
+    static inline RowState* rowState = nullptr;
+
     int GetInt(const std::string& key) const;
     float GetFloat(const std::string& key) const;
+    // A double; an empty cell is 0, or a problem when emptyFails.
+    double GetDouble(const std::string& key, bool emptyFails = false) const;
     bool GetBool(const std::string& key) const;
     std::string GetString(const std::string& key) const;
 
+    // By name in any letter case or by the number of a listed value; empty is the value 0. A
+    // missing column skips the row.
     template <typename E>
     E GetEnum(const std::string& key) const {
         const std::string* cell = Cell(key);
         if (!cell) {
-            LogColumnError(key, "");
-            throw TableRowError("Requested value '' was not found in " + std::string(enums::TypeName<E>()) + ".");
+            MissingColumn(key, true);
+            return static_cast<E>(0);
         }
         if (cell->empty()) return static_cast<E>(0);
-        if (auto v = enums::Parse<E>(*cell)) return *v;
-        engine::Log::Error(tabletext::Format("字段名{0}:填写错误 {1}枚举不存在{2}这个值, 将返回一个默认值",
-                                             {key, std::string(enums::TypeName<E>()), *cell}));
+        if (auto v = TryParse<E>(*cell)) return *v;
+        BadCell(key, *cell, "is not " + KindName<E>());
         return static_cast<E>(0);
     }
 
+    // The cell split at ";", each piece read as a T (an empty piece is T's default).
     template <typename T>
     std::vector<T> GetList(const std::string& key) const {
         const std::string* cell = Cell(key);
         if (!cell) {
-            LogColumnError(key, "");
+            MissingColumn(key, false);
             return {};
         }
         if (cell->empty()) return {};
         std::vector<T> out;
+        size_t offset = 0;
         for (auto piece : tabletext::Split(*cell, ';')) {
-            auto v = ParseValue<T>(piece);
+            auto v = TryParse<T>(piece);
             if (!v) {
-                LogColumnError(key, std::string(piece));
+                std::string_view trimmed = tabletext::Trim(piece);
+                size_t lead = trimmed.empty() ? 0 : static_cast<size_t>(trimmed.data() - piece.data());
+                ReportCell(key,
+                           "column " + tabletext::Quote(key) + " of " + std::string(RefTypeName()) + ": " +
+                               tabletext::Quote(trimmed) + " in the list " + tabletext::Quote(*cell) + " is not " +
+                               KindName<T>() + "; the row is skipped",
+                           offset + lead);
                 out.push_back(T{});
             } else {
                 out.push_back(*v);
             }
+            offset += piece.size() + 1;
         }
         return out;
     }
 
+    // A text split at separator, each piece read as a T; failures are logged (the text has no place).
     template <typename T>
     std::vector<T> GetList(const std::string& orgi, char separator) const {
         if (orgi.empty()) {
-            engine::Log::Error(tabletext::Format("原字符串{0}：为空", {orgi}));
+            engine::Log::Error("the list text is empty");
             return {};
         }
         std::vector<T> out;
         for (auto piece : tabletext::Split(orgi, separator)) {
-            auto v = ParseValue<T>(piece);
+            auto v = TryParse<T>(piece);
             if (!v) {
-                engine::Log::Error(tabletext::Format("字符串转换失败,原字符串为{0}", {orgi}));
+                engine::Log::Error(tabletext::Quote(piece) + " in the list " + tabletext::Quote(orgi) + " is not " +
+                                   KindName<T>() + "; 0 is used");
                 out.push_back(T{});
             } else {
                 out.push_back(*v);
@@ -99,45 +130,97 @@ public:
     // text is trimmed and parsed. A failure is logged and gives nothing.
     template <typename T>
     static std::optional<T> ParseValue(std::string_view _value) {
-        if (_value.empty()) return T{};
+        auto out = TryParse<T>(_value);
+        if (!out) {
+            const char* typeName = "";
+            const char* failure = "Input string was not in a correct format.";
+            if constexpr (std::is_enum_v<T>) {
+                typeName = enums::TypeName<T>().data();
+                failure = "Requested value was not found.";
+            } else if constexpr (std::is_same_v<T, bool>) {
+                typeName = "Boolean";
+                failure = "String was not recognized as a valid Boolean.";
+            } else if constexpr (std::is_same_v<T, float>) {
+                typeName = "Single";
+            } else if constexpr (std::is_same_v<T, int32_t>) {
+                typeName = "Int32";
+            } else if constexpr (std::is_same_v<T, int64_t>) {
+                typeName = "Int64";
+            }
+            engine::Log::Error(tabletext::Format("ParseValue type:{0}, value:{1}, failed: {2}",
+                                                 {typeName, std::string(tabletext::Trim(_value)), failure}));
+        }
+        return out;
+    }
+
+    // ParseValue without the message.
+    template <typename T>
+    static std::optional<T> TryParse(std::string_view _value) {
         std::string_view v = tabletext::Trim(_value);
-        std::optional<T> out;
-        const char* typeName = "";
-        const char* failure = "Input string was not in a correct format.";
+        if (v.empty()) return T{};
         if constexpr (std::is_enum_v<T>) {
-            typeName = enums::TypeName<T>().data();
-            out = enums::Parse<T>(v);
-            failure = "Requested value was not found.";
+            return ParseListed<T>(v);
         } else if constexpr (std::is_same_v<T, std::string>) {
             return std::string(v);
         } else if constexpr (std::is_same_v<T, bool>) {
-            typeName = "Boolean";
-            if (enums::EqualsIgnoreCase(v, "true")) out = true;
-            else if (enums::EqualsIgnoreCase(v, "false")) out = false;
-            failure = "String was not recognized as a valid Boolean.";
+            if (enums::EqualsIgnoreCase(v, "true")) return true;
+            if (enums::EqualsIgnoreCase(v, "false")) return false;
+            return std::nullopt;
         } else if constexpr (std::is_same_v<T, float>) {
-            typeName = "Single";
             if (v == "0") return 0.0f;
-            out = numfmt::ParseFloat(v);
+            auto f = numfmt::ParseFloat(v);
+            if (f && !std::isfinite(*f)) return std::nullopt;
+            return f;
         } else if constexpr (std::is_same_v<T, int32_t>) {
-            typeName = "Int32";
-            out = numfmt::ParseInt32(v);
+            return numfmt::ParseInt32(v);
         } else if constexpr (std::is_same_v<T, int64_t>) {
-            typeName = "Int64";
-            out = numfmt::ParseInt64(v);
+            return numfmt::ParseInt64(v);
         } else {
             static_assert(sizeof(T) == 0, "no table parser for this type");
         }
-        if (!out)
-            engine::Log::Error(tabletext::Format("ParseValue type:{0}, value:{1}, failed: {2}",
-                                                 {typeName, std::string(v), failure}));
-        return out;
+    }
+
+    // A problem at the cell of column key (offset bytes into it); the row is skipped.
+    void ReportCell(const std::string& key, const std::string& message, size_t offset = 0) const;
+    // A problem at the row's line; the row is skipped.
+    void ReportRow(const std::string& message) const;
+
+    // A value of the enumeration by name, or by the number of a listed value.
+    template <typename E>
+    static std::optional<E> ParseListed(std::string_view text) {
+        auto v = enums::Parse<E>(text);
+        if (!v) return std::nullopt;
+        for (auto& [value, n] : EnumInfo<E>::entries)
+            if (value == *v) return v;
+        return std::nullopt;
     }
 
 protected:
     const std::string* Cell(const std::string& key) const;
-    // The error of a missing column, also used for cells that do not parse.
-    void LogColumnError(const std::string& key, const std::string& text) const;
+    // A cell that does not read as its kind.
+    void BadCell(const std::string& key, const std::string& text, const std::string& why) const;
+    // A column the table lacks: reported once per table; failsRow skips the row too.
+    void MissingColumn(const std::string& key, bool failsRow) const;
+
+    // How messages name a kind of value.
+    template <typename T>
+    static std::string KindName() {
+        if constexpr (std::is_enum_v<T>) {
+            std::string names;
+            for (auto& [v, n] : EnumInfo<T>::entries) names += (names.empty() ? "" : ", ") + std::string(n);
+            return "a " + std::string(enums::TypeName<T>()) + " (" + names + ")";
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return "True or False";
+        } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+            return "a number";
+        } else if constexpr (std::is_same_v<T, int32_t>) {
+            return "a whole number (32-bit)";
+        } else if constexpr (std::is_same_v<T, int64_t>) {
+            return "a whole number (64-bit)";
+        } else {
+            return "a text";
+        }
+    }
 };
 
 // The typed half of a record: its key type, its loaded rows (cacheMap) and the lookup.

@@ -18,10 +18,7 @@ template <typename K, typename V>
 RefDataMgr::Table Entry(bool basic) {
     static const std::string name = D2TableMgr::TableName<V>();
     return {name.c_str(), [](RefDataMgr& m) { m.LoadGeneric<K, V>(V::cacheMap()); }, basic,
-            [](const RowMap& row, int line) {
-                RefTable<K, V> scratch;
-                D2TableMgr::LoadGenericLineBySelf<K, V>(scratch, row, line);
-            }};
+            [] { V::cacheMap().clear(); }};
 }
 }  // namespace
 

@@ -11,8 +11,7 @@ public:
         const char* name;  // the table's resource name under "refdata/"
         void (*load)(RefDataMgr&);
         bool basic;  // one of the start-up tables
-        // Builds one row's record into a scratch table; throws when the row cannot be kept.
-        void (*checkRow)(const RowMap& row, int line);
+        void (*clear)();  // empties the record type's map
     };
     // Every table the game loads, in loading order.
     static const std::vector<Table>& Tables();

@@ -17,10 +17,7 @@ public:
         propType = GetEnum<PropType>("PropType");
         UnlockLevel = GetInt("UnlockLevel");
         Index = GetInt("Index");
-        std::string price = GetString("Price");
-        auto parsed = numfmt::ParseDouble(price);
-        if (!parsed) throw TableRowError("Price \"" + price + "\" is not a number");
-        Price = *parsed;
+        Price = GetDouble("Price", true);  // an empty price skips the row
         Desc = GetString("Desc");
     }
     // The row of a booster, or nullptr.
