@@ -3,10 +3,14 @@
 // ships.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "Battle/AnimalMgr.h"
 #include "Battle/LevelMgr.h"
+#include "Frame/GameBoot.h"
 #include "Frame/LocalSave.h"
 #include "Frame/PlaySession.h"
 #include "Frame/Send.h"
@@ -23,6 +27,7 @@ void ExpectEndOfContent(PlaySession& s, int level) {
     auto* home = MainWindow::Instance();
     EXPECT_TRUE(LevelMgr::Instance().AllLevelsDone());
     ASSERT_TRUE(Open("MainWindow")) << "the home screen stays, whatever the level";
+    EXPECT_EQ(LevelMgr::Instance().sceneType, SceneType::Scene) << "home, not inside a level";
     EXPECT_TRUE(home->doneGo->activeInHierarchy());
     EXPECT_EQ(home->txtDoneTitle->text, "EVERY LEVEL DONE!");
     EXPECT_FALSE(home->startGo->activeSelf());
@@ -109,6 +114,27 @@ TEST(EndOfContentPlay, WinningTheLastShippedLevelEndsOnTheDoneHomeScreen) {
     s->CollectWin(nullptr);
     EXPECT_EQ(LevelMgr::Instance().HeartNum(), 5) << "the heart paid for the last level comes back";
     ExpectEndOfContent(*s, 31);
+}
+
+// A list that ends among the first levels, which are played without a home screen: winning its last
+// level still ends at home.
+TEST(EndOfContentPlay, WinningTheLastOfTheFirstLevelsEndsOnTheDoneHomeScreen) {
+    TempDir dir;
+    nlohmann::json shipped = nlohmann::json::parse(std::ifstream(GameBoot::ShippedContent() / "Json/Levels_01.json"));
+    shipped["o_list"].erase(shipped["o_list"].begin() + 2, shipped["o_list"].end());
+    std::ofstream(dir / "two.layout.json") << shipped.dump();
+    PlayOptions o;
+    o.fresh = true;
+    o.skipGuides = true;
+    o.level = 2;
+    o.layouts = dir / "two.layout.json";
+    std::string error;
+    auto s = PlaySession::Boot(o, error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->AutoplayLevel(900).result, "won");
+    s->CollectWin(nullptr);
+    s->Settle(5);
+    ExpectEndOfContent(*s, 3);
 }
 
 }  // namespace

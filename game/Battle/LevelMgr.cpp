@@ -155,7 +155,8 @@ void LevelMgr::OnGameFinish(std::function<void()> action) {
     Screens::OpenMask([this, action] {
         LevelChange();
         SetLevel(m_level + 1);
-        if (m_level >= backSceneLevel) {
+        // Past the last level there is no next board: home, which says every level is done.
+        if (m_level >= backSceneLevel || AllLevelsDone()) {
             ChangeScene(SceneType::Scene);
             if (action) action();
         }
@@ -191,6 +192,10 @@ bool LevelMgr::AllLevelsDone() const {
     const JsonMgr* layouts = JsonMgr::Current();
     if (!layouts || layouts->LayoutOf(m_level)) return false;
     return layouts->levelDic.empty() || m_level > layouts->levelDic.rbegin()->first;
+}
+
+void LevelMgr::OnLayoutsLoaded() {
+    if (AllLevelsDone()) sceneType = SceneType::Scene;
 }
 
 void LevelMgr::SDKEvent(const std::string& name, int value) {

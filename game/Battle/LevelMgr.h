@@ -84,6 +84,8 @@ public:
     // Every shipped level is won: the current level has no layout and lies past the last one. The
     // saved level is kept, so play goes on once a later level ships.
     bool AllLevelsDone() const;
+    // Once the layouts are loaded: a save past the last level starts at home, not inside a level.
+    void OnLayoutsLoaded();
     void OnLevelStart();
     void LevelChange();
     void GameStartEvent();

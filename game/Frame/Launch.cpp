@@ -82,6 +82,7 @@ void Launch::InitLogic() {
     LevelMgr::Instance().Init();
     Step("JsonMgr.Init");
     JsonMgr::Instance()->Init();
+    LevelMgr::Instance().OnLayoutsLoaded();
     Step("SettingsMgr.Init");
     SettingsMgr::Instance().Init();
     Step("AnimalParkMgr.Init");
