@@ -96,7 +96,8 @@ void Engine::BuildSceneRoots(SceneLoad& load, size_t count) {
     size_t end = std::min(total, load.next + count);
     for (; load.next < end; ++load.next) {
         world_.DeferAwake();
-        GameObject* obj = Template::Build(world_, (*children)[load.next], nullptr, load.scene->path());
+        GameObject* obj = Template::Build(world_, (*children)[load.next], nullptr, load.scene->path(), load.scene.get(),
+                                          {JsonStep::Key("children"), JsonStep::Index(load.next)});
         world_.ResumeAwake(obj);
     }
     load.progress_ = total == 0 ? 1.0f : static_cast<float>(load.next) / static_cast<float>(total);

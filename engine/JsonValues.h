@@ -171,6 +171,44 @@ inline TextPlace JsonValuePlace(std::string_view text, const JsonPath& path) {
     return PlaceOfOffset(text, JsonValueOffset(text, path));
 }
 
+// The length of the UTF-8 sequence that starts s[i], or 0 when it is not a valid one (cut off,
+// overlong, a surrogate or beyond U+10FFFF).
+inline size_t Utf8Length(std::string_view s, size_t i) {
+    auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = b(i);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((b(i + k) & 0xC0) != 0x80) return 0;
+    if (n == 2 && c < 0xC2) return 0;
+    if (n == 3 && c == 0xE0 && b(i + 1) < 0xA0) return 0;
+    if (n == 3 && c == 0xED && b(i + 1) >= 0xA0) return 0;
+    if (n == 4 && (c > 0xF4 || (c == 0xF0 && b(i + 1) < 0x90) || (c == 0xF4 && b(i + 1) >= 0x90))) return 0;
+    return n;
+}
+
+// The text with every byte that is not part of valid UTF-8 written as \xNN, so that a message
+// quoting bad input is itself valid text.
+inline std::string ReadableUtf8(std::string_view s) {
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        size_t n = Utf8Length(s, i);
+        if (n == 0) {
+            unsigned char c = static_cast<unsigned char>(s[i]);
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+            ++i;
+        } else {
+            out.append(s.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
+
 // The library's message without its tag and its own place ("[json.exception.parse_error.101] parse
 // error at line 2, column 1: syntax error ..." → "syntax error ...").
 inline std::string JsonMessage(std::string_view what) {
@@ -182,7 +220,7 @@ inline std::string JsonMessage(std::string_view what) {
         size_t colon = what.find(": ");
         if (colon != std::string_view::npos) what.remove_prefix(colon + 2);
     }
-    return std::string(what);
+    return ReadableUtf8(what);
 }
 
 namespace jsonscan {

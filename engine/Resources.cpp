@@ -170,7 +170,7 @@ std::shared_ptr<const Template> Resources::LoadTemplateKind(std::string_view pat
         Fault(file, bytes, at, error);
         return nullptr;
     }
-    auto t = std::make_shared<const Template>(std::string(path), std::move(j));
+    auto t = std::make_shared<const Template>(std::string(path), std::move(j), DisplayName(file), std::move(bytes));
     cache_[key] = t;
     return t;
 }

@@ -80,8 +80,10 @@ bool Template::Validate(const nlohmann::json& node, std::string& error, const st
     return ok;
 }
 
-GameObject* Template::Build(World& world, const nlohmann::json& node, GameObject* parent, const std::string& source) {
-    std::string name = node.value("name", std::string("GameObject"));
+GameObject* Template::Build(World& world, const nlohmann::json& node, GameObject* parent, const std::string& source,
+                            const Template* owner, JsonPath at) {
+    auto named = node.is_object() ? node.find("name") : node.end();
+    std::string name = named != node.end() && named->is_string() ? named->get<std::string>() : std::string("GameObject");
     GameObject* obj = world.CreateObject(name, parent);
     glm::vec3 v{0.0f};
     if (ReadVec3(node, "position", v)) obj->transform().SetLocalPosition(v);
@@ -89,12 +91,23 @@ GameObject* Template::Build(World& world, const nlohmann::json& node, GameObject
     if (ReadVec3(node, "rotation", v)) obj->transform().SetLocalEulerAngles(v);
     v = glm::vec3(1.0f);
     if (ReadVec3(node, "scale", v)) obj->transform().SetLocalScale(v);
+    // "file:line:column" of the component's values when the template's text is known, else the source.
+    auto placeOf = [&](size_t index) {
+        if (!owner || owner->text_.empty()) return source;
+        JsonPath path = at;
+        path.push_back(JsonStep::Key("components"));
+        path.push_back(JsonStep::Index(index));
+        TextPlace p = JsonValuePlace(owner->text_, path);
+        return owner->file_ + ":" + std::to_string(p.line) + ":" + std::to_string(p.column);
+    };
     if (auto it = node.find("components"); it != node.end() && it->is_array()) {
-        for (auto& c : *it) {
-            std::string type = c.value("type", std::string{});
+        for (size_t index = 0; index < it->size(); ++index) {
+            const nlohmann::json& c = (*it)[index];
+            std::string type = c.is_object() && c.contains("type") && c["type"].is_string() ? c["type"].get<std::string>()
+                                                                                             : std::string{};
             auto comp = ComponentFactory::Instance().Make(type);
             if (!comp) {
-                Log::Error(source + ": " + obj->Path() + ": unknown component type \"" + type + "\"");
+                Log::Error(placeOf(index) + ": " + obj->Path() + ": unknown component type \"" + type + "\"");
                 continue;
             }
             std::string error;
@@ -104,12 +117,17 @@ GameObject* Template::Build(World& world, const nlohmann::json& node, GameObject
             } catch (const nlohmann::json::exception& e) {
                 error = std::string("a value has the wrong type (") + e.what() + ")";
             }
-            if (!error.empty()) Log::Error(source + ": " + obj->Path() + ": " + type + ": " + error);
+            if (!error.empty()) Log::Error(placeOf(index) + ": " + obj->Path() + ": " + type + ": " + error);
             obj->AddComponent(std::move(comp));
         }
     }
     if (auto it = node.find("children"); it != node.end() && it->is_array())
-        for (auto& c : *it) Build(world, c, obj, source);
+        for (size_t i = 0; i < it->size(); ++i) {
+            JsonPath child = at;
+            child.push_back(JsonStep::Key("children"));
+            child.push_back(JsonStep::Index(i));
+            Build(world, (*it)[i], obj, source, owner, std::move(child));
+        }
     // Inactive last, so children are built under an object that is already in place.
     if (auto it = node.find("active"); it != node.end() && it->is_boolean() && !it->get<bool>()) obj->SetActive(false);
     return obj;
@@ -117,7 +135,7 @@ GameObject* Template::Build(World& world, const nlohmann::json& node, GameObject
 
 GameObject* Template::Instantiate(World& world, GameObject* parent, const std::string& suffix) const {
     world.DeferAwake();
-    GameObject* obj = Build(world, root_, parent, path_);
+    GameObject* obj = Build(world, root_, parent, path_, this);
     obj->SetName(name() + suffix);
     world.ResumeAwake(obj);
     return obj;

@@ -19,7 +19,10 @@ class World;
 
 class Template {
 public:
-    Template(std::string path, nlohmann::json root) : path_(std::move(path)), root_(std::move(root)) {}
+    // file and text, when given, name the template's file and keep its text so that a component's
+    // fault at building is logged at the place of its values.
+    Template(std::string path, nlohmann::json root, std::string file = {}, std::string text = {})
+        : path_(std::move(path)), root_(std::move(root)), file_(std::move(file)), text_(std::move(text)) {}
     const std::string& path() const { return path_; }
     const nlohmann::json& root() const { return root_; }
     std::string name() const;
@@ -35,12 +38,15 @@ public:
     // Builds a copy of the tree under parent (a root when nullptr). The root is named as the template,
     // plus suffix. Behaviours wake once the whole tree exists.
     GameObject* Instantiate(World& world, GameObject* parent, const std::string& suffix = "(Clone)") const;
-    // Builds one object from a node of the tree (children included), without waking it.
-    static GameObject* Build(World& world, const nlohmann::json& node, GameObject* parent, const std::string& source);
+    // Builds one object from a node of the tree (children included), without waking it. owner, when
+    // given, is the template the node belongs to and at the node's path in it.
+    static GameObject* Build(World& world, const nlohmann::json& node, GameObject* parent, const std::string& source,
+                             const Template* owner = nullptr, JsonPath at = {});
 
 private:
     std::string path_;
     nlohmann::json root_;
+    std::string file_, text_;
 };
 
 }  // namespace engine

@@ -43,7 +43,7 @@ TEST(JsonPlaces, EveryFaultOfTheTextIsPlacedAndNothingIsThrown) {
     const Case cases[] = {
         {"{\"bx\": 1e999}", 1, 8, "number overflow parsing '1e999'"},
         {"[1,\n 2,\n x]", 3, 2, "syntax error while parsing value - invalid literal; last read: '2,<U+000A> x'"},
-        {"\"\xff\"", 1, 2, "syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last read: '\"\xff'"},
+        {"\"\xff\"", 1, 2, "syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last read: '\"\\xFF'"},  // the message is valid text
         {"", 1, 1, "syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
         {std::string(100000, '['), 1, 100001, "syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
     };
@@ -176,6 +176,30 @@ TEST(TemplateFaults, EachFaultIsLoggedAtItsValue) {
             EXPECT_TRUE(log.Texts().empty()) << c.text.substr(0, 60);
             EXPECT_TRUE(resources.LastFault().file.empty());
         }
+    }
+    fs::remove_all(dir);
+}
+
+// A component whose values are wrong is logged at the place of its values when the template is built.
+TEST(TemplateFaults, AComponentsFaultIsLoggedAtItsValues) {
+    fs::path dir = fs::temp_directory_path() / ("munchlane-components-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Prefab");
+    {
+        std::ofstream out(dir / "Prefab" / "T.json", std::ios::binary);
+        out << "{\"kind\": \"template\", \"name\": \"T\",\n \"children\": [{\"name\": \"Label\",\n"
+               "   \"components\": [{\"type\": \"Text\", \"text\": 5}, {\"type\": \"Nope\"}]}]}";
+    }
+    {
+        engine::EngineOptions o;
+        o.contentRoots = {dir};
+        engine::Engine eng(std::move(o));
+        auto t = eng.resources().LoadTemplate("Prefab/T");
+        ASSERT_NE(t, nullptr);
+        engine::ScopedLogCapture log;
+        t->Instantiate(eng.world(), nullptr);
+        EXPECT_EQ(log.Texts(), (std::vector<std::string>{
+                                   "Prefab/T.json:3:19: T/Label: Text: \"text\" must be a string",
+                                   "Prefab/T.json:3:48: T/Label: unknown component type \"Nope\""}));
     }
     fs::remove_all(dir);
 }

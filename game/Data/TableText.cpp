@@ -1,5 +1,7 @@
 #include "Data/TableText.h"
 
+#include "engine/JsonValues.h"
+
 #include <cctype>
 
 namespace tabletext {
@@ -57,22 +59,7 @@ std::string ToLower(std::string_view s) {
     return out;
 }
 
-namespace {
-// The length of the UTF-8 sequence that starts s[i], or 0 when it is not a valid one.
-size_t Utf8Length(std::string_view s, size_t i) {
-    auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = b(i);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k)
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-    if (n == 2 && c < 0xC2) return 0;                      // overlong
-    if (n == 3 && c == 0xE0 && b(i + 1) < 0xA0) return 0;  // overlong
-    if (n == 3 && c == 0xED && b(i + 1) >= 0xA0) return 0; // surrogate
-    if (n == 4 && (c > 0xF4 || (c == 0xF0 && b(i + 1) < 0x90) || (c == 0xF4 && b(i + 1) >= 0x90))) return 0;
-    return n;
-}
-}  // namespace
+using engine::Utf8Length;
 
 std::string Quote(std::string_view s, size_t maxBytes) {
     static const char* const hex = "0123456789ABCDEF";
