@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <sstream>
 
+#include "ArgChecks.h"
 #include "engine/Paths.h"
 
 SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
@@ -15,35 +16,38 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
     uint64_t seed = 0;
     app.add_flag("--play", a.play, "Play a scenario: boot, run --script and/or --autoplay, print --dump");
     app.add_option("--layouts", a.layouts, "With --play: a layout file that replaces the level list")->check(CLI::ExistingFile);
-    app.add_flag("--fresh", playArgs.options.fresh, "With --play: start from an empty save (kept in memory)");
-    auto* levelOpt = app.add_option("--level", level, "With --play: the saved level before boot")->check(CLI::Range(1, 100000));
-    auto* seedOpt = app.add_option("--seed", seed, "With --play: the random seed");
+    app.add_flag("--fresh", playArgs.options.fresh,
+                 "Start from an empty save kept in memory; no file is written (no save, no analytics)");
+    auto* levelOpt = app.add_option("--level", level, "With --play: the saved level before boot")
+                         ->transform(argcheck::WholeNumber(1, 100000));
+    auto* seedOpt = app.add_option("--seed", seed, "With --play: the random seed")->transform(argcheck::Seed());
     app.add_flag("--skip-guides", playArgs.options.skipGuides, "With --play: every guide counts as finished");
     app.add_option("--script", playArgs.script, "With --play: a scenario script to run");
     app.add_flag("--autoplay", playArgs.autoplay, "With --play: the bot plays the level and prints its taps as a script");
     app.add_flag("--all", playArgs.all, "With --autoplay: play every shipped level in turn");
     app.add_option("--record", playArgs.record, "With --autoplay: write the bot's taps and clicks as a script that replays the run");
-    app.add_option("--to-level", playArgs.lastLevel, "With --autoplay --all: stop after this level")->check(CLI::Range(1, 100000));
+    app.add_option("--to-level", playArgs.lastLevel, "With --autoplay --all: stop after this level")
+        ->transform(argcheck::WholeNumber(1, 100000));
     app.add_option("--dump", playArgs.dump, "With --play: write the final state as JSON to this file (- for standard output)");
     MonkeyOptions& monkeyOptions = a.monkeyOptions;
     app.add_flag("--monkey", a.monkey,
                  "Random play (taps, clicks on open windows, Escape, waits) over random levels and seeds, checked "
                  "after every step; a fault prints its seed and a --play script that reproduces it");
     app.add_option("--levels", monkeyOptions.levels, "With --monkey: levels to play (won, lost or left)")
-        ->check(CLI::Range(1, 10000000))
+        ->transform(argcheck::WholeNumber(1, 10000000))
         ->capture_default_str();
     app.add_option("--levels-per-session", monkeyOptions.levelsPerSession,
                    "With --monkey: levels a session plays before the game quits and boots again from its save")
-        ->check(CLI::Range(1, 1000))
+        ->transform(argcheck::WholeNumber(1, 1000))
         ->capture_default_str();
     app.add_option("--max-faults", monkeyOptions.maxFaults, "With --monkey: end the run after this many faults")
-        ->check(CLI::Range(1, 100000))
+        ->transform(argcheck::WholeNumber(1, 100000))
         ->capture_default_str();
     app.add_flag("--keep", monkeyOptions.keep, "With --monkey: keep the save and script of every session, not only of faults");
     app.add_flag("--quiet", monkeyOptions.quiet, "With --monkey: no line per session, only faults and the summary");
     app.add_option("--work-dir", a.workDir, "With --monkey: the folder for the sessions' saves and scripts (default: a new one in the temp folder)");
     app.add_option("--stuck-seconds", monkeyOptions.stuckSeconds, "With --monkey: game seconds without a way on that count as stuck")
-        ->check(CLI::Range(1.0, 3600.0))
+        ->check(argcheck::Number(1, 3600))
         ->capture_default_str();
     app.add_option("--trace", a.trace,
                    "With --monkey --save-dir: one session in this process on that save, writing the values committed "
@@ -55,16 +59,20 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
     app.add_flag("--check-content", a.checkContent,
                  "Load every table and level layout and print each problem with its file, line and column");
     app.add_option("--frames", a.frames, "Logic steps of 1/60 s to run after start-up")
-        ->check(CLI::Range(0, 60 * 60 * 60 * 24))
+        ->transform(argcheck::WholeNumber(0, 60 * 60 * 60 * 24))
         ->capture_default_str();
     app.add_flag("--sdk-only", a.sdkOnly, "Run the publisher's service layer alone, without the game");
-    app.add_option("--seconds", a.seconds, "Game seconds to run with --sdk-only")->check(CLI::Range(0.0, 86400.0))->capture_default_str();
+    app.add_option("--seconds", a.seconds, "Game seconds to run with --sdk-only")->check(argcheck::Number(0, 86400))->capture_default_str();
     app.add_option("--ads-script", a.adsScript, "A JSON list of scripted ad outcomes (\"load:fill\", \"load:fail:<text>\", "
                                                 "\"show:complete\", \"show:close-early\", \"show:fail:<text>\")");
-    app.add_option("--request-reward-at", a.rewardAt, "With --sdk-only: ask for a rewarded ad at these game seconds");
-    auto* saveDirOpt = app.add_option("--save-dir", a.saveDir, "Folder of the preference store")->capture_default_str();
-    app.add_option("--state-dir", a.stateDir, "Folder of analytics.jsonl")->capture_default_str();
-    app.add_option("--content", a.content, "Content folders layered over the shipped one (first wins)");
+    app.add_option("--request-reward-at", a.rewardAt, "With --sdk-only: ask for a rewarded ad at these game seconds")
+        ->check(argcheck::Number(0, 86400));
+    auto* saveDirOpt = app.add_option("--save-dir", a.saveDir,
+                                      "Folder of the preference store (and of analytics.jsonl without --state-dir)")
+                           ->capture_default_str();
+    auto* stateDirOpt = app.add_option("--state-dir", a.stateDir, "Folder of analytics.jsonl")->capture_default_str();
+    app.add_option("--content", a.content, "Content folders layered over the shipped one (first wins)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--log-level", a.logLevel, "Lowest level printed")
         ->check(CLI::IsMember({"debug", "info", "warning", "error"}))
         ->capture_default_str();
@@ -83,6 +91,7 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
     if (*levelOpt) a.level = level;
     if (*seedOpt) a.seed = seed;
     a.saveDirGiven = !saveDirOpt->empty();
+    a.stateDirGiven = !stateDirOpt->empty();
     if (!a.boot && !a.play && !a.checkContent && !a.sdkOnly && !a.monkey && a.verifyKill.empty()) a.help = app.help();
     return result;
 }

@@ -26,7 +26,8 @@ struct SimArgs {
     bool saveDirGiven = false;
     std::vector<std::string> content;
     std::string logLevel = "debug";
-    std::string stateDir;  // where analytics.jsonl goes (the user's state folder by default)
+    std::string stateDir;  // where analytics.jsonl goes (the user's state folder, or --save-dir, by default)
+    bool stateDirGiven = false;
     bool checkContent = false;
     bool sdkOnly = false;
     double seconds = 70;

@@ -16,10 +16,12 @@
 #include "SDK/Services/AnalyticsRecorder.h"
 #include "engine/Camera.h"
 #include "engine/GlRenderer.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Png.h"
 #include "engine/Window.h"
+#include "ArgChecks.h"
 
 namespace {
 
@@ -75,23 +77,25 @@ int main(int argc, char** argv) {
     PlayOptions play;
     int level = 0;
     uint64_t seed = 0;
-    app.add_option("--save-dir", saveDir, "Folder of the preference store")->capture_default_str();
-    app.add_flag("--fresh", play.fresh, "Start from an empty save, kept in memory");
-    auto* levelOpt = app.add_option("--level", level, "The saved level before boot")->check(CLI::Range(1, 100000));
-    auto* seedOpt = app.add_option("--seed", seed, "The random seed");
+    auto* saveDirOpt = app.add_option("--save-dir", saveDir, "Folder of the preference store, the log and analytics.jsonl")
+                           ->capture_default_str();
+    app.add_flag("--fresh", play.fresh, "Start from an empty save kept in memory; nothing is written (no save, no log file)");
+    auto* levelOpt = app.add_option("--level", level, "The saved level before boot")
+                         ->transform(argcheck::WholeNumber(1, 100000));
+    auto* seedOpt = app.add_option("--seed", seed, "The random seed")->transform(argcheck::Seed());
     app.add_option("--script", script, "Run a scenario script in the window (its taps go through SDL)");
     app.add_option("--dump", dump, "With --script: write the state as JSON when it ends (- for standard output)");
     app.add_option("--steps-per-frame", stepsPerFrame,
                    "With --script or --frames: logic steps per drawn frame, each reading the input sent before it")
-        ->check(CLI::Range(1, 600));
-    app.add_option("--window", size, "Window size as WIDTHxHEIGHT")->capture_default_str();
+        ->transform(argcheck::WholeNumber(1, 600));
+    app.add_option("--window", size, "Window size as WIDTHxHEIGHT")->check(argcheck::WindowSize())->capture_default_str();
     app.add_flag("--fullscreen", fullscreen, "Fill the screen");
     app.add_option("--frames", frames, "Quit after this many drawn frames, stepped exactly (0: run until closed, in real time)")
-        ->check(CLI::NonNegativeNumber);
+        ->transform(argcheck::WholeNumber(0, 1000000000));
     app.add_option("--screenshot", screenshot, "Write the last drawn frame as PNG when quitting");
     app.add_option("--bench-frames", benchFrames,
                    "Draw N frames of a full board in mid-play and N empty frames; print both medians and their ratio")
-        ->check(CLI::Range(1, 100000));
+        ->transform(argcheck::WholeNumber(1, 100000));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -99,11 +103,7 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
     engine::WindowOptions wo;
-    if (std::sscanf(size.c_str(), "%dx%d", &wo.width, &wo.height) != 2 || wo.width < 100 || wo.height < 100 ||
-        wo.width > 16384 || wo.height > 16384) {
-        std::fprintf(stderr, "--window: expected WIDTHxHEIGHT between 100 and 16384, got \"%s\"\n", size.c_str());
-        return 2;
-    }
+    std::sscanf(size.c_str(), "%dx%d", &wo.width, &wo.height);  // checked by its option
     wo.fullscreen = fullscreen;
     std::vector<PlayCommand> commands;
     if (!script.empty()) {
@@ -125,10 +125,16 @@ int main(int argc, char** argv) {
     play.saveDir = std::filesystem::path(saveDir);
 
     engine::Log::AddSink(std::make_shared<engine::StderrSink>());
-    std::error_code ec;
-    std::filesystem::create_directories(engine::paths::StateDir(), ec);
-    engine::Log::AddSink(std::make_shared<engine::FileSink>((engine::paths::StateDir() / "munchlane.log").string()));
-    QuibGames::Bundles::Services::AnalyticsRecorder::Instance().SetFile(engine::paths::StateDir() / "analytics.jsonl");
+    // The log (rotating at 1 MB) and analytics.jsonl go beside the save given with --save-dir, else
+    // into the user's state folder; with --fresh nothing is written anywhere.
+    if (!play.fresh) {
+        std::filesystem::path stateDir = *saveDirOpt ? std::filesystem::path(saveDir) : engine::paths::StateDir();
+        std::error_code ec;
+        std::filesystem::create_directories(stateDir, ec);
+        engine::Log::AddSink(
+            std::make_shared<engine::FileSink>((stateDir / "munchlane.log").string(), engine::FileSink::kRotateBytes));
+        QuibGames::Bundles::Services::AnalyticsRecorder::Instance().SetFile(stateDir / "analytics.jsonl");
+    }
 
     engine::Window window;
     if (!window.Open(wo)) {
@@ -235,7 +241,7 @@ int main(int argc, char** argv) {
         code = 1;
     }
     if (!dump.empty()) {
-        std::string text = session->Dump().dump(1) + "\n";
+        std::string text = engine::DumpJson(session->Dump(), 1) + "\n";  // text that is not UTF-8 as U+FFFD
         if (dump == "-") {
             std::fputs(text.c_str(), stdout);
         } else if (std::FILE* f = std::fopen(dump.c_str(), "w")) {

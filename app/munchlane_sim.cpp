@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "Data/ContentChecker.h"
 #include "Data/JsonMgr.h"
@@ -20,6 +21,7 @@
 #include "SDK/Services/AdNetwork.h"
 #include <fstream>
 #include <sstream>
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "SimCommandLine.h"
@@ -112,7 +114,7 @@ int Play(const PlayArgs& a) {
         std::fclose(f);
     }
     if (!a.dump.empty()) {
-        std::string text = session->Dump().dump(1) + "\n";
+        std::string text = engine::DumpJson(session->Dump(), 1) + "\n";  // text that is not UTF-8 as U+FFFD
         if (a.dump == "-") {
             std::fputs(text.c_str(), stdout);
         } else if (std::FILE* f = std::fopen(a.dump.c_str(), "w")) {
@@ -160,29 +162,44 @@ int main(int argc, char** argv) {
     if (logLevel == "warning") engine::Log::SetMinLevel(engine::LogLevel::Warning);
     if (logLevel == "error") engine::Log::SetMinLevel(engine::LogLevel::Error);
 
+    // What this run may write: nothing with --fresh; else the save in --save-dir and analytics.jsonl in
+    // --state-dir, or beside the save when only --save-dir is given.
+    const bool fresh = playArgs.options.fresh;
+    std::optional<std::filesystem::path> analyticsFile, prefsDir;
+    if (!fresh) {
+        analyticsFile =
+            std::filesystem::path(args.stateDirGiven || !args.saveDirGiven ? stateDir : saveDir) / "analytics.jsonl";
+        prefsDir = std::filesystem::path(saveDir);
+    }
+
     if (sdkOnly) {
         namespace svc = QuibGames::Bundles::Services;
+        std::optional<std::vector<std::string>> adOutcomes;
+        if (!adsScript.empty()) {
+            std::ifstream in(adsScript, std::ios::binary);
+            if (!in) {
+                std::fprintf(stderr, "%s:0: cannot be read (--ads-script)\n", adsScript.c_str());
+                return 2;
+            }
+            std::stringstream ss;
+            ss << in.rdbuf();
+            std::string error;
+            adOutcomes = svc::AdNetwork::ParseScript(ss.str(), adsScript, error);
+            if (!adOutcomes) {
+                std::fprintf(stderr, "%s (--ads-script)\n", error.c_str());
+                return 2;
+            }
+        }
         auto& recorder = svc::AnalyticsRecorder::Instance();
-        recorder.SetFile(std::filesystem::path(stateDir) / "analytics.jsonl");
+        recorder.SetFile(analyticsFile);
         recorder.echo = [](const svc::AnalyticsLine& l) { std::printf("[analytics] %s\n", l.ToJson().c_str()); };
         BootOptions options;
         for (auto& c : content) options.contentRoots.emplace_back(c);
         if (!options.contentRoots.empty()) options.contentRoots.push_back(GameBoot::ShippedContent());
-        options.saveDir = std::filesystem::path(saveDir);
+        options.saveDir = prefsDir;
         auto engine = GameBoot::MakeEngine(std::move(options));
-        if (!adsScript.empty()) {
-            std::ifstream in(adsScript);
-            std::stringstream ss;
-            ss << in.rdbuf();
-            try {
-                auto j = nlohmann::json::parse(ss.str());
-                auto settings = SDKBundle::SDKSettings();
-                if (settings) settings->adNetwork.script = j.get<std::vector<std::string>>();
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "--ads-script %s: expected a JSON list of texts: %s\n", adsScript.c_str(), e.what());
-                return 2;
-            }
-        }
+        if (adOutcomes)
+            if (auto settings = SDKBundle::SDKSettings()) settings->adNetwork.script = std::move(*adOutcomes);
         if (!engine->LoadScene("SDKOnly")) return 1;
         std::sort(rewardAt.begin(), rewardAt.end());
         size_t nextReward = 0;
@@ -250,6 +267,9 @@ int main(int argc, char** argv) {
         if (args.seed) playArgs.options.seed = *args.seed;
         for (auto& c : content) playArgs.options.content.emplace_back(c);
         if (args.saveDirGiven) playArgs.options.saveDir = saveDir;
+        // A scenario writes only where it is told to.
+        if (args.saveDirGiven || args.stateDirGiven)
+            QuibGames::Bundles::Services::AnalyticsRecorder::Instance().SetFile(analyticsFile);
         if (playArgs.all && !playArgs.autoplay) {
             std::fprintf(stderr, "munchlane-sim: --all goes with --autoplay\n");
             return 2;
@@ -274,11 +294,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    QuibGames::Bundles::Services::AnalyticsRecorder::Instance().SetFile(std::filesystem::path(stateDir) / "analytics.jsonl");
+    QuibGames::Bundles::Services::AnalyticsRecorder::Instance().SetFile(analyticsFile);
     BootOptions options;
     for (auto& c : content) options.contentRoots.emplace_back(c);
     if (!options.contentRoots.empty()) options.contentRoots.push_back(GameBoot::ShippedContent());
-    options.saveDir = std::filesystem::path(saveDir);
+    options.saveDir = prefsDir;
     auto engine = GameBoot::MakeEngine(std::move(options));
     if (!GameBoot::Start(*engine)) return 1;
     engine->RunFrames(frames);

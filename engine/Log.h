@@ -50,14 +50,23 @@ public:
     void Write(const LogLine& line) override;
 };
 
-// Appends lines to a file; a file that cannot be opened makes the sink silent.
+// Appends lines to a file; a file that cannot be opened makes the sink silent. With a size limit the
+// file rotates: once it would pass the limit it is renamed to "<name>.1" (replacing the one before)
+// and a new file starts, so at most two files of about the limit are kept.
 class FileSink : public LogSink {
 public:
-    explicit FileSink(const std::string& path);
+    static constexpr size_t kRotateBytes = 1024 * 1024;
+    explicit FileSink(const std::string& path, size_t maxBytes = 0);
     bool IsOpen() const { return out_.is_open(); }
     void Write(const LogLine& line) override;
+    // The file the one before is kept in ("munchlane.log" → "munchlane.log.1").
+    static std::string RotatedPath(const std::string& path) { return path + ".1"; }
 
 private:
+    void Rotate();
+    std::string path_;
+    size_t maxBytes_ = 0;
+    size_t size_ = 0;
     std::ofstream out_;
 };
 

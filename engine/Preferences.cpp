@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <ctime>
+#include <sstream>
 
 #include "engine/Log.h"
 
@@ -159,10 +160,30 @@ std::optional<Preferences::Value> Preferences::Get(std::string_view key) const {
     return it->second;
 }
 
+const char* Preferences::KindName(const Value& value) {
+    switch (value.index()) {
+        case 0: return "a whole number";
+        case 1: return "a decimal number";
+        default: return "a text";
+    }
+}
+
+void Preferences::LogBadValue(std::string_view key, const std::string& complaint) const {
+    if (!badValuesLogged_.insert(std::string(key) + "|" + complaint).second) return;
+    Log::Error(complaint);
+}
+
+void Preferences::LogWrongKind(std::string_view key, const Value& stored, const char* wanted,
+                               const std::string& shownDefault) const {
+    LogBadValue(key, "preferences: key \"" + std::string(key) + "\" holds " + KindName(stored) + ", not " + wanted +
+                         "; the default " + shownDefault + " is used");
+}
+
 int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     if (auto* v = std::get_if<int32_t>(&it->second)) return *v;
+    LogWrongKind(it->first, it->second, "a whole number", std::to_string(defaultValue));
     return defaultValue;
 }
 
@@ -170,6 +191,9 @@ float Preferences::GetFloat(std::string_view key, float defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     if (auto* v = std::get_if<float>(&it->second)) return *v;
+    std::ostringstream shown;
+    shown << defaultValue;
+    LogWrongKind(it->first, it->second, "a decimal number", shown.str());
     return defaultValue;
 }
 
@@ -177,6 +201,7 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
     auto it = values_.find(key);
     if (it == values_.end()) return std::string(defaultValue);
     if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    LogWrongKind(it->first, it->second, "a text", "\"" + std::string(defaultValue) + "\"");
     return std::string(defaultValue);
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,12 +30,16 @@ public:
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 
-    // A key stored with another kind reads as missing.
+    // A key stored with another kind gives the default, and is logged as an error (once per key and
+    // kind asked for).
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     bool HasKey(std::string_view key) const;
     std::optional<Value> Get(std::string_view key) const;
+    // Logs a stored value that cannot be used as an error, once per key and complaint: some keys are
+    // read every frame.
+    void LogBadValue(std::string_view key, const std::string& complaint) const;
 
     void SetInt(std::string_view key, int32_t value) { Set(key, Value{value}); }
     void SetFloat(std::string_view key, float value) { Set(key, Value{value}); }
@@ -61,6 +66,8 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     void Set(std::string_view key, Value value);
+    void LogWrongKind(std::string_view key, const Value& stored, const char* wanted, const std::string& shownDefault) const;
+    static const char* KindName(const Value& value);
     bool Open(std::string& error);
     bool Load(std::string& error);
     void CloseDb();
@@ -77,6 +84,7 @@ private:
     sqlite3_stmt* put_ = nullptr;  // kept prepared for the life of the connection
     sqlite3_stmt* del_ = nullptr;
     bool commitFailureLogged_ = false;
+    mutable std::set<std::string> badValuesLogged_;  // "key|complaint"
 };
 
 }  // namespace engine

@@ -136,7 +136,15 @@ std::shared_ptr<const T> Resources::Load(std::string_view path, const std::vecto
     return asset;
 }
 
+void Resources::AddText(std::string path, std::string text) {
+    auto t = std::make_shared<TextAsset>();
+    t->name = LastSegment(path);
+    t->text = std::move(text);
+    texts_[std::move(path)] = std::move(t);
+}
+
 std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
+    if (auto it = texts_.find(std::string(path)); it != texts_.end()) return it->second;
     return Load<TextAsset>(path, {".tsv", ".txt", ".json", ".csv"}, [&](const fs::path&, std::string& bytes) {
         auto t = std::make_shared<TextAsset>();
         t->name = LastSegment(path);

@@ -25,6 +25,8 @@ public:
     const std::vector<std::filesystem::path>& Roots() const { return roots_; }
 
     std::shared_ptr<const TextAsset> LoadText(std::string_view path);
+    // A text served at the path ahead of every root, kept in memory only (a scenario's own layouts).
+    void AddText(std::string path, std::string text);
     std::shared_ptr<const Template> LoadTemplate(std::string_view path);  // kind "template"
     std::shared_ptr<const Template> LoadScene(std::string_view path);     // kind "scene"
     std::shared_ptr<const Material> LoadMaterial(std::string_view path);
@@ -66,6 +68,7 @@ private:
 
     std::vector<std::filesystem::path> roots_;
     std::unordered_map<std::string, std::shared_ptr<const void>> cache_;
+    std::unordered_map<std::string, std::shared_ptr<const TextAsset>> texts_;  // added in memory, ahead of the roots
 };
 
 }  // namespace engine

@@ -124,7 +124,7 @@ TEST(GoldenScenarios, BadScriptsAndFailedExpectationsAreReported) {
     EXPECT_EQ(code, 2);
     out = Shell(std::string(MUNCHLANE_SIM_PATH) + " --play --layouts " + (tmp / "bad.script").string() + " 2>&1", code);
     EXPECT_EQ(code, 2) << out;
-    EXPECT_NE(out.find("bad.script:1: not JSON"), std::string::npos) << out;
+    EXPECT_NE(out.find("bad.script:1:2: not JSON: syntax error"), std::string::npos) << out;
 }
 
 }  // namespace

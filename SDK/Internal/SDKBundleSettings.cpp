@@ -6,7 +6,9 @@
 #include <variant>
 
 #include "SDK/QuibLog.h"
+#include "SDK/Services/AdNetwork.h"
 #include "engine/Engine.h"
+#include "engine/JsonText.h"
 #include "engine/Paths.h"
 
 namespace QuibGames::Bundles::Internal {
@@ -71,54 +73,69 @@ void SDKBundleSettings::Apply(const nlohmann::json& values, const std::string& s
     }
     for (auto& [key, value] : values.items()) {
         bool known = false;
-        for (auto& [name, field] : Fields()) {
-            if (key != name) continue;
-            known = true;
-            // Structured bindings are captured through an init-capture, which clang 14 also accepts.
-            bool ok = std::visit(
-                [&, &value = value](auto member) {
-                    using T = std::remove_cvref_t<decltype(this->*member)>;
-                    if constexpr (std::is_same_v<T, std::string>) {
-                        if (!value.is_string()) return false;
-                        this->*member = value.get<std::string>();
-                    } else if constexpr (std::is_same_v<T, bool>) {
-                        if (!value.is_boolean()) return false;
-                        this->*member = value.get<bool>();
-                    } else {
-                        if (!value.is_number()) return false;
-                        this->*member = value.get<float>();
+        try {
+            for (auto& [name, field] : Fields()) {
+                if (key != name) continue;
+                known = true;
+                // Structured bindings are captured through an init-capture, which clang 14 also accepts.
+                bool ok = std::visit(
+                    [&, &value = value](auto member) {
+                        using T = std::remove_cvref_t<decltype(this->*member)>;
+                        if constexpr (std::is_same_v<T, std::string>) {
+                            if (!value.is_string()) return false;
+                            this->*member = value.get<std::string>();
+                        } else if constexpr (std::is_same_v<T, bool>) {
+                            if (!value.is_boolean()) return false;
+                            this->*member = value.get<bool>();
+                        } else {
+                            if (!value.is_number()) return false;
+                            this->*member = value.get<float>();
+                        }
+                        return true;
+                    },
+                    field);
+                // The value itself is never printed: it may be a secret.
+                if (!ok) QuibLog::LogE(kTag, source + ": \"" + key + "\" has the wrong type; kept as it was");
+            }
+            if (key == "bannerBGColor") {
+                known = true;
+                if (value.is_array() && value.size() == 4)
+                    for (int i = 0; i < 4; ++i) bannerBGColor[i] = value[static_cast<size_t>(i)].get<float>();
+            } else if (key == "adNetwork" && value.is_object()) {
+                known = true;
+                adNetwork.fillRate = value.value("fillRate", adNetwork.fillRate);
+                adNetwork.loadLatency = value.value("loadLatency", adNetwork.loadLatency);
+                adNetwork.showDuration = value.value("showDuration", adNetwork.showDuration);
+                adNetwork.revenueMicros = value.value("revenueMicros", adNetwork.revenueMicros);
+                adNetwork.currency = value.value("currency", adNetwork.currency);
+                adNetwork.seed = value.value("seed", adNetwork.seed);
+                if (auto script = value.find("script"); script != value.end() && script->is_array()) {
+                    adNetwork.script.clear();
+                    for (auto& entry : *script) {
+                        if (entry.is_string() && Services::AdNetwork::IsScriptEntry(entry.get<std::string>()))
+                            adNetwork.script.push_back(entry.get<std::string>());
+                        else
+                            QuibLog::LogE(kTag, source + ": adNetwork.script entry " + engine::DumpJson(entry) +
+                                                    " is not an ad outcome; left out");
                     }
-                    return true;
-                },
-                field);
-            // The value itself is never printed: it may be a secret.
-            if (!ok) QuibLog::LogE(kTag, source + ": \"" + key + "\" has the wrong type; kept as it was");
-        }
-        if (key == "bannerBGColor") {
+                }
+            } else if (key == "consent" && value.is_object()) {
+                known = true;
+                consent.status = value.value("status", consent.status);
+                consent.delay = value.value("delay", consent.delay);
+                consent.statusAfterForm = value.value("statusAfterForm", consent.statusAfterForm);
+                consent.updateError = value.value("updateError", consent.updateError);
+                consent.formError = value.value("formError", consent.formError);
+            } else if (key == "social" && value.is_object()) {
+                known = true;
+                social.initDelay = value.value("initDelay", social.initDelay);
+                social.failInit = value.value("failInit", social.failInit);
+            }
+        } catch (const nlohmann::json::exception& e) {
+            // Values are never printed here: they may be secrets.
             known = true;
-            if (value.is_array() && value.size() == 4)
-                for (int i = 0; i < 4; ++i) bannerBGColor[i] = value[static_cast<size_t>(i)].get<float>();
-        } else if (key == "adNetwork" && value.is_object()) {
-            known = true;
-            adNetwork.fillRate = value.value("fillRate", adNetwork.fillRate);
-            adNetwork.loadLatency = value.value("loadLatency", adNetwork.loadLatency);
-            adNetwork.showDuration = value.value("showDuration", adNetwork.showDuration);
-            adNetwork.revenueMicros = value.value("revenueMicros", adNetwork.revenueMicros);
-            adNetwork.currency = value.value("currency", adNetwork.currency);
-            adNetwork.seed = value.value("seed", adNetwork.seed);
-            if (value.contains("script") && value["script"].is_array())
-                adNetwork.script = value["script"].get<std::vector<std::string>>();
-        } else if (key == "consent" && value.is_object()) {
-            known = true;
-            consent.status = value.value("status", consent.status);
-            consent.delay = value.value("delay", consent.delay);
-            consent.statusAfterForm = value.value("statusAfterForm", consent.statusAfterForm);
-            consent.updateError = value.value("updateError", consent.updateError);
-            consent.formError = value.value("formError", consent.formError);
-        } else if (key == "social" && value.is_object()) {
-            known = true;
-            social.initDelay = value.value("initDelay", social.initDelay);
-            social.failInit = value.value("failInit", social.failInit);
+            QuibLog::LogE(kTag, source + ": \"" + key + "\" holds a value of the wrong type (" + engine::JsonMessage(e.what()) +
+                                    "); its remaining values are kept as they were");
         }
         if (!known && key != "kind") QuibLog::LogW(kTag, source + ": unknown setting \"" + key + "\" ignored");
     }
@@ -156,20 +173,20 @@ std::shared_ptr<SDKBundleSettings> SDKBundleSettings::Load() {
     auto text = eng->resources().LoadText(SETTING_RESOURCES_PATH);
     if (!text) return nullptr;
     auto s = std::make_shared<SDKBundleSettings>();
-    try {
-        s->Apply(nlohmann::json::parse(text->text), SETTING_RESOURCES_PATH);
-    } catch (const std::exception& e) {
-        QuibLog::LogE(kTag, std::string(SETTING_RESOURCES_PATH) + " is not JSON: " + e.what());
-    }
+    nlohmann::json j;
+    engine::JsonFault fault;
+    if (engine::ParseJson(text->text, j, fault))
+        s->Apply(j, SETTING_RESOURCES_PATH);
+    else
+        QuibLog::LogE(kTag, fault.ToString(SETTING_RESOURCES_PATH));
     auto user = engine::paths::ConfigDir() / kUserFile;
     if (std::ifstream in{user}) {
         std::stringstream ss;
         ss << in.rdbuf();
-        try {
-            s->Apply(nlohmann::json::parse(ss.str()), user.string());
-        } catch (const std::exception& e) {
-            QuibLog::LogE(kTag, user.string() + " is not JSON: " + e.what());
-        }
+        if (engine::ParseJson(ss.str(), j, fault))
+            s->Apply(j, user.string());
+        else
+            QuibLog::LogE(kTag, fault.ToString(user.string()));
     }
     s->ApplyEnvironment();
     return s;

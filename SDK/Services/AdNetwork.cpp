@@ -3,6 +3,7 @@
 #include "SDK/Services/AnalyticsRecorder.h"
 #include "SDK/Services/Timers.h"
 #include "engine/Engine.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 namespace QuibGames::Bundles::Services {
@@ -19,6 +20,51 @@ const char* FormatName(AdFormat f) {
 AdNetwork& AdNetwork::Instance() {
     static AdNetwork network;
     return network;
+}
+
+bool AdNetwork::IsScriptEntry(const std::string& entry) {
+    for (const char* exact : {"load:fill", "load:fail", "show:complete", "show:close-early", "show:fail"})
+        if (entry == exact) return true;
+    for (const char* prefix : {"load:fail:", "show:fail:"})
+        if (entry.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+std::optional<std::vector<std::string>> AdNetwork::ParseScript(const std::string& text, const std::string& name,
+                                                                 std::string& error) {
+    nlohmann::json j;
+    engine::JsonFault fault;
+    if (!engine::ParseJson(text, j, fault)) {
+        error = fault.ToString(name);
+        return std::nullopt;
+    }
+    // "<name>:<line>:<column>: " of the value at the path (the whole text for an empty one).
+    auto at = [&](const engine::JsonPath& path) {
+        engine::TextPlace p = engine::JsonValuePlace(text, path);
+        return name + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": ";
+    };
+    if (!j.is_array()) {
+        error = at({}) + "expected a JSON list of outcomes, got " + std::string(j.type_name());
+        return std::nullopt;
+    }
+    std::vector<std::string> out;
+    for (size_t i = 0; i < j.size(); ++i) {
+        const auto& item = j[i];
+        std::string where = at({engine::JsonStep::Index(i)}) + "entry " + std::to_string(i + 1) + " ";
+        if (!item.is_string()) {
+            error = where + "is " + std::string(item.type_name()) + ", not a text";
+            return std::nullopt;
+        }
+        const std::string& entry = item.get_ref<const std::string&>();
+        if (!IsScriptEntry(entry)) {
+            error = where + engine::DumpJson(item) +
+                    " is not one of \"load:fill\", \"load:fail:<text>\", \"show:complete\", \"show:close-early\", "
+                    "\"show:fail:<text>\"";
+            return std::nullopt;
+        }
+        out.push_back(entry);
+    }
+    return out;
 }
 
 void AdNetwork::Configure(const Internal::AdNetworkSettings& settings) {

@@ -81,6 +81,14 @@ public:
     void Step(double unscaledSeconds);
     void Reset();
 
+    // Whether an entry is one of the outcomes above ("load:fail" and "show:fail" without a message
+    // included).
+    static bool IsScriptEntry(const std::string& entry);
+    // A script file: a JSON list of outcomes. On a fault nothing, and error set to
+    // "<name>:<line>:<column>: <reason>" at the fault (for a bad entry, at its first character).
+    static std::optional<std::vector<std::string>> ParseScript(const std::string& text, const std::string& name,
+                                                               std::string& error);
+
     int loadsRequested = 0;
     int showsStarted = 0;
 

@@ -3,12 +3,14 @@
 #include <fstream>
 
 #include "engine/Engine.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 namespace QuibGames::Bundles::Services {
 
 std::string AnalyticsLine::ToJson() const {
-    return nlohmann::json{{"service", service}, {"event", event}, {"values", values}, {"time", time}}.dump();
+    // Values may carry text from content or the save: bytes that are not UTF-8 are written as U+FFFD.
+    return engine::DumpJson(nlohmann::json{{"service", service}, {"event", event}, {"values", values}, {"time", time}});
 }
 
 AnalyticsRecorder& AnalyticsRecorder::Instance() {

@@ -23,6 +23,7 @@
 #include "UI/WindowMgr.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/JsonText.h"
 #include "engine/Preferences.h"
 #include "engine/UI.h"
 
@@ -88,7 +89,7 @@ std::optional<nlohmann::json> ReadJson(const fs::path& file) {
     }
 }
 
-void WriteJson(const fs::path& file, const nlohmann::json& j) { std::ofstream(file) << j.dump() << "\n"; }
+void WriteJson(const fs::path& file, const nlohmann::json& j) { std::ofstream(file) << engine::DumpJson(j) << "\n"; }
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file);
@@ -293,7 +294,7 @@ bool Monkey::AfterStep() {
         line["time"] = TimeMgr::GetTimeStamp(true);
         line["countdown"] = LevelMgr::Instance().curRecoveryTime();
         line["maxHearts"] = LevelMgr::Instance().maxHeartNum;
-        std::fprintf(trace_, "%s\n", line.dump().c_str());
+        std::fprintf(trace_, "%s\n", engine::DumpJson(line).c_str());
         std::fflush(trace_);
     }
 

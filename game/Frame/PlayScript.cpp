@@ -6,6 +6,7 @@
 
 #include "Frame/NumberFormat.h"
 #include "engine/Input.h"
+#include "engine/JsonText.h"
 
 namespace {
 
@@ -16,15 +17,7 @@ std::vector<std::string> Words(const std::string& line) {
     return out;
 }
 
-std::optional<int> Int(const std::string& s) {
-    try {
-        size_t used = 0;
-        int v = std::stoi(s, &used);
-        if (used == s.size()) return v;
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
-}
+std::optional<int> Int(const std::string& s) { return numfmt::ParseInt32(s); }
 
 std::optional<double> Number(const std::string& s) {
     auto v = numfmt::ParseDouble(s);
@@ -36,6 +29,15 @@ std::string Trim(std::string s) {
     size_t a = s.find_first_not_of(" \t\r");
     size_t b = s.find_last_not_of(" \t\r");
     return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+// A piece of a script line as it goes into a message: bytes that are not UTF-8 shown as U+FFFD, and
+// long pieces cut short.
+std::string Shown(const std::string& text) {
+    constexpr size_t kMost = 60;
+    std::string shown = engine::DumpJson(text.size() > kMost ? text.substr(0, kMost) : text);
+    shown = shown.substr(1, shown.size() - 2);  // without the quotes of the JSON string
+    return text.size() > kMost ? shown + "..." : shown;
 }
 
 // Enough digits that a wait of whole steps reads back as the same steps.
@@ -61,6 +63,13 @@ std::string PlayCommand::Text() const {
     return "";
 }
 
+nlohmann::json PlayScript::ExpectedValue(const std::string& text) {
+    nlohmann::json value;
+    engine::JsonFault fault;
+    if (engine::ParseJson(text, value, fault)) return value;
+    return text;  // bare text stands for a string
+}
+
 std::optional<std::vector<PlayCommand>> PlayScript::Parse(const std::string& text, const std::string& name,
                                                           std::string& error) {
     std::vector<PlayCommand> out;
@@ -72,40 +81,56 @@ std::optional<std::vector<PlayCommand>> PlayScript::Parse(const std::string& tex
         if (line.empty()) continue;
         auto w = Words(line);
         auto fail = [&](const std::string& why) {
-            error = name + ":" + std::to_string(number) + ": " + why;
+            error = name + ":" + std::to_string(number) + ": " + why + " (in \"" + Shown(line) + "\")";
             return std::nullopt;
+        };
+        if (!engine::ValidUtf8(line)) return fail("the line is not UTF-8 text");
+        // A command's usage, with the words after those it takes.
+        auto extra = [&](const std::string& usage, size_t takes) {
+            std::string rest;
+            for (size_t i = takes; i < w.size(); ++i) rest += (rest.empty() ? "" : " ") + w[i];
+            return usage + "; unexpected \"" + Shown(rest) + "\" at the end";
         };
         PlayCommand c;
         c.line = number;
         const std::string& op = w[0];
         if (op == "tap") {
-            if (w.size() != 3) return fail("tap needs a column and a row");
+            if (w.size() < 3) return fail("tap needs a column and a row");
+            if (w.size() > 3) return fail(extra("tap needs a column and a row", 3));
             auto col = Int(w[1]), row = Int(w[2]);
-            if (!col || !row || *col < 0 || *row < 0) return fail("tap needs a column and a row as whole numbers from 0");
+            if (!col || *col < 0) return fail("the column \"" + Shown(w[1]) + "\" is not a whole number from 0");
+            if (!row || *row < 0) return fail("the row \"" + Shown(w[2]) + "\" is not a whole number from 0");
             c.kind = PlayCommand::Kind::Tap;
             c.col = *col;
             c.row = *row;
         } else if (op == "tapat") {
-            if (w.size() != 3) return fail("tapat needs X and Y");
+            if (w.size() < 3) return fail("tapat needs X and Y");
+            if (w.size() > 3) return fail(extra("tapat needs X and Y", 3));
             auto x = Number(w[1]), y = Number(w[2]);
-            if (!x || !y) return fail("tapat needs X and Y as numbers");
+            if (!x) return fail("X \"" + Shown(w[1]) + "\" is not a number");
+            if (!y) return fail("Y \"" + Shown(w[2]) + "\" is not a number");
             c.kind = PlayCommand::Kind::TapAt;
             c.x = *x;
             c.y = *y;
         } else if (op == "click") {
-            if (w.size() != 3) return fail("click needs a window and a path");
+            if (w.size() < 3) return fail("click needs a window and a path");
+            if (w.size() > 3) return fail(extra("click needs a window and a path", 3));
             c.kind = PlayCommand::Kind::Click;
             c.window = w[1];
             c.path = w[2];
         } else if (op == "wait") {
-            auto s = w.size() == 2 ? Number(w[1]) : std::nullopt;
-            if (!s || *s < 0 || *s > 86400) return fail("wait needs seconds from 0 to 86400");
+            if (w.size() < 2) return fail("wait needs seconds from 0 to 86400");
+            if (w.size() > 2) return fail(extra("wait needs seconds from 0 to 86400", 2));
+            auto s = Number(w[1]);
+            if (!s || *s < 0 || *s > 86400)
+                return fail("the seconds \"" + Shown(w[1]) + "\" are not a number from 0 to 86400");
             c.kind = PlayCommand::Kind::Wait;
             c.seconds = *s;
         } else if (op == "settle") {
-            if (w.size() > 2) return fail("settle takes at most one number, the most seconds it waits");
+            if (w.size() > 2) return fail(extra("settle takes at most one number, the most seconds it waits", 2));
             auto s = w.size() == 2 ? Number(w[1]) : std::optional<double>(30.0);
-            if (!s || *s < 0 || *s > 86400) return fail("settle needs seconds from 0 to 86400");
+            if (!s || *s < 0 || *s > 86400)
+                return fail("the seconds \"" + Shown(w[1]) + "\" are not a number from 0 to 86400");
             c.kind = PlayCommand::Kind::Settle;
             c.seconds = *s;
         } else if (op == "expect") {
@@ -114,13 +139,19 @@ std::optional<std::vector<PlayCommand>> PlayScript::Parse(const std::string& tex
             c.key = w[1];
             size_t at = line.find(w[1], op.size()) + w[1].size();
             c.value = Trim(line.substr(at));
+            nlohmann::json value;
+            engine::JsonFault fault;
+            if (!engine::ParseJson(c.value, value, fault) && fault.numberOverflow)
+                return fail("the value is out of range: " + fault.message);
         } else if (op == "key") {
-            if (w.size() != 2) return fail("key needs the name of one key, e.g. key Escape");
+            if (w.size() < 2) return fail("key needs the name of one key, e.g. key Escape");
+            if (w.size() > 2) return fail(extra("key needs the name of one key, e.g. key Escape", 2));
             c.kind = PlayCommand::Kind::Key;
             c.key = engine::Input::KeyName(w[1]);
-            if (c.key.empty()) return fail("no key is called \"" + w[1] + "\" (names as SDL gives them: Escape, Return, F12, A)");
+            if (c.key.empty())
+                return fail("no key is called \"" + Shown(w[1]) + "\" (names as SDL gives them: Escape, Return, F12, A)");
         } else {
-            return fail("unknown command \"" + op + "\"");
+            return fail("unknown command \"" + Shown(op) + "\"");
         }
         out.push_back(std::move(c));
     }

@@ -2,6 +2,7 @@
 // Scenario scripts for the headless runner and the golden tests: one command a line, '#' starts a
 // comment. Commands: tap COL ROW, tapat X Y, click WINDOW PATH, wait SECONDS, settle [MAX],
 // key NAME, expect KEY VALUE.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,10 @@ struct PlayCommand {
 
 class PlayScript {
 public:
-    // Parses the text; on failure returns nothing and sets error to "<name>:<line>: <reason>".
+    // Parses the text; on failure returns nothing and sets error to "<name>:<line>: "<command>": <reason>".
     static std::optional<std::vector<PlayCommand>> Parse(const std::string& text, const std::string& name,
                                                          std::string& error);
     static std::optional<std::vector<PlayCommand>> Load(const std::string& file, std::string& error);
+    // An expectation's value: its JSON, or the text itself as a string when it is not JSON.
+    static nlohmann::json ExpectedValue(const std::string& text);
 };

@@ -22,7 +22,7 @@
 #include "UI/WindowMgr.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/JsonValues.h"
+#include "engine/JsonText.h"
 #include "engine/Random.h"
 #include "engine/UI.h"
 
@@ -43,20 +43,10 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 }
 
 
-// A folder with a level list naming only the given layout file, layered over the content.
-std::optional<fs::path> MakeLayoutOverlay(const std::string& layoutText, std::string& error) {
-    std::string base = (fs::temp_directory_path() / "munchlane-layouts-XXXXXX").string();
-    if (!mkdtemp(base.data())) {
-        error = "cannot make a folder for the layouts in " + fs::temp_directory_path().string();
-        return std::nullopt;
-    }
-    fs::path dir(base);
-    std::error_code ec;
-    fs::create_directories(dir / "Json", ec);
-    std::ofstream(dir / "Json" / "JsonSettings.json") << "[\"Json/Scenario\"]\n";
-    std::ofstream(dir / "Json" / "Scenario.json") << layoutText;
-    return dir;
-}
+// The resource paths of a scenario's own layouts: a level list naming only the one layout file. They
+// are served from memory, so nothing is written and nothing is left behind however the run ends.
+constexpr const char* kScenarioList = "Json/JsonSettings";
+constexpr const char* kScenarioLayouts = "Json/Scenario";
 
 // A mouse reports whole pixels.
 glm::vec2 WholePixel(glm::vec2 p) { return glm::floor(p + 0.5f); }
@@ -88,22 +78,20 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
                                                std::unique_ptr<engine::Renderer> renderer, bool openAudio) {
     std::unique_ptr<PlaySession> s(new PlaySession());
     BootOptions boot;
+    std::optional<std::string> layoutText;
     if (options.layouts) {
         auto text = ReadFile(*options.layouts);
         if (!text) {
             error = options.layouts->string() + ":0: cannot be read";
             return nullptr;
         }
-        try {
-            nlohmann::json parsed = nlohmann::json::parse(*text);  // only to report where it breaks
-            (void)parsed;
-        } catch (const nlohmann::json::parse_error& e) {
-            error = options.layouts->string() + ":" + std::to_string(engine::JsonErrorPlace(*text, e.byte).line) + ": not JSON: " + e.what();
+        nlohmann::json parsed;
+        engine::JsonFault fault;
+        if (!engine::ParseJson(*text, parsed, fault)) {  // only to report where it breaks
+            error = fault.ToString(options.layouts->string());
             return nullptr;
         }
-        s->overlay_ = MakeLayoutOverlay(*text, error);
-        if (!s->overlay_) return nullptr;
-        boot.contentRoots.push_back(*s->overlay_);
+        layoutText = std::move(*text);
     }
     for (auto& c : options.content) boot.contentRoots.push_back(c);
     if (!boot.contentRoots.empty()) boot.contentRoots.push_back(GameBoot::ShippedContent());
@@ -111,6 +99,10 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
     boot.renderer = std::move(renderer);
     boot.openAudio = openAudio;
     s->engine_ = GameBoot::MakeEngine(std::move(boot));
+    if (layoutText) {
+        s->engine_->resources().AddText(kScenarioList, std::string("[\"") + kScenarioLayouts + "\"]\n");
+        s->engine_->resources().AddText(kScenarioLayouts, std::move(*layoutText));
+    }
     s->errors_ = std::make_shared<ErrorLines>();
     engine::Log::AddSink(s->errors_);
     if (options.seed) engine::Random::Seed(*options.seed);
@@ -133,10 +125,6 @@ PlaySession::~PlaySession() {
     if (engine_) engine_->Quit();
     engine_.reset();
     if (errors_) engine::Log::RemoveSink(errors_);
-    if (overlay_) {
-        std::error_code ec;
-        fs::remove_all(*overlay_, ec);
-    }
 }
 
 // Commands ----------------------------------------------------------------------------------------
@@ -279,14 +267,9 @@ bool PlaySession::Holds(const PlayCommand& c, std::string& message) const {
         message = "the state has no \"" + c.key + "\"";
         return false;
     }
-    nlohmann::json want;
-    try {
-        want = nlohmann::json::parse(c.value);
-    } catch (const nlohmann::json::parse_error&) {
-        want = c.value;  // bare text stands for a string
-    }
+    nlohmann::json want = PlayScript::ExpectedValue(c.value);
     if (dump[c.key] == want) return true;
-    message = "expected " + want.dump() + ", got " + dump[c.key].dump();
+    message = "expected " + engine::DumpJson(want) + ", got " + engine::DumpJson(dump[c.key]);
     return false;
 }
 

@@ -121,6 +121,5 @@ private:
         std::vector<std::string> lines;
     };
     std::shared_ptr<ErrorLines> errors_;
-    std::optional<std::filesystem::path> overlay_;  // the folder made for --layouts, removed at the end
     int framesSinceRecord_ = 0;
 };

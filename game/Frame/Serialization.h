@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/JsonText.h"
 #include "engine/OrderedMap.h"
 
 template <typename K, typename V = void>
@@ -13,7 +14,7 @@ template <typename T>
 struct Serialization<T, void> {
     std::vector<T> target;
 
-    std::string ToJson() const { return nlohmann::json{{"target", target}}.dump(); }
+    std::string ToJson() const { return engine::DumpJson(nlohmann::json{{"target", target}}); }
     // Throws nlohmann::json::exception on text that is not this record.
     static Serialization FromJson(const std::string& text) {
         Serialization s;
@@ -38,7 +39,7 @@ struct Serialization {
             keys.push_back(k);
             values.push_back(v);
         }
-        return nlohmann::json{{"keys", keys}, {"values", values}}.dump();
+        return engine::DumpJson(nlohmann::json{{"keys", keys}, {"values", values}});
     }
     // Builds the dictionary from the first n pairs, n the shorter list's length.
     static Serialization FromJson(const std::string& text) {

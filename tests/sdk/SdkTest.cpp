@@ -485,4 +485,34 @@ TEST_F(SdkTest, NoSecretReachesTheLogOrTheAnalyticsFile) {
     for (auto& [k, v] : secrets) unsetenv(("MUNCHLANE_SDK_" + k).c_str());
 }
 
+// A value of the wrong type in the user's file is reported by its key and the other settings apply;
+// it once ended the game with an exception of the JSON library.
+TEST_F(SdkTest, AUserSettingOfTheWrongTypeIsReportedAndTheRestApplies) {
+    UserSettings(R"({"bannerBGColor": [1, "red", 0, 1],
+                    "adNetwork": {"fillRate": "high"},
+                    "social": {"initDelay": [0.5]},
+                    "consent": {"delay": 0.25},
+                    "interstitialIntervalTime": 12})");
+    engine::ScopedLogCapture log;
+    Boot();
+    auto settings = SDKBundle::SDKSettings();
+    ASSERT_TRUE(settings);
+    for (const char* key : {"bannerBGColor", "adNetwork", "social"})
+        EXPECT_TRUE(log.Contains(std::string("\"") + key + "\" holds a value of the wrong type")) << key;
+    EXPECT_DOUBLE_EQ(settings->consent.delay, 0.25);
+    EXPECT_FLOAT_EQ(settings->interstitialIntervalTime, 12);
+    EXPECT_DOUBLE_EQ(settings->adNetwork.fillRate, 1.0) << "kept from the resource";
+}
+
+TEST_F(SdkTest, AnAdScriptEntryThatIsNoOutcomeIsLeftOut) {
+    UserSettings(R"({"adNetwork": {"script": ["load:fill", 3, "show:maybe", "show:fail:timeout"]}})");
+    engine::ScopedLogCapture log;
+    Boot();
+    auto settings = SDKBundle::SDKSettings();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->adNetwork.script, (std::vector<std::string>{"load:fill", "show:fail:timeout"}));
+    EXPECT_TRUE(log.Contains("adNetwork.script entry 3 is not an ad outcome; left out"));
+    EXPECT_TRUE(log.Contains("adNetwork.script entry \"show:maybe\" is not an ad outcome; left out"));
+}
+
 }  // namespace
