@@ -1,8 +1,6 @@
 // The ads script of munchlane-sim --sdk-only: the input is the --ads-script file. It is read as the
-// runner reads it (a JSON list of texts) and the local ad network then plays its outcomes: loads of
-// each format, shows, early closes, until the script is used up.
-#include <nlohmann/json.hpp>
-
+// runner reads it (a JSON list of outcomes, each checked) and the local ad network then plays its
+// outcomes: loads of each format, shows, early closes, until the script is used up.
 #include "FuzzSupport.h"
 #include "SDK/Services/AdNetwork.h"
 #include "SDK/Services/AnalyticsRecorder.h"
@@ -17,12 +15,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Game();
-    std::vector<std::string> script;
-    try {
-        script = nlohmann::json::parse(fuzz::Text(data, size)).get<std::vector<std::string>>();
-    } catch (const std::exception&) {
-        return 0;  // the runner reports it and stops
-    }
+    std::string error;
+    auto parsed = svc::AdNetwork::ParseScript(std::string(fuzz::Text(data, size)), "fuzz.json", error);
+    if (!parsed) return 0;  // the runner reports it and stops
+    const std::vector<std::string>& script = *parsed;
     auto& net = svc::AdNetwork::Instance();
     auto& timers = svc::ServiceTimers::Instance();
     timers.Clear();

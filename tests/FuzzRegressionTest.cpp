@@ -7,6 +7,8 @@
 
 #include "Data/JsonMgr.h"
 #include "Frame/GameBoot.h"
+#include "Frame/PlayScript.h"
+#include "Frame/PlaySession.h"
 #include "TestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -41,7 +43,7 @@ bool Logged(const engine::ScopedLogCapture& log, const std::string& part) {
 
 struct Case {
     const char* fixture;  // under tests/fuzz-regressions/
-    const char* logged;   // a part of the error logged for it
+    const char* logged;   // a part of the error logged (or the run's message) for it
 };
 
 // Templates: loaded from the content folder, the template counts as missing.
@@ -88,6 +90,35 @@ TEST(FuzzRegression, LayoutsAreRefused) {
         // Later tests read the shipped level list again.
         fs::remove(dir / "Json/JsonSettings.json");
         JsonMgr::ReloadSettings();
+    }
+}
+
+// Scenario scripts: parsed as munchlane-sim parses --script and run on a booted game. A script is
+// refused with its line, or its run stops at the expectation that does not hold and says why.
+TEST(FuzzRegression, ScenarioScriptsStopWithAMessage) {
+    const Case cases[] = {
+        // An expectation whose text is not UTF-8.
+        {"PlayScriptFuzz/expect-not-utf8.script",
+         "PlayScriptFuzz/expect-not-utf8.script:1: the line is not UTF-8 text (in \"expect result \xEF\xBF\xBD\xEF\xBF\xBDplaying\")"},
+        // A number too large for a double in an expected value.
+        {"PlayScriptFuzz/expect-number-overflow.script",
+         "PlayScriptFuzz/expect-number-overflow.script:2: the value is out of range: number overflow parsing '1e999' "
+         "(in \"expect openWindows [1e999]\")"},
+    };
+    PlayOptions options;
+    options.fresh = true;
+    std::string error;
+    auto session = PlaySession::Boot(options, error);
+    ASSERT_TRUE(session) << error;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        std::string message;
+        if (auto script = PlayScript::Parse(Fixture(c.fixture), c.fixture, message)) {
+            PlaySession::Outcome outcome = session->RunAll(*script);
+            EXPECT_FALSE(outcome.ok);
+            message = outcome.message;
+        }
+        EXPECT_NE(message.find(c.logged), std::string::npos) << message;
     }
 }
 
