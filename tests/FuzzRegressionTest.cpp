@@ -104,6 +104,8 @@ TEST(FuzzRegression, ScenarioScriptsStopWithAMessage) {
         {"PlayScriptFuzz/expect-number-overflow.script",
          "PlayScriptFuzz/expect-number-overflow.script:2: the value is out of range: number overflow parsing '1e999' "
          "(in \"expect openWindows [1e999]\")"},
+        // A line of only a vertical tab is blank, like any other line without words.
+        {"PlayScriptFuzz/blank-vertical-tab.script", "line 3 (expect level 2): expected 2, got 1"},
     };
     PlayOptions options;
     options.fresh = true;

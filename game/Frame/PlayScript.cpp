@@ -25,9 +25,11 @@ std::optional<double> Number(const std::string& s) {
     return std::nullopt;
 }
 
+// The same blanks that separate words, so a line of only blanks (a form feed, a vertical tab) is empty.
 std::string Trim(std::string s) {
-    size_t a = s.find_first_not_of(" \t\r");
-    size_t b = s.find_last_not_of(" \t\r");
+    const char* blanks = " \t\n\v\f\r";
+    size_t a = s.find_first_not_of(blanks);
+    size_t b = s.find_last_not_of(blanks);
     return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
