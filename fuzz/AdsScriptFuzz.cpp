@@ -17,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Game();
     std::string error;
     auto parsed = svc::AdNetwork::ParseScript(std::string(fuzz::Text(data, size)), "fuzz.json", error);
-    if (!parsed) return 0;  // the runner reports it and stops
+    if (!parsed) {
+        if (error.rfind("fuzz.json:", 0) != 0) std::abort();  // every fault is placed in the file
+        return 0;  // the runner reports it and stops
+    }
     const std::vector<std::string>& script = *parsed;
     auto& net = svc::AdNetwork::Instance();
     auto& timers = svc::ServiceTimers::Instance();
