@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -127,7 +128,10 @@ int main(int argc, char** argv) {
     engine::Log::AddSink(std::make_shared<engine::StderrSink>());
     // The log (rotating at 1 MB) and analytics.jsonl go beside the save given with --save-dir, else
     // into the user's state folder; with --fresh nothing is written anywhere.
-    if (!play.fresh) {
+    if (play.fresh) {
+        // The GL driver keeps compiled shaders in the user's cache folder; a fresh run leaves no trace.
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    } else {
         std::filesystem::path stateDir = *saveDirOpt ? std::filesystem::path(saveDir) : engine::paths::StateDir();
         std::error_code ec;
         std::filesystem::create_directories(stateDir, ec);

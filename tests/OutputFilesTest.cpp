@@ -61,7 +61,8 @@ TEST(LogFile, RotatesKeepingTheLastTwoFilesUnderTheLimit) {
     EXPECT_GT(ReadAll(file).size(), 400u);
 }
 
-// The windowed game on the offscreen driver, with every user folder in a temporary home.
+// The windowed game on the offscreen driver, with every user folder in a temporary home (the GL
+// driver's shader cache included).
 class WindowedGameFiles : public ::testing::Test {
 protected:
     int Run(const std::string& args, std::string& out) {
@@ -70,7 +71,7 @@ protected:
                           " HOME=" + (root / "home").string() + " XDG_STATE_HOME=" + (root / "state").string() +
                           " XDG_DATA_HOME=" + (root / "data").string() + " XDG_CONFIG_HOME=" + (root / "config").string() +
                           " XDG_CACHE_HOME=" + (root / "cache").string() + " TMPDIR=" + (root / "tmp").string() +
-                          " MESA_SHADER_CACHE_DISABLE=true " + MUNCHLANE_GAME_PATH + " --frames 10 " + args + " 2>&1";
+                          " " + MUNCHLANE_GAME_PATH + " --frames 10 " + args + " 2>&1";
         FILE* p = popen(cmd.c_str(), "r");
         out.clear();
         char buf[512];
