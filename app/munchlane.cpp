@@ -16,6 +16,7 @@
 #include "Frame/ScriptRun.h"
 #include "SDK/Services/AnalyticsRecorder.h"
 #include "engine/Camera.h"
+#include "engine/Clock.h"
 #include "engine/GlRenderer.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
@@ -192,6 +193,10 @@ int main(int argc, char** argv) {
     std::optional<ScriptRun> runner;
     if (!commands.empty()) runner.emplace(*session, std::move(commands), feed);
     const bool fixed = frames > 0;  // counted frames step exactly, so their pictures repeat
+    // A script or counted frames run faster than real time; the wall clock runs with their steps, as in
+    // the headless runner, so the hearts recover as they did when the run was recorded.
+    std::optional<engine::ScopedWallClockFollowing> steppedClock;
+    if (fixed || runner) steppedClock.emplace(eng.clock(), engine::WallClock::NowMicros());
     const double step = engine::Clock::kFixedStep;
     double pending = 0;
     Uint64 last = SDL_GetPerformanceCounter();

@@ -1,6 +1,8 @@
 #include "engine/Clock.h"
 
 #include <chrono>
+#include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -26,13 +28,22 @@ int64_t WallClock::NowMicros() {
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-void WallClock::SetSource(Source source) { CurrentSource() = std::move(source); }
+WallClock::Source WallClock::SetSource(Source source) { return std::exchange(CurrentSource(), std::move(source)); }
 
 ScopedWallClock::ScopedWallClock(int64_t micros) : now_(std::make_shared<int64_t>(micros)) {
     auto now = now_;
-    WallClock::SetSource([now] { return *now; });
+    previous_ = WallClock::SetSource([now] { return *now; });
 }
 
-ScopedWallClock::~ScopedWallClock() { WallClock::SetSource({}); }
+ScopedWallClock::~ScopedWallClock() { WallClock::SetSource(std::move(previous_)); }
+
+ScopedWallClockFollowing::ScopedWallClockFollowing(const Clock& clock, int64_t startMicros) {
+    const double start = clock.UnscaledTime();
+    previous_ = WallClock::SetSource([&clock, start, startMicros] {
+        return startMicros + std::llround((clock.UnscaledTime() - start) * 1e6);
+    });
+}
+
+ScopedWallClockFollowing::~ScopedWallClockFollowing() { WallClock::SetSource(std::move(previous_)); }
 
 }  // namespace engine

@@ -36,8 +36,22 @@ class WallClock {
 public:
     using Source = std::function<int64_t()>;
     static int64_t NowMicros();
-    // Replaces the source; an empty function restores the system clock.
-    static void SetSource(Source source);
+    // Replaces the source and gives back the one it replaced; an empty function is the system clock.
+    static Source SetSource(Source source);
+};
+
+// For the lifetime of the object the wall clock runs with a logic clock, from a start time: where
+// frames run faster than real time (the headless runner, tests), a wait of the game's seconds is a
+// wait of the clock's seconds.
+class ScopedWallClockFollowing {
+public:
+    ScopedWallClockFollowing(const Clock& clock, int64_t startMicros);
+    ~ScopedWallClockFollowing();
+    ScopedWallClockFollowing(const ScopedWallClockFollowing&) = delete;
+    ScopedWallClockFollowing& operator=(const ScopedWallClockFollowing&) = delete;
+
+private:
+    WallClock::Source previous_;
 };
 
 // Sets a fixed wall-clock time for the lifetime of the object (tests).
@@ -45,11 +59,14 @@ class ScopedWallClock {
 public:
     explicit ScopedWallClock(int64_t micros);
     ~ScopedWallClock();
+    ScopedWallClock(const ScopedWallClock&) = delete;
+    ScopedWallClock& operator=(const ScopedWallClock&) = delete;
     void Set(int64_t micros) { *now_ = micros; }
     void AddSeconds(double s) { *now_ += static_cast<int64_t>(s * 1e6); }
 
 private:
     std::shared_ptr<int64_t> now_;
+    WallClock::Source previous_;
 };
 
 }  // namespace engine

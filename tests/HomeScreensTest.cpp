@@ -76,6 +76,7 @@ TEST_F(Screens, StartingWithoutHeartsOffersHeartsInsteadOfALevel) {
 }
 
 TEST_F(Screens, TheHeartTimerShowsFullOrTheTimeToTheNextHeart) {
+    engine::ScopedWallClockFollowing wall(game.engine().clock(), 1'798'600'000'000'000LL);
     BootAt(6);
     auto* home = MainWindow::Instance();
     EXPECT_EQ(home->txtTime->text, "FULL");
@@ -87,9 +88,8 @@ TEST_F(Screens, TheHeartTimerShowsFullOrTheTimeToTheNextHeart) {
     EXPECT_TRUE(home->btnHeart->gameObject().activeSelf());
     EXPECT_EQ(home->txtHeart->text, "4");
     game.engine().RunSeconds(61);
-    // The countdown drops what a frame carries past the second, so at 60 steps a second it ticks
-    // every 61st step: 60 ticks in these 61 seconds.
-    EXPECT_EQ(home->txtTime->text, "28:59");
+    // The countdown follows the clock: 62 seconds in, 28:58 to go.
+    EXPECT_EQ(home->txtTime->text, "28:58");
 }
 
 TEST_F(Screens, FlyingHeartsGrantAtEachArrivalUpToTheMaximum) {

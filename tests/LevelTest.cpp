@@ -91,6 +91,7 @@ TEST_F(LevelTest, TheCountdownGivesAHeartWhenItReachesZero) {
     Send::RegisterMsg(SendType::OnHeartChange, {&c, &Counter::Heart});
     for (int i = 0; i < 200; ++i) {
         eng->Step();
+        clock->AddSeconds(engine::Clock::kFixedStep);
         m.RecoveryCountDown();
     }
     EXPECT_EQ(c.ticks, 3);
@@ -100,6 +101,7 @@ TEST_F(LevelTest, TheCountdownGivesAHeartWhenItReachesZero) {
     int before = c.ticks;
     for (int i = 0; i < 200; ++i) {
         eng->Step();
+        clock->AddSeconds(engine::Clock::kFixedStep);
         m.RecoveryCountDown();
     }
     EXPECT_EQ(c.ticks, before) << "full hearts: the countdown stops";

@@ -1,5 +1,8 @@
 #include "Battle/LevelMgr.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Data/JsonMgr.h"
 #include "Frame/GameStateMgr.h"
 #include "Frame/LocalSave.h"
@@ -25,9 +28,13 @@ void LevelMgr::SetSpinLevel(int v) {
     LocalSave::SetInt(SPINLEVEL, v);
     Send::SendMsg(SendType::OnSpinLvChange);
 }
-void LevelMgr::SetCurRecoveryTime(float v) {
-    m_RecoverTime = v;
-    LocalSave::SetFloat(RECOVERTIME, v);
+void LevelMgr::SetCurRecoveryTime(float v) { StoreCountdown(v, TimeMgr::GetTimeStamp(true)); }
+// The countdown and the moment it holds for are always stored together, in the same frame's commit,
+// so a restart after a crash counts from where the countdown stood and never counts a second twice.
+void LevelMgr::StoreCountdown(float left, int64_t stamp) {
+    m_RecoverTime = left;
+    LocalSave::SetFloat(RECOVERTIME, left);
+    SetLastPlayTime(stamp);
 }
 void LevelMgr::SetLastPlayTime(int64_t v) {
     m_LastPlayTime = v;
@@ -44,10 +51,8 @@ void LevelMgr::SetFinishGuide(const std::string& v) {
 
 void LevelMgr::Init() {
     m_level = LocalSave::GetInt(LEVEL, 1);
-    m_HeartNum = LocalSave::GetInt(HEARTNUM, 5);
     m_SpinLevel = LocalSave::GetInt(SPINLEVEL, 0);
-    m_RecoverTime = LocalSave::GetFloat(RECOVERTIME, 0);
-    m_LastPlayTime = LocalSave::GetLong(LAST_PLAY_TIME, TimeMgr::GetTimeStamp(true));
+    LoadHearts();
     m_FinishGuide = LocalSave::GetString(FINISHGUIDE, "");
     guideStr.clear();
     for (size_t start = 0; start <= m_FinishGuide.size();) {
@@ -80,39 +85,87 @@ const std::vector<MessageHandler<LevelMgr>>& LevelMgr::Handlers() {
 void LevelMgr::InitMsg() { RegisterAll(this, Handlers()); }
 void LevelMgr::ClearMsg() { UnregisterAll(this, Handlers()); }
 
-void LevelMgr::RecoveryCountDown() {
-    if (m_HeartNum == maxHeartNum || m_RecoverTime <= 0) return;
-    countDown += static_cast<float>(engine::Engine::Get().clock().DeltaTime());
-    if (countDown <= 1.0f) return;
-    countDown = 0;
-    SetCurRecoveryTime(m_RecoverTime - 1);
-    Send::SendMsg(SendType::UpdateHeartTime);
-    if (m_RecoverTime == 0) {
-        SetCurRecoveryTime(HEARTRECOVERYTIME);
-        SetHeartNum(m_HeartNum + recoveryNum);
+// Hearts, countdown and stamp as stored, each brought into its range: the save is the player's file
+// and may hold anything.
+void LevelMgr::LoadHearts() {
+    const int64_t now = TimeMgr::GetTimeStamp(true);
+    int hearts = LocalSave::GetInt(HEARTNUM, 5);
+    m_HeartNum = std::clamp(hearts, 0, maxHeartNum);
+    if (m_HeartNum != hearts) {
+        engine::Log::Error("LevelMgr: stored " + std::string(HEARTNUM) + " " + std::to_string(hearts) + " is outside 0.." +
+                           std::to_string(maxHeartNum) + "; using " + std::to_string(m_HeartNum));
+        LocalSave::SetInt(HEARTNUM, m_HeartNum);
+    }
+    float left = LocalSave::GetFloat(RECOVERTIME, 0);
+    m_RecoverTime = std::isnan(left) ? HEARTRECOVERYTIME : std::clamp(left, 0.0f, HEARTRECOVERYTIME);
+    if (!(m_RecoverTime == left)) {
+        engine::Log::Error("LevelMgr: stored " + std::string(RECOVERTIME) + " " + std::to_string(left) + " is outside 0.." +
+                           std::to_string(static_cast<int>(HEARTRECOVERYTIME)) + "; using " +
+                           std::to_string(static_cast<int>(m_RecoverTime)));
+        LocalSave::SetFloat(RECOVERTIME, m_RecoverTime);
+    }
+    m_LastPlayTime = LocalSave::GetLong(LAST_PLAY_TIME, now);
+    // Before 1970 or more than a day ahead is no time the game wrote: count from now. A stamp a little
+    // ahead is a clock set back, and the countdown waits for the clock to pass it.
+    if (m_LastPlayTime < 0 || m_LastPlayTime > now + kStampSlack) {
+        engine::Log::Error("LevelMgr: stored " + std::string(LAST_PLAY_TIME) + " " + std::to_string(m_LastPlayTime) +
+                           " is not a time the game wrote; counting from now (" + std::to_string(now) + ")");
+        SetLastPlayTime(now);
     }
 }
 
+// The countdown follows the wall clock: each frame counts the whole seconds since the stored stamp,
+// so a heart takes its 1800 seconds to the second whatever the frame rate, and a clock set back
+// counts nothing until it passes the stamp again.
+void LevelMgr::RecoveryCountDown() {
+    const int64_t now = TimeMgr::GetTimeStamp(true);
+    if (m_HeartNum >= maxHeartNum) {
+        m_LastPlayTime = now;  // nothing to count; written at quit
+        return;
+    }
+    if (m_LastPlayTime > now + kStampSlack) {
+        engine::Log::Error("LevelMgr: the clock went back more than a day; the heart countdown counts from now");
+        StoreCountdown(m_RecoverTime, now);
+        return;
+    }
+    if (now <= m_LastPlayTime) return;
+    SpendRecoveryTime(now - m_LastPlayTime, now);
+    Send::SendMsg(SendType::UpdateHeartTime);
+}
+
 void LevelMgr::RecoverTimeCheck() {
-    int64_t elapsed = TimeMgr::GetTimeStamp(true) - m_LastPlayTime;
-    if (elapsed <= 0) return;
-    float e = static_cast<float>(elapsed);
+    const int64_t now = TimeMgr::GetTimeStamp(true);
+    if (m_LastPlayTime < 0 || m_LastPlayTime >= now) return;
+    SpendRecoveryTime(now - m_LastPlayTime, now);
+}
+
+void LevelMgr::SpendRecoveryTime(int64_t seconds, int64_t now) {
+    double e = static_cast<double>(seconds);
     for (;;) {
-        if (m_HeartNum == maxHeartNum) {
-            SetCurRecoveryTime(0);
+        if (m_HeartNum >= maxHeartNum) {
+            StoreCountdown(0, now);
             return;
         }
-        if (e >= m_RecoverTime) {
-            float remaining = m_RecoverTime;
-            SetHeartNum(m_HeartNum + 1);
-            SetCurRecoveryTime(m_HeartNum < maxHeartNum ? HEARTRECOVERYTIME : 0);
+        // Below the maximum with no countdown running (hearts taken without starting one, or a stored
+        // countdown of zero): one starts now, for the full period.
+        if (!(m_RecoverTime > 0)) m_RecoverTime = HEARTRECOVERYTIME;
+        const double remaining = m_RecoverTime;
+        if (e >= remaining) {
+            SetHeartNum(std::min(maxHeartNum, m_HeartNum + recoveryNum));
+            StoreCountdown(m_HeartNum < maxHeartNum ? HEARTRECOVERYTIME : 0, now);
             e -= remaining;
             if (!(e > 0)) return;
         } else {
-            SetCurRecoveryTime(m_RecoverTime - e);
+            StoreCountdown(static_cast<float>(remaining - e), now);
             return;
         }
     }
+}
+
+void LevelMgr::StampLastPlayTime() {
+    RecoveryCountDown();
+    // A clock behind the stamp keeps the stamp, so the seconds between are not counted twice.
+    SetLastPlayTime(std::max(m_LastPlayTime, TimeMgr::GetTimeStamp(true)));
 }
 
 void LevelMgr::RewardHeart(int num) {

@@ -30,6 +30,8 @@ public:
     static constexpr std::string_view LEVEL_PROGRESS = "LEVEL_PROGRESS";
     static constexpr std::string_view FINISHGUIDE = "FinishGuide";
     static constexpr float HEARTRECOVERYTIME = 1800.0f;
+    // A stored time stamp further ahead of the clock than this is not believed.
+    static constexpr int64_t kStampSlack = 24 * 60 * 60;
 
     int recoveryNum = 1;
     int maxHeartNum = 5;
@@ -69,7 +71,9 @@ public:
     void Update() { RecoveryCountDown(); }
 
     void RecoverTimeCheck();
-    bool HeartFullCheck() const { return m_HeartNum == maxHeartNum; }
+    // Brings the countdown up to the clock and stamps LastPlayTime (at quit).
+    void StampLastPlayTime();
+    bool HeartFullCheck() const { return m_HeartNum >= maxHeartNum; }
     void RewardHeart(int num);
     void SetHeartFull() { SetHeartNum(maxHeartNum); }
     int GetTime() const { return static_cast<int>(m_RecoverTime); }
@@ -118,6 +122,11 @@ private:
     friend Singleton<LevelMgr>;
     LevelMgr() = default;
     void ShowGuideOfLevel();
+    void LoadHearts();
+    // Counts `seconds` of recovery from the stamp to `now`: a heart for each countdown completed, the
+    // rest off the running countdown.
+    void SpendRecoveryTime(int64_t seconds, int64_t now);
+    void StoreCountdown(float left, int64_t stamp);
 
     int m_level = 1;
     int m_HeartNum = 5;

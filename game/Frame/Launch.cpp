@@ -108,7 +108,7 @@ void Launch::Update() {
 }
 
 void Launch::OnApplicationQuit() {
-    LevelMgr::Instance().SetLastPlayTime(TimeMgr::GetTimeStamp(true));
+    LevelMgr::Instance().StampLastPlayTime();
     LocalSave::SaveAll();
 }
 

@@ -96,6 +96,7 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
     for (auto& c : options.content) boot.contentRoots.push_back(c);
     if (!boot.contentRoots.empty()) boot.contentRoots.push_back(GameBoot::ShippedContent());
     if (options.saveDir && !options.fresh) boot.saveDir = *options.saveDir;
+    const bool headless = !renderer;
     boot.renderer = std::move(renderer);
     boot.openAudio = openAudio;
     s->engine_ = GameBoot::MakeEngine(std::move(boot));
@@ -103,6 +104,8 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
         s->engine_->resources().AddText(kScenarioList, std::string("[\"") + kScenarioLayouts + "\"]\n");
         s->engine_->resources().AddText(kScenarioLayouts, std::move(*layoutText));
     }
+    if (headless)
+        s->wallClock_ = std::make_unique<engine::ScopedWallClockFollowing>(s->engine_->clock(), engine::WallClock::NowMicros());
     s->errors_ = std::make_shared<ErrorLines>();
     engine::Log::AddSink(s->errors_);
     if (options.seed) engine::Random::Seed(*options.seed);
@@ -123,6 +126,7 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
 
 PlaySession::~PlaySession() {
     if (engine_) engine_->Quit();
+    wallClock_.reset();  // it reads the engine's clock
     engine_.reset();
     if (errors_) engine::Log::RemoveSink(errors_);
 }

@@ -30,7 +30,9 @@ class PlaySession {
 public:
     static constexpr double kDefaultSettle = 30;
     // Boots the game; nullptr with a message naming the file when an option's file is unusable. The
-    // windowed game passes its renderer and opens audio; headless runs draw nothing.
+    // windowed game passes its renderer and opens audio; headless runs draw nothing, and in them the
+    // wall clock runs with the play from the time of boot, so a scripted wait of half an hour brings
+    // a heart as the same wait in the window does.
     static std::unique_ptr<PlaySession> Boot(const PlayOptions& options, std::string& error,
                                              std::unique_ptr<engine::Renderer> renderer = nullptr,
                                              bool openAudio = false);
@@ -110,6 +112,7 @@ private:
     };
     EngineFeed feed_{*this};
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::ScopedWallClockFollowing> wallClock_;  // headless only
     // The error lines of the run, for the dump; only errors are kept, and at most kMaxErrors, so a
     // long session in the window does not grow.
     class ErrorLines : public engine::LogSink {
