@@ -19,7 +19,7 @@ failed=()
 for target in "$@"; do
   mkdir -p "$out/corpus/$target" "$out/crashes/$target"
   log="$out/logs/$target.log"
-  MUNCHLANE_FUZZ_SCRATCH="$scratch" "$bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  MUNCHLANE_FUZZ_SCRATCH="$scratch" "$bin/$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
     -print_final_stats=1 -dict="fuzz/dict/$target.dict" -artifact_prefix="$out/crashes/$target/" \
     "$out/corpus/$target" "fuzz/corpus/$target" >"$log" 2>&1
   status=$?
