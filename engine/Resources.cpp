@@ -27,14 +27,19 @@ std::string LastSegment(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-glm::vec4 ReadColor(const nlohmann::json& j, glm::vec4 fallback) {
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        glm::vec4 c(1.0f);
-        for (size_t i = 0; i < j.size(); ++i)
-            if (j[i].is_number()) c[static_cast<int>(i)] = j[i].get<float>();
-        return c;
+// A colour written as [r, g, b] or [r, g, b, a]; absent (or null) gives the fallback, anything else
+// too, and false.
+bool ReadColor(const nlohmann::json& j, const char* key, glm::vec4& out) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return true;
+    if (!it->is_array() || (it->size() != 3 && it->size() != 4)) return false;
+    glm::vec4 c(1.0f);
+    for (size_t i = 0; i < it->size(); ++i) {
+        if (!(*it)[i].is_number()) return false;
+        c[static_cast<int>(i)] = (*it)[i].get<float>();
     }
-    return fallback;
+    out = c;
+    return true;
 }
 
 // A member's text, or the empty text when it is absent or not a string.
@@ -89,6 +94,7 @@ void Resources::Fault(const fs::path& file, std::string_view text, const JsonPat
 void Resources::Fault(const fs::path& file, TextPlace place, const std::string& message) {
     lastFault_ = {DisplayName(file), place.line, place.column, message};
     Log::Error(lastFault_.ToString());
+    if (collect_) collect_->push_back(lastFault_);
 }
 
 bool Resources::ParseJson(const std::string& text, const fs::path& file, nlohmann::json& out) {
@@ -129,7 +135,7 @@ std::shared_ptr<const T> Resources::Load(std::string_view path, const std::vecto
     try {
         asset = parse(file, bytes);
     } catch (const nlohmann::json::exception& e) {
-        Log::Error(DisplayName(file) + ": " + JsonMessage(e.what()));
+        Fault(file, TextPlace{0, 0}, JsonMessage(e.what()));
         return nullptr;
     }
     if (asset) cache_[key] = asset;
@@ -195,9 +201,20 @@ std::shared_ptr<const Material> Resources::LoadMaterial(std::string_view path) {
         if (!ParseJson(bytes, file, j) || StringMember(j, "kind") != "material") return nullptr;
         auto m = std::make_shared<Material>();
         m->name = LastSegment(path);
-        m->color = ReadColor(j.value("color", nlohmann::json()), m->color);
-        m->secondColor = ReadColor(j.value("secondColor", nlohmann::json()), m->color);
-        if (j.contains("texture") && j["texture"].is_string()) m->texture = j["texture"].get<std::string>();
+        if (!ReadColor(j, "color", m->color))
+            Fault(file, bytes, {JsonStep::Key("color")}, "\"color\" must be an array of 3 or 4 numbers; white is used");
+        m->secondColor = m->color;
+        if (!ReadColor(j, "secondColor", m->secondColor)) {
+            Fault(file, bytes, {JsonStep::Key("secondColor")},
+                  "\"secondColor\" must be an array of 3 or 4 numbers; \"color\" is used");
+            m->secondColor = m->color;
+        }
+        if (auto it = j.find("texture"); it != j.end()) {
+            if (it->is_string())
+                m->texture = it->get<std::string>();
+            else
+                Fault(file, bytes, {JsonStep::Key("texture")}, "\"texture\" must be a string; the material has none");
+        }
         return m;
     });
 }
@@ -210,25 +227,37 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(std::string_view path) {
         a->name = LastSegment(path);
         auto sprites = j.value("sprites", nlohmann::json::array());
         if (!sprites.is_array()) {
-            Log::Error(file.string() + ": \"sprites\" must be an array");
+            Fault(file, bytes, {JsonStep::Key("sprites")}, "\"sprites\" must be an array");
             return nullptr;
         }
-        for (auto& s : sprites) {
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            const nlohmann::json& s = sprites[i];
+            auto at = [&](const char* key) {
+                JsonPath p{JsonStep::Key("sprites"), JsonStep::Index(i)};
+                if (key) p.push_back(JsonStep::Key(key));
+                return p;
+            };
             if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
-                Log::Error(file.string() + ": every sprite needs a \"name\" string");
+                Fault(file, bytes, at(nullptr), "every sprite needs a \"name\" string; this one is left out");
                 continue;
             }
             Sprite sp;
             sp.name = s["name"].get<std::string>();
-            if (s.contains("emoji") && s["emoji"].is_string()) sp.emoji = s["emoji"].get<std::string>();
-            if (s.contains("image") && s["image"].is_string()) sp.image = s["image"].get<std::string>();
-            if (s.contains("shape") && s["shape"].is_string()) sp.shape = s["shape"].get<std::string>();
-            sp.color = ReadColor(s.value("color", nlohmann::json()), sp.color);
+            for (auto [key, into] : {std::pair{"emoji", &sp.emoji}, std::pair{"image", &sp.image}, std::pair{"shape", &sp.shape}}) {
+                auto it = s.find(key);
+                if (it == s.end()) continue;
+                if (it->is_string())
+                    *into = it->get<std::string>();
+                else
+                    Fault(file, bytes, at(key), "sprite \"" + sp.name + "\": \"" + key + "\" must be a string");
+            }
+            if (!ReadColor(s, "color", sp.color))
+                Fault(file, bytes, at("color"), "sprite \"" + sp.name + "\": \"color\" must be an array of 3 or 4 numbers");
             if (auto it = s.find("size"); it != s.end()) {
                 if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
                     sp.size = {(*it)[0].get<float>(), (*it)[1].get<float>()};
                 else
-                    Log::Error(file.string() + ": sprite \"" + sp.name + "\" needs \"size\" as [width, height]");
+                    Fault(file, bytes, at("size"), "sprite \"" + sp.name + "\" needs \"size\" as [width, height]");
             }
             a->sprites.push_back(std::move(sp));
         }

@@ -52,6 +52,8 @@ public:
         }
     };
     const FileFault& LastFault() const { return lastFault_; }
+    // While into is set, every fault logged is also added to it.
+    void CollectFaults(std::vector<FileFault>* into) { collect_ = into; }
 
     // A path is a relative slash path without "." or ".." segments.
     static bool IsSafePath(std::string_view path);
@@ -65,6 +67,7 @@ private:
     void Fault(const std::filesystem::path& file, std::string_view text, const JsonPath& at, const std::string& message);
     void Fault(const std::filesystem::path& file, TextPlace place, const std::string& message);
     FileFault lastFault_;
+    std::vector<FileFault>* collect_ = nullptr;
 
     std::vector<std::filesystem::path> roots_;
     std::unordered_map<std::string, std::shared_ptr<const void>> cache_;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <filesystem>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "Data/D2TableMgr.h"
@@ -41,19 +43,70 @@ ContentProblem AtCell(engine::Engine& engine, const std::string& table, int line
     return p;
 }
 
-// The fault of a template file that was found but refused, as a problem; false when there was none
-// (the template is missing). Each file's fault is reported once.
-bool TemplateFault(engine::Engine& engine, std::vector<ContentProblem>& out) {
-    const auto& fault = engine.resources().LastFault();
-    if (fault.file.empty()) return false;
-    ContentProblem p{fault.file, static_cast<int>(fault.line), static_cast<int>(fault.column), fault.message};
-    for (auto& q : out)
-        if (q.file == p.file && q.line == p.line && q.column == p.column && q.message == p.message) return true;
-    out.push_back(std::move(p));
-    return true;
+// The faults the resource store logs while alive, kept as problems (each once).
+class ResourceFaults {
+public:
+    explicit ResourceFaults(engine::Engine& engine) : engine_(engine) { engine.resources().CollectFaults(&faults_); }
+    ~ResourceFaults() { engine_.resources().CollectFaults(nullptr); }
+    ResourceFaults(const ResourceFaults&) = delete;
+    ResourceFaults& operator=(const ResourceFaults&) = delete;
+    // Moves the faults gathered so far into out; false when there were none.
+    bool MoveTo(std::vector<ContentProblem>& out) {
+        bool any = !faults_.empty();
+        for (auto& f : faults_) {
+            ContentProblem p{f.file, static_cast<int>(f.line), static_cast<int>(f.column), f.message};
+            bool seen = false;
+            for (auto& q : out)
+                seen = seen || (q.file == p.file && q.line == p.line && q.column == p.column && q.message == p.message);
+            if (!seen) out.push_back(std::move(p));
+        }
+        faults_.clear();
+        return any;
+    }
+
+private:
+    engine::Engine& engine_;
+    std::vector<engine::Resources::FileFault> faults_;
+};
+
+// Every template, scene, material and atlas file of the content (the layouts and the publisher's
+// settings have their own readers), loaded as the game loads it.
+void CheckResourceFiles(engine::Engine& engine, ResourceFaults& faults, std::vector<ContentProblem>& out) {
+    namespace fs = std::filesystem;
+    auto& resources = engine.resources();
+    std::set<std::string> seen;
+    for (auto& root : resources.Roots()) {
+        std::error_code ec;
+        std::set<std::string> found;  // in name order, whatever order the folder lists them in
+        fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+        for (; !ec && it != end; it.increment(ec)) {
+            if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+            fs::path rel = fs::relative(it->path(), root, ec);
+            if (ec) break;
+            const std::string top = rel.begin()->string();
+            if (top == "Json" || top == "SDKBundle") continue;
+            found.insert((rel.parent_path() / rel.stem()).generic_string());
+        }
+        for (auto& resource : found) {
+            if (!engine::Resources::IsSafePath(resource) || !seen.insert(resource).second) continue;
+            ScopedLogCapture quiet;
+            if (resources.LoadTemplate(resource) || faults.MoveTo(out)) continue;
+            if (resources.LoadScene(resource) || faults.MoveTo(out)) continue;
+            if (resources.LoadMaterial(resource) || faults.MoveTo(out)) {
+                faults.MoveTo(out);  // a material kept with a fault
+                continue;
+            }
+            if (resources.LoadAtlas(resource) || faults.MoveTo(out)) {
+                faults.MoveTo(out);
+                continue;
+            }
+            out.push_back({resources.DisplayName(resources.Resolve(resource, {".json"})), 0, 0,
+                           "not a template, scene, material or atlas: its \"kind\" is missing or unknown"});
+        }
+    }
 }
 
-void CheckLayouts(engine::Engine& engine, std::vector<ContentProblem>& out) {
+void CheckLayouts(engine::Engine& engine, ResourceFaults& faults, std::vector<ContentProblem>& out) {
     JsonMgr* json = JsonMgr::Instance();
     {
         ContentProblemCollector collect;
@@ -160,10 +213,8 @@ void CheckLayouts(engine::Engine& engine, std::vector<ContentProblem>& out) {
         if (cells % layout.bx == 0 && lanes > 0) {
             std::string shape = std::to_string(layout.bx) + "x" + std::to_string(cells / layout.bx) + "_" + std::to_string(lanes);
             ScopedLogCapture quiet;
-            if (!engine.resources().LoadTemplate("Prefab/Floor/" + shape)) {
-                if (!TemplateFault(engine, out))
-                    report("bx", std::nullopt, "no floor template Prefab/Floor/" + shape + " for this shape");
-            }
+            if (!engine.resources().LoadTemplate("Prefab/Floor/" + shape) && !faults.MoveTo(out))
+                report("bx", std::nullopt, "no floor template Prefab/Floor/" + shape + " for this shape");
         }
     }
 }
@@ -172,6 +223,7 @@ void CheckLayouts(engine::Engine& engine, std::vector<ContentProblem>& out) {
 
 std::vector<ContentProblem> ContentChecker::Check(engine::Engine& engine) {
     std::vector<ContentProblem> out;
+    ResourceFaults faults(engine);
     {
         ContentProblemCollector collect;
         ScopedLogCapture quiet;
@@ -196,7 +248,7 @@ std::vector<ContentProblem> ContentChecker::Check(engine::Engine& engine) {
                                      ", below 1"));
     for (auto& [index, floor] : RefFloor::cacheMap()) {
         ScopedLogCapture quiet;
-        if (!engine.resources().LoadTemplate("Prefab/Floor/" + floor->Prefab) && !TemplateFault(engine, out))
+        if (!engine.resources().LoadTemplate("Prefab/Floor/" + floor->Prefab) && !faults.MoveTo(out))
             out.push_back(AtCell(engine, "floor", floor->line, "Prefab",
                                  "floor " + std::to_string(index) + " names the template " + tabletext::Quote(floor->Prefab) +
                                      ", but there is no Prefab/Floor/" + floor->Prefab));
@@ -219,7 +271,9 @@ std::vector<ContentProblem> ContentChecker::Check(engine::Engine& engine) {
                            std::to_string(RefBlock::cacheMap().size()) + " slot rows for " + std::to_string(slots) +
                                " slots of the world"});
     }
-    CheckLayouts(engine, out);
+    CheckLayouts(engine, faults, out);
+    CheckResourceFiles(engine, faults, out);
+    faults.MoveTo(out);
     auto* json = JsonMgr::Current();
     for (auto& [id, guide] : RefGuide::cacheMap())
         if (!json || !json->LayoutOf(guide->Level))
