@@ -181,6 +181,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     }
 }
 
+void GameObject::EndTenure() {
+    NewGeneration();
+    for (auto& c : components_) c->NewGeneration();
+    for (auto& c : children_) c->EndTenure();
+}
+
 void GameObject::MarkTreeDestroyed() {
     if (destroyed_) return;
     destroyed_ = true;

@@ -28,6 +28,9 @@ public:
     bool activeInHierarchy() const;
     void SetActive(bool active);
     bool destroyed() const { return destroyed_; }
+    // Ends the current tenure of this object, its components and its whole subtree: handles taken so
+    // far read as empty. A pool calls it when an object comes back, before anyone can take it again.
+    void EndTenure();
 
     GameObject* parent() const { return parent_; }
     size_t ChildCount() const { return children_.size(); }
@@ -101,6 +104,27 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+};
+
+// A handle to the transform of one tenure of an object (transforms are parts of their object).
+class TransformHandle {
+public:
+    TransformHandle() = default;
+    TransformHandle(Transform* t) : go_(t ? &t->gameObject() : nullptr) {}  // NOLINT: implicit by design
+    Transform* get() const {
+        GameObject* g = go_.get();
+        return g ? &g->transform() : nullptr;
+    }
+    Transform* operator->() const { return get(); }
+    Transform& operator*() const { return *get(); }
+    operator Transform*() const { return get(); }  // NOLINT: implicit by design
+    bool operator==(const Transform* t) const { return get() == t; }
+    bool operator==(Transform* t) const { return get() == t; }
+    GameObject* gameObject() const { return go_.get(); }
+    void reset() { go_.reset(); }
+
+private:
+    Handle<GameObject> go_;
 };
 
 }  // namespace engine

@@ -1,7 +1,11 @@
 #pragma once
-// Base of everything that lives in the scene (objects and their components). Each instance gets an
-// id that is never reused; a reference made from it reads as empty once the instance is destroyed.
+// Base of everything that lives in the scene (objects and their components) and of the game's own
+// objects that others refer to. Each instance gets an id that is never reused; a reference made from
+// it reads as empty once the instance is destroyed. An instance that is handed out more than once
+// (a pooled object) also counts its tenures: a Handle taken during one tenure reads as empty in the next.
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace engine {
 
@@ -16,6 +20,13 @@ public:
     // False from the moment Destroy was called, even before the memory is freed at the end of the frame.
     bool IsAlive() const;
     static bool IsAlive(uint64_t id);
+
+    // The instance's tenure; 0 until NewGeneration is first called.
+    uint32_t Generation() const;
+    // Alive and still in the given tenure.
+    static bool IsCurrent(uint64_t id, uint32_t generation);
+    // Ends the current tenure: every Handle taken so far reads as empty, the instance stays alive.
+    void NewGeneration();
 
 protected:
     void MarkDestroyed();
@@ -43,6 +54,39 @@ public:
 
 private:
     uint64_t id_ = 0;
+    T* ptr_ = nullptr;
+};
+
+// A non-owning reference to one tenure of an object: empty once the object is destroyed or has begun
+// a new tenure (a pooled object given back). Resolve it at each use; never keep what get() returned
+// across frames.
+template <typename T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(T* p)  // NOLINT: implicit by design, like a pointer
+        : id_(p ? static_cast<const Object*>(p)->InstanceId() : 0),
+          generation_(p ? static_cast<const Object*>(p)->Generation() : 0),
+          ptr_(p) {}
+    T* get() const { return (id_ != 0 && Object::IsCurrent(id_, generation_)) ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    // Reads like a pointer that turns null by itself; each read resolves anew.
+    operator T*() const { return get(); }  // NOLINT: implicit by design
+    uint64_t id() const { return id_; }
+    bool operator==(const Handle& other) const { return id_ == other.id_ && generation_ == other.generation_; }
+    // A stale handle equals nullptr and no object, not even one made later at the same address.
+    template <typename U>
+        requires std::is_convertible_v<U*, const T*>
+    bool operator==(U* p) const {
+        return get() == p;
+    }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    void reset() { *this = Handle(); }
+
+private:
+    uint64_t id_ = 0;
+    uint32_t generation_ = 0;
     T* ptr_ = nullptr;
 };
 

@@ -84,7 +84,7 @@ TweenHandle TweenManager::Vec3Tween(GameObject* target, glm::vec3 to, double dur
     bool local = options.local;
     t->options = std::move(options);
     auto start = std::make_shared<glm::vec3>();
-    Ref<GameObject> ref(target);
+    Handle<GameObject> ref(target);
     t->begin = [ref, start, local, get] {
         if (auto* o = ref.get()) *start = get(o->transform(), local);
     };
@@ -117,7 +117,7 @@ TweenHandle TweenManager::Scale(GameObject* target, glm::vec3 to, double duratio
 
 TweenHandle TweenManager::Fade(GameObject* target, float to, double duration, TweenOptions options) {
     if (!target) return {};
-    Ref<GameObject> ref(target);
+    Handle<GameObject> ref(target);
     auto fadeable = [ref]() -> Fadeable* {
         auto* o = ref.get();
         return o ? o->GetComponent<Fadeable>() : nullptr;
@@ -149,7 +149,7 @@ TweenHandle TweenManager::Path(GameObject* target, std::vector<glm::vec3> points
     std::vector<float> cumulative(points.size(), 0.0f);
     for (size_t i = 1; i < points.size(); ++i)
         cumulative[i] = cumulative[i - 1] + glm::length(points[i] - points[i - 1]);
-    Ref<GameObject> ref(target);
+    Handle<GameObject> ref(target);
     t->apply = [ref, points = std::move(points), cumulative = std::move(cumulative), local](float k) {
         auto* o = ref.get();
         if (!o) return;

@@ -1,7 +1,7 @@
 #pragma once
 // Tweens: timed changes of a position, rotation, scale, alpha, a path or any value, with easing,
 // a completion call-back, kill without completing, and scaled or unscaled time. A tween bound to an
-// object ends quietly when the object is gone.
+// object ends quietly when the object is gone or has gone back to its pool.
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
@@ -75,7 +75,7 @@ public:
 private:
     struct Tween {
         uint64_t id;
-        Ref<GameObject> owner;
+        Handle<GameObject> owner;  // a tween on an object ends quietly with the object's tenure
         bool hasOwner = false;
         double duration;
         double elapsed = 0;

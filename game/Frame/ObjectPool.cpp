@@ -62,6 +62,8 @@ engine::GameObject* ObjectPool::GetGO(const std::optional<std::string>& path, co
 
 engine::GameObject* ObjectPool::Recycle(engine::GameObject* o, bool isResetParent) {
     if (!o || !o->IsAlive()) return nullptr;
+    // Whoever held it until now lets go: their handles (and tweens on it) read as gone.
+    o->EndTenure();
     poolDic[o->name()].emplace_back(o);
     if (isResetParent) o->transform().SetParent(PoolTrans(), true);
     o->SetActive(false);
