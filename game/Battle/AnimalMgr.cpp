@@ -56,15 +56,23 @@ void AnimalMgr::AnimalStartPosCal() {
     animalStartPos = {x, 0.8f, animalOffsetZ * static_cast<float>(rows - 1) - 6.3f};
 }
 
-void AnimalMgr::FreshAnimal() {
-    if (!animalList.empty()) {
-        for (auto* v : animalList) v->ClearData();
-        animalList.clear();
-    }
+void AnimalMgr::StopMotion() {
+    for (auto& v : views_) v->StopMotion();
+}
+
+void AnimalMgr::ClearBoard() {
+    StopMotion();
+    for (auto& v : views_)
+        if (!v->cleared) v->ClearData();
+    animalList.clear();
     animalDic.clear();
+    switchCar.reset();
     views_.clear();
+}
+
+void AnimalMgr::FreshAnimal() {
+    ClearBoard();
     won = false;
-    switchCar = nullptr;
     curLevels = JsonMgr::Current() ? JsonMgr::Current()->GetCurLevelDic() : nullptr;
     SkyBoxMgr::Instance().OnGameStart();
     LevelMgr::Instance().GameStartEvent();
@@ -91,25 +99,25 @@ void AnimalMgr::FreshAnimal() {
         CarType type = CarType::Car;
         int color = 0;
         if (v == obstacleID) {
-            obj = ObjectPool::Instance().Get("Car", "Obstacle", animal, false);
+            obj = ObjectPool::Instance().Get("Car", "Obstacle", animal.get(), false);
             type = CarType::Obstacle;
             color = 3;
         } else if (v == PortalID) {
-            obj = ObjectPool::Instance().Get("Car", "Portal", animal, false);
+            obj = ObjectPool::Instance().Get("Car", "Portal", animal.get(), false);
             type = CarType::Portal;
             color = 4;
         } else if (v >= 5 && v <= 11) {
             color = (v - 5) % 7;
-            obj = ObjectPool::Instance().Get("Animal", names[static_cast<AnimalType>(color)], animal, false);
+            obj = ObjectPool::Instance().Get("Animal", names[static_cast<AnimalType>(color)], animal.get(), false);
         } else {
             if (v != 0) engine::Log::Error("level layout: cell " + std::to_string(i) + " has the code " + std::to_string(v));
-            obj = ObjectPool::Instance().Get("Car", "Car", animal, false);
+            obj = ObjectPool::Instance().Get("Car", "Car", animal.get(), false);
         }
         if (!obj) {
             building_ = false;
             return;  // the loader has logged the missing template
         }
-        obj->transform().SetParent(animal, false);
+        obj->transform().SetParent(animal.get(), false);
         obj->transform().SetLocalPosition(CellLocalPos(column, row));
         obj->transform().SetLocalEulerAngles({0, 180, 0});
         obj->transform().SetLocalScale(glm::vec3(1.0f));
@@ -157,9 +165,9 @@ void AnimalMgr::OnPropStart(const Payload& objs) {
 
 void AnimalMgr::OnPropStop(const Payload&) {
     isOnProp = false;
-    if (switchIcon && switchIcon->IsAlive()) ObjectPool::Instance().Recycle(switchIcon, true);
-    switchIcon = nullptr;
-    switchCar = nullptr;
+    if (auto* icon = switchIcon.get()) ObjectPool::Instance().Recycle(icon, true);
+    switchIcon.reset();
+    switchCar.reset();
 }
 
 void AnimalMgr::OnPropAnimalClick(AnimalView*) {
@@ -291,13 +299,13 @@ void AnimalMgr::OnBackPosFinish(AnimalView* carView, int offsetX, int offsetZ) {
 void AnimalMgr::CreateAnimal(int indeX, int offsetZ, const PointList& moveList) {
     AnimalView* portal = At(indeX, offsetZ - 1);
     if (!portal) return;
-    if (portal->Trans) ToolMgr::LocalActiveAnim(portal->Trans, glm::vec3(1.0f), 0.2f, nullptr, 1.2f);
+    if (auto* tr = portal->Trans.get()) ToolMgr::LocalActiveAnim(tr, glm::vec3(1.0f), 0.2f, nullptr, 1.2f);
     int color = ((portal->GetPortalColor() - 4) % 7 + 7) % 7;
     portal->OnPortalSetAnimal();
     auto& names = GetStringMgr::Instance().animalNameDic;
-    engine::GameObject* obj = ObjectPool::Instance().Get("Animal", names[static_cast<AnimalType>(color)], animal, false);
+    engine::GameObject* obj = ObjectPool::Instance().Get("Animal", names[static_cast<AnimalType>(color)], animal.get(), false);
     if (!obj) return;
-    obj->transform().SetParent(animal, false);
+    obj->transform().SetParent(animal.get(), false);
     obj->transform().SetLocalPosition(CellLocalPos(indeX, offsetZ));
     obj->transform().SetLocalEulerAngles({0, 180, 0});
     obj->transform().SetLocalScale(glm::vec3(1.0f));

@@ -22,10 +22,10 @@ public:
     float animalOffsetZ = 1.7f;
     int obstacleID = 3;
     int PortalID = 4;
-    engine::Transform* animal = nullptr;
+    engine::TransformHandle animal;  // the parent of the board's animals
     const o_Levels* curLevels = nullptr;
-    AnimalView* switchCar = nullptr;
-    engine::GameObject* switchIcon = nullptr;
+    engine::Handle<AnimalView> switchCar;
+    engine::Handle<engine::GameObject> switchIcon;
     glm::vec3 switchPos{0.0f, 0.785f, 0.0f};
     glm::vec3 switchScale{0.3f};
     glm::vec3 switchRot{90.0f, 0.0f, 0.0f};
@@ -40,6 +40,10 @@ public:
     void Clear() { ClearMsg(); }
     void Update();
     void FreshAnimal();
+    // The board's teardown, animal part: StopMotion ends every animal's tweens and routines;
+    // ClearBoard also gives every object back to the pool and frees the views.
+    void StopMotion();
+    void ClearBoard();
     void AnimalStartPosCal();
     void OnAnimalClick(const Payload& objs);
     void OnPropStart(const Payload& objs);
@@ -75,6 +79,8 @@ private:
     // Offers the returning animal's way to the cells beside and behind (and in front, when asked),
     // carrying on through cells that are empty now.
     void BackToNeighbours(AnimalView* carView, int offsetX, int offsetZ, bool withFront);
-    std::vector<std::unique_ptr<AnimalView>> views_;  // every view of the current board
+    // Every view of the current board; animalList and animalDic point into it and are emptied with it,
+    // only by ClearBoard.
+    std::vector<std::unique_ptr<AnimalView>> views_;
     bool building_ = false;
 };

@@ -28,7 +28,7 @@ T* ComponentAt(engine::GameObject* root, const char* path) {
 AnimalView::AnimalView(engine::GameObject* _go, int _color, CarType _carType, int _index, int _indexZ)
     : go(_go), Trans(_go ? &_go->transform() : nullptr), carType(_carType), index(_index), indexZ(_indexZ), Color(_color) {
     FindParts();
-    if (Trans) startPos_ = Trans->position();
+    if (auto* tr = Trans.get()) startPos_ = tr->position();
     Bind();
 }
 
@@ -57,13 +57,21 @@ void AnimalView::FindParts() {
 }
 
 void AnimalView::Bind() {
-    if (clickProxy) clickProxy->clickAction = [this] { OnClick(); };
-    if (aniEvent) aniEvent->EatOverAction = [this] { OnEatOver(); };
+    // The call-backs live on the pooled object's parts, so they reach the view by handle.
+    engine::Handle<AnimalView> self(this);
+    if (clickProxy)
+        clickProxy->clickAction = [self] {
+            if (AnimalView* v = self.get()) v->OnClick();
+        };
+    if (aniEvent)
+        aniEvent->EatOverAction = [self] {
+            if (AnimalView* v = self.get()) v->OnEatOver();
+        };
 }
 
 void AnimalView::Unbind() {
-    if (clickProxy && clickProxy->IsAlive()) clickProxy->clickAction = nullptr;
-    if (aniEvent && aniEvent->IsAlive()) aniEvent->EatOverAction = nullptr;
+    if (clickProxy) clickProxy->clickAction = nullptr;
+    if (aniEvent) aniEvent->EatOverAction = nullptr;
 }
 
 void AnimalView::RefreshOutline() {
@@ -82,7 +90,7 @@ void AnimalView::SetData(bool _canMove, bool _isGrey) {
     isGrey = _isGrey;
     if (numGo) numGo->SetActive(false);
     if (animalOutLine) animalOutLine->SetActive(false);
-    if (Trans) Trans->SetLocalScale(glm::vec3(1.0f));
+    if (auto* tr = Trans.get()) tr->SetLocalScale(glm::vec3(1.0f));
     RefreshFoodTip();
     ChangeAnimalState(_canMove ? AnimalState::CanMove : AnimalState::Park);
     curPathPriority = _canMove ? PathPriority::Mid : PathPriority::None;
@@ -116,14 +124,25 @@ void AnimalView::ClearData() {
     pathDic.clear();
     pathStrDic.clear();
     Unbind();
-    if (greyCarGO && greyCarGO->IsAlive()) ObjectPool::Instance().Recycle(greyCarGO, true);
-    greyCarGO = nullptr;
-    if (auto* g = go.get()) ObjectPool::Instance().Recycle(g, true);
+    if (auto* grey = greyCarGO.get()) ObjectPool::Instance().Recycle(grey, true);
+    greyCarGO.reset();
+    if (auto* g = go.get()) ObjectPool::Instance().Recycle(g, true);  // its tweens end with it
     cleared = true;
 }
 
+void AnimalView::StopMotion() {
+    if (auto* host = CoDelegator::Current()) {
+        host->StopRoutine(coHideEmojiDelay);
+        host->StopRoutine(coShakeDelay);
+    }
+    isShaking = false;
+    Tweens().Kill(hideTW);
+    Tweens().Kill(lookTW);
+    if (auto* g = go.get()) Tweens().KillTarget(g);
+}
+
 void AnimalView::OnClick() {
-    if (Trans) Send::SendMsg(SendType::ClickAnimal, Trans);
+    if (auto* tr = Trans.get()) Send::SendMsg(SendType::ClickAnimal, tr);
 }
 
 engine::Routine AnimalView::CoHideEomojiDelay() {
@@ -133,13 +152,16 @@ engine::Routine AnimalView::CoHideEomojiDelay() {
 
 engine::Routine AnimalView::COShake(glm::vec3 shake) {
     isShaking = true;
-    glm::vec3 home = Trans->localPosition();
+    engine::TransformHandle shaken = Trans;
+    glm::vec3 home = shaken ? shaken->localPosition() : glm::vec3(0.0f);
     for (float t = 0; t < shakeTime; t += shakeDertaTime) {
-        Trans->SetLocalPosition(home + glm::vec3(engine::Random::Range(-shake.x, shake.x), 0.0f,
-                                                 engine::Random::Range(-shake.z, shake.z)));
+        engine::Transform* tr = shaken.get();
+        if (!tr) break;  // the object went back to the pool meanwhile
+        tr->SetLocalPosition(home + glm::vec3(engine::Random::Range(-shake.x, shake.x), 0.0f,
+                                              engine::Random::Range(-shake.z, shake.z)));
         co_await engine::WaitSeconds{shakeDertaTime};
     }
-    Trans->SetLocalPosition(home);
+    if (auto* tr = shaken.get()) tr->SetLocalPosition(home);
     coShakeDelay = {};
     isShaking = false;
 }
@@ -164,11 +186,12 @@ void AnimalView::OnAnimalClick() {
         }
         return;
     }
-    if (moveList->empty()) return;
-    glm::vec3 slot = LevelViewMgr::Instance().GetBlockPos(blockInfo);
+    engine::Transform* tr = Trans.get();
+    if (moveList->empty() || !tr) return;
+    glm::vec3 slot = LevelViewMgr::Instance().GetBlockPos(blockInfo.get());
     auto& path = *moveList;
     glm::vec3 first = path.front();
-    path.insert(path.begin(), glm::vec3(Trans->position().x, first.y, first.z));
+    path.insert(path.begin(), glm::vec3(tr->position().x, first.y, first.z));
     path.back() = slot;
     if (path.size() >= 2) path[path.size() - 2].x = slot.x;
     if (path.size() >= 3) {
@@ -185,16 +208,19 @@ void AnimalView::OnAnimalClick() {
 void AnimalView::ChangeAnimalState(AnimalState state) {
     if (state == animalState) return;
     animalState = state;
+    // Without its object (back in the pool, or no model) the view only keeps its state.
+    engine::Transform* tr = Trans.get();
+    if (!tr) return;
     switch (state) {
         case AnimalState::Park: curPathPriority = PathPriority::None; break;
         case AnimalState::CanMove:
-            if (greyCarGO && greyCarGO->IsAlive()) {
-                ObjectPool::Instance().Recycle(greyCarGO, true);
-                greyCarGO = nullptr;
+            if (auto* grey = greyCarGO.get()) {
+                ObjectPool::Instance().Recycle(grey, true);
+                greyCarGO.reset();
                 if (auto* g = go.get()) {
                     g->SetActive(true);
-                    Trans->SetEulerAngles({0, 180, 0});
-                    ToolMgr::LocalActiveAnim(Trans, glm::vec3(1.0f), 0.1f, nullptr, 1.2f);
+                    tr->SetEulerAngles({0, 180, 0});
+                    ToolMgr::LocalActiveAnim(tr, glm::vec3(1.0f), 0.1f, nullptr, 1.2f);
                 }
             }
             break;
@@ -208,11 +234,11 @@ void AnimalView::ChangeAnimalState(AnimalState state) {
             if (carType == CarType::Portal) {
                 targetIndex = 1;
             } else {
-                moveList->insert(moveList->begin(), Trans->position());
+                moveList->insert(moveList->begin(), tr->position());
                 targetIndex = 0;
             }
             targetPos = (*moveList)[static_cast<size_t>(std::min<int>(targetIndex, static_cast<int>(moveList->size()) - 1))];
-            SetLook(Trans->position(), targetPos);
+            SetLook(tr->position(), targetPos);
             AnimalMgr::Instance().OnAnimalOut(index, this, *moveList);
             if (foodTipGo) foodTipGo->SetActive(false);
             break;
@@ -222,8 +248,8 @@ void AnimalView::ChangeAnimalState(AnimalState state) {
             if (runSmokeFx) runSmokeFx->Stop();
             if (numGo) numGo->SetActive(true);
             if (txtCount) txtCount->text = "0";
-            ToolMgr::Spring(Trans, glm::vec3(1.0f));
-            Trans->SetEulerAngles({0, 180, 0});
+            ToolMgr::Spring(tr, glm::vec3(1.0f));
+            tr->SetEulerAngles({0, 180, 0});
             if (isOnMagnet) {
                 Send::SendMsg(SendType::SetMagnetMan, this);
             } else {
@@ -237,15 +263,15 @@ void AnimalView::ChangeAnimalState(AnimalState state) {
             if (numGo) numGo->SetActive(false);
             PointList out;
             if (auto* road = LevelViewMgr::Instance().GetOutPosList()) out = *road;
-            if (!out.empty()) out[0] = glm::vec3(Trans->position().x, out[0].y, out[0].z);
+            if (!out.empty()) out[0] = glm::vec3(tr->position().x, out[0].y, out[0].z);
             moveList = std::make_shared<PointList>(std::move(out));
             targetIndex = 0;
-            targetPos = moveList->empty() ? Trans->position() : (*moveList)[0];
+            targetPos = moveList->empty() ? tr->position() : (*moveList)[0];
             if (blockInfo) {
                 blockInfo->isOnAim = false;
                 blockInfo->carArrive = false;
             }
-            SetLook(Trans->position(), targetPos);
+            SetLook(tr->position(), targetPos);
             break;
         }
         case AnimalState::BackMove:
@@ -256,12 +282,12 @@ void AnimalView::ChangeAnimalState(AnimalState state) {
                 blockInfo->carArrive = false;
             }
             targetIndex = static_cast<int>(moveList->size()) - 1;
-            targetPos = moveList->empty() ? Trans->position() : moveList->back();
+            targetPos = moveList->empty() ? tr->position() : moveList->back();
             preManCount = manCount = 0;
             manOffsetList.clear();
             if (numGo) numGo->SetActive(false);
             if (txtCount) txtCount->text = "0";
-            Trans->SetLocalScale(glm::vec3(1.0f));
+            tr->SetLocalScale(glm::vec3(1.0f));
             break;
         case AnimalState::Wait:
         case AnimalState::Fly: break;
@@ -271,18 +297,19 @@ void AnimalView::ChangeAnimalState(AnimalState state) {
 }
 
 void AnimalView::Update() {
-    if (!Trans || cleared) return;
+    engine::Transform* tr = Trans.get();
+    if (!tr || cleared) return;
     float step = moveSpeed * static_cast<float>(engine::Engine::Get().clock().DeltaTime());
     auto moveToward = [&] {
-        glm::vec3 pos = Trans->position();
+        glm::vec3 pos = tr->position();
         glm::vec3 d = targetPos - pos;
         float len = glm::length(d);
-        Trans->SetPosition(len <= step ? targetPos : pos + d / len * step);
+        tr->SetPosition(len <= step ? targetPos : pos + d / len * step);
     };
     switch (animalState) {
         case AnimalState::Move:
         case AnimalState::Out: {
-            if (glm::length(Trans->position() - targetPos) > offset) {
+            if (glm::length(tr->position() - targetPos) > offset) {
                 moveToward();
                 return;
             }
@@ -303,23 +330,23 @@ void AnimalView::Update() {
             return;
         }
         case AnimalState::BackMove: {
-            if (glm::length(Trans->position() - targetPos) > offset) {
+            if (glm::length(tr->position() - targetPos) > offset) {
                 moveToward();
                 return;
             }
-            Trans->SetPosition(targetPos);
+            tr->SetPosition(targetPos);
             if (targetIndex > 0) {
                 --targetIndex;
                 targetPos = (*moveList)[static_cast<size_t>(targetIndex)];
                 if (targetIndex == 1) AnimalMgr::Instance().SetProtalAnimalHide(this, index, indexZ);
-                SetLook(Trans->position(), targetPos);
+                SetLook(tr->position(), targetPos);
             }
             if (targetIndex == 0) {
                 if (!moveList->empty()) moveList->erase(moveList->begin());
                 BackCanMoveCheck();
                 Tweens().Kill(lookTW);
                 engine::TweenOptions o;
-                lookTW = Tweens().Rotate(&Trans->gameObject(), {0, 180, 0}, lookTime, o);
+                lookTW = Tweens().Rotate(&tr->gameObject(), {0, 180, 0}, lookTime, o);
                 if (boxCol) boxCol->SetEnabled(true);
             }
             return;
@@ -340,7 +367,7 @@ void AnimalView::SetFoodCount(int offsetX) {
     manOffsetList.push_back(offsetX);
     ++manCount;
     if (txtCount) txtCount->text = std::to_string(manCount);
-    ToolMgr::LocalActiveAnim(Trans, glm::vec3(1.0f + 0.1f * static_cast<float>(manCount)), 0.1f, nullptr, 1.2f);
+    ToolMgr::LocalActiveAnim(Trans.get(), glm::vec3(1.0f + 0.1f * static_cast<float>(manCount)), 0.1f, nullptr, 1.2f);
     if (anim) anim->SetTrigger("Eat");
     Send::SendMsg(SendType::OnAnimalEat);
 }
@@ -353,12 +380,14 @@ void AnimalView::OnEatOver() {
 }
 
 void AnimalView::CreateCreyAnimal() {
-    if (!isGrey || animalState != AnimalState::Park || !Trans) return;
-    engine::Transform* parent = Trans->parent();
-    greyCarGO = ObjectPool::Instance().Get("Car", "GreyBox", parent, false);
-    if (!greyCarGO) return;
-    greyCarGO->transform().SetPosition(Trans->position());
-    greyCarGO->SetActive(true);
+    engine::Transform* tr = Trans.get();
+    if (!isGrey || animalState != AnimalState::Park || !tr) return;
+    engine::Transform* parent = tr->parent();
+    engine::GameObject* grey = ObjectPool::Instance().Get("Car", "GreyBox", parent, false);
+    greyCarGO = grey;
+    if (!grey) return;
+    grey->transform().SetPosition(tr->position());
+    grey->SetActive(true);
 }
 
 int AnimalView::GetPortalColor() const {
@@ -386,14 +415,17 @@ void AnimalView::OnSetPortalAnimal() {
 }
 
 void AnimalView::SetPortalHide() {
-    if (!IsRestOrCanMove() || !Trans) return;
+    engine::Transform* tr = Trans.get();
+    if (!IsRestOrCanMove() || !tr) return;
     Tweens().Kill(hideTW);
     engine::TweenOptions o;
-    o.onComplete = [this] {
-        AnimalMgr::Instance().OnAnimalFinish(this);
-        ClearData();
+    o.onComplete = [self = engine::Handle<AnimalView>(this)] {
+        if (AnimalView* v = self.get()) {
+            AnimalMgr::Instance().OnAnimalFinish(v);
+            v->ClearData();
+        }
     };
-    hideTW = Tweens().Scale(&Trans->gameObject(), glm::vec3(0.0f), 0.2, o);
+    hideTW = Tweens().Scale(&tr->gameObject(), glm::vec3(0.0f), 0.2, o);
     if (blockInfo) {
         blockInfo->isOnAim = false;
         blockInfo->carArrive = false;
@@ -432,7 +464,7 @@ void AnimalView::FreshColor() {
     if (!fresh) {
         engine::Log::Error("AnimalView.FreshColor: no model for colour " + std::to_string(Color));
         go.reset();
-        Trans = nullptr;
+        Trans.reset();
         return;
     }
     fresh->transform().SetParent(parent, false);
@@ -441,8 +473,8 @@ void AnimalView::FreshColor() {
     go = fresh;
     Trans = &fresh->transform();
     FindParts();
-    startPos_ = Trans->position();
-    Trans->SetLocalScale(glm::vec3(1.0f));
+    startPos_ = fresh->transform().position();
+    fresh->transform().SetLocalScale(glm::vec3(1.0f));
     if (numGo) numGo->SetActive(false);
     if (boxCol) boxCol->SetEnabled(true);
     Bind();
@@ -583,7 +615,8 @@ void AnimalView::OnAnimalBack(const AnimalView* animalView, PathPriority pathPri
 }
 
 void AnimalView::SetLook(const glm::vec3& cur, const glm::vec3& target) {
-    if (!Trans) return;
+    engine::Transform* tr = Trans.get();
+    if (!tr) return;
     Tweens().Kill(lookTW);
     glm::vec3 euler;
     if (std::abs(cur.x - target.x) < 0.01f)
@@ -592,5 +625,5 @@ void AnimalView::SetLook(const glm::vec3& cur, const glm::vec3& target) {
         euler = cur.x < target.x ? glm::vec3(0, 90, 0) : glm::vec3(0, -90, 0);
     engine::TweenOptions o;
     o.ease = engine::Ease::Linear;
-    lookTW = Tweens().Rotate(&Trans->gameObject(), euler, lookTime, o);
+    lookTW = Tweens().Rotate(&tr->gameObject(), euler, lookTime, o);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // One animal on the board (or an obstacle or a portal): its state, its path out, its waiting slot and
 // its eating count; it walks cell by cell to a slot, reports its arrival and walks off when full.
+// Its object comes from the pool, so the object, its parts and the slot are held by handle and looked
+// up at each use: once the object is back in the pool the view does nothing to it.
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -36,13 +38,15 @@ MUNCHLANE_ENUM_NAMES(PathPriority, "PathPriority", {PathPriority::None, "None"},
 using PointList = std::vector<glm::vec3>;
 using SharedPath = std::shared_ptr<PointList>;
 
-class AnimalView {
+class AnimalView : public engine::Object {
 public:
     AnimalView(engine::GameObject* _go, int _color, CarType _carType, int _index, int _indexZ);
     ~AnimalView();
 
     void SetData(bool _canMove, bool _isGrey);
     void ClearData();
+    // Ends its tweens and routines where they are (the board is being taken down).
+    void StopMotion();
     void OnClick();
     void OnAnimalClick();
     void ChangeAnimalState(AnimalState state);
@@ -92,22 +96,22 @@ public:
     glm::vec3 startPos() const { return startPos_; }
     bool IsRestOrCanMove() const { return animalState == AnimalState::Park || animalState == AnimalState::CanMove; }
 
-    engine::Ref<engine::GameObject> go;
-    engine::Transform* Trans = nullptr;
+    engine::Handle<engine::GameObject> go;
+    engine::TransformHandle Trans;
     CarType carType;
     int index, indexZ;
     int Color;
     SharedPath moveList = std::make_shared<PointList>();
-    engine::GameObject* animalOutLine = nullptr;
-    engine::Animator* anim = nullptr;
+    engine::Handle<engine::GameObject> animalOutLine;
+    engine::Handle<engine::Animator> anim;
     bool isOnPlay = false;
     float waitTime = 1;
     engine::RoutineHandle coHideEmojiDelay, coShakeDelay;
-    engine::BoxCollider* boxCol = nullptr;
-    BlockInfo* blockInfo = nullptr;
-    engine::GameObject* numGo = nullptr;
-    engine::GameObject* foodTipGo = nullptr;
-    engine::ParticleEffect *angryFx = nullptr, *smokeFx = nullptr, *runSmokeFx = nullptr;
+    engine::Handle<engine::BoxCollider> boxCol;
+    engine::Handle<BlockInfo> blockInfo;  // the slot it walks to or waits in
+    engine::Handle<engine::GameObject> numGo;
+    engine::Handle<engine::GameObject> foodTipGo;
+    engine::Handle<engine::ParticleEffect> angryFx, smokeFx, runSmokeFx;
     glm::vec3 targetPos{0.0f};
     int targetIndex = 0;
     float moveSpeed = 8;
@@ -117,16 +121,16 @@ public:
     engine::TweenHandle lookTW, hideTW;
     PathPriority curPathPriority = PathPriority::None;
     int preManCount = 0, manCount = 0, manFullCount = 3;
-    engine::Text* txtCount = nullptr;
+    engine::Handle<engine::Text> txtCount;
     int curPortalAnimalNum = 0;
     std::vector<int> portalColors;
-    engine::Text* txtPortal = nullptr;
+    engine::Handle<engine::Text> txtPortal;
     bool isGrey = false;
-    engine::GameObject* greyCarGO = nullptr;
+    engine::Handle<engine::GameObject> greyCarGO;
     bool isOnMagnet = false;
     bool hasBackCheck = false, hasFly = false, hasFlyCheck = false, isBalloon = false;
-    ClickProxy* clickProxy = nullptr;
-    AniEventProxy* aniEvent = nullptr;
+    engine::Handle<ClickProxy> clickProxy;
+    engine::Handle<AniEventProxy> aniEvent;
     std::vector<int> manOffsetList;
     std::vector<std::pair<PathPriority, std::vector<std::string>>> pathDic;
     std::vector<std::pair<std::string, SharedPath>> pathStrDic;

@@ -11,7 +11,10 @@ BlockView::BlockView(engine::GameObject* g) : go(g), Trans(&g->transform()) {
 void BlockView::SetData(BlockInfo* info) {
     blockInfo = info;
     Fresh();
-    if (blockInfo) blockInfo->UnlockChangeEvent = [this] { Fresh(); };
+    if (info)
+        info->UnlockChangeEvent = [self = engine::Handle<BlockView>(this)] {
+            if (BlockView* v = self.get()) v->Fresh();
+        };
     go->SetActive(true);
 }
 
@@ -64,17 +67,18 @@ void FloorView::SetData(WorldInfo* info) {
 }
 
 void FloorView::CreateLevel() {
-    if (levelGO && levelGO->IsAlive()) ObjectPool::Instance().Recycle(levelGO, false);
-    levelGO = nullptr;
+    if (auto* old = levelGO.get()) ObjectPool::Instance().Recycle(old, false);
+    levelGO.reset();
     auto* json = JsonMgr::Current();
     const o_Levels* layout = json ? json->GetCurLevels() : nullptr;
     if (!layout || layout->bx < 1) return;
     std::string name = std::to_string(layout->bx) + "x" + std::to_string(layout->Rows()) + "_" +
                        std::to_string(layout->Lanes());
-    levelGO = ObjectPool::Instance().Get("Floor", name, true);
-    if (!levelGO) return;
-    levelGO->transform().SetParent(Trans, true);
-    levelGO->SetActive(true);
+    engine::GameObject* floor = ObjectPool::Instance().Get("Floor", name, true);
+    levelGO = floor;
+    if (!floor) return;
+    floor->transform().SetParent(Trans, true);
+    floor->SetActive(true);
 }
 
 glm::vec3 FloorView::GetBlockPos(const BlockInfo* blockInfo) const {
@@ -85,17 +89,18 @@ glm::vec3 FloorView::GetBlockPos(const BlockInfo* blockInfo) const {
 
 void FloorView::ShowGuideAnim(GuideAnimType type) {
     HideGuideAnim();
-    guideGO = ObjectPool::Instance().Get("Guide", enums::ToString(type) + "Guide", guideParent, false);
-    if (!guideGO) return;
-    guideGO->transform().SetParent(guideParent, true);
-    guideGO->transform().SetLocalPosition({100, 100, 100});
-    guideGO->transform().SetLocalEulerAngles({0, 0, 0});
-    guideGO->SetActive(true);
+    engine::GameObject* hand = ObjectPool::Instance().Get("Guide", enums::ToString(type) + "Guide", guideParent, false);
+    guideGO = hand;
+    if (!hand) return;
+    hand->transform().SetParent(guideParent, true);
+    hand->transform().SetLocalPosition({100, 100, 100});
+    hand->transform().SetLocalEulerAngles({0, 0, 0});
+    hand->SetActive(true);
 }
 
 void FloorView::HideGuideAnim() {
-    if (guideGO && guideGO->IsAlive()) ObjectPool::Instance().Recycle(guideGO, true);
-    guideGO = nullptr;
+    if (auto* hand = guideGO.get()) ObjectPool::Instance().Recycle(hand, true);
+    guideGO.reset();
 }
 
 void FloorView::ClearData() {

@@ -10,8 +10,8 @@
 #include "Data/GameTypes.h"
 #include "engine/GameObject.h"
 
-// One waiting slot on the board.
-class BlockView {
+// One waiting slot on the board; its slot's unlock event reaches it by handle.
+class BlockView : public engine::Object {
 public:
     explicit BlockView(engine::GameObject* go);
     void SetData(BlockInfo* info);
@@ -21,7 +21,7 @@ public:
     engine::GameObject* go;
     engine::Transform* Trans;
     engine::Transform* lockTF = nullptr;
-    BlockInfo* blockInfo = nullptr;
+    engine::Handle<BlockInfo> blockInfo;
 };
 
 class FloorView {
@@ -46,7 +46,7 @@ public:
     std::vector<std::unique_ptr<BlockView>> blockList;
     std::vector<glm::vec3> moveList;
     std::vector<glm::vec3> outList;
-    engine::GameObject* levelGO = nullptr;
+    engine::Handle<engine::GameObject> levelGO;  // pooled: the floor of the level shown
     engine::Transform* guideParent = nullptr;
-    engine::GameObject* guideGO = nullptr;
+    engine::Handle<engine::GameObject> guideGO;  // pooled: the tutorial hand shown, if any
 };

@@ -33,12 +33,7 @@ const std::vector<MessageHandler<FoodMgr>>& FoodMgr::Handlers() {
 void FoodMgr::InitMsg() { RegisterAll(this, Handlers()); }
 void FoodMgr::ClearMsg() { UnregisterAll(this, Handlers()); }
 
-void FoodMgr::OnRebuild(const Payload&) {
-    waitAnimalList.clear();
-    canRecoverCarList.clear();
-    FreshFood();
-    StopGameFail();
-}
+void FoodMgr::OnRebuild(const Payload&) { FreshFood(); }
 
 void FoodMgr::SetMagnetMan(const Payload&) {
     engine::Log::Warning("FoodMgr: the magnet pulls food once the boosters are in");
@@ -59,21 +54,29 @@ void FoodMgr::InitPos() {
     offest = {x, 0.6f, -12.7f};
 }
 
+void FoodMgr::StopMotion() {
+    for (auto& v : views_) v->StopMotion();
+    StopGameFail();
+}
+
+void FoodMgr::ClearBoard() {
+    StopMotion();
+    // An item already eaten went back to the pool then; its handle is stale, so it is not given twice.
+    for (auto& v : views_)
+        if (auto* g = v->go.get()) ObjectPool::Instance().Recycle(g, true);
+    foodList.clear();
+    foodDic.clear();
+    foodOutList.clear();
+    waitAnimalList.clear();
+    canRecoverCarList.clear();
+    views_.clear();
+    retired_.clear();
+}
+
 void FoodMgr::FreshFood() {
+    ClearBoard();
     curLevels = JsonMgr::Current() ? JsonMgr::Current()->GetCurLevelDic() : nullptr;
     InitPos();
-    if (!foodList.empty()) {
-        for (auto* f : foodList)
-            if (auto* g = f->go.get()) ObjectPool::Instance().Recycle(g, true);
-        foodList.clear();
-        foodDic.clear();
-    }
-    // Views still walking to an animal stay alive until they finish.
-    std::vector<std::unique_ptr<FoodView>> keep;
-    for (auto& v : views_)
-        if (std::find(foodOutList.begin(), foodOutList.end(), v.get()) != foodOutList.end()) keep.push_back(std::move(v));
-    views_ = std::move(keep);
-    retired_.clear();
     if (!curLevels) return;
     int lanes = curLevels->Lanes();
     if (lanes < 1) {
@@ -84,9 +87,9 @@ void FoodMgr::FreshFood() {
     for (size_t i = 0; i < curLevels->t_t.size(); ++i) {
         int lane = static_cast<int>(i) % lanes, row = static_cast<int>(i) / lanes;
         int color = ((curLevels->t_t[i] - 5) % 7 + 7) % 7;
-        engine::GameObject* obj = ObjectPool::Instance().Get("Food", names[static_cast<FoodType>(color)], food, false);
+        engine::GameObject* obj = ObjectPool::Instance().Get("Food", names[static_cast<FoodType>(color)], food.get(), false);
         if (!obj) return;
-        obj->transform().SetParent(food, false);
+        obj->transform().SetParent(food.get(), false);
         obj->transform().SetLocalPosition({offest.x + foodOffsetX * static_cast<float>(lane), offest.y,
                                            offest.z - foodOffsetZ * static_cast<float>(row)});
         obj->transform().SetLocalEulerAngles(animalSpawnRot);
@@ -149,7 +152,11 @@ void FoodMgr::OnAnimalArrive(const Payload& objs) {
 
 void FoodMgr::WaitAnimalCheck() {
     for (size_t i = 0; i < waitAnimalList.size();) {
-        AnimalView* a = waitAnimalList[i];
+        AnimalView* a = waitAnimalList[i].get();
+        if (!a) {  // gone from the board: nothing to feed
+            waitAnimalList.erase(waitAnimalList.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
         SetFoodOut(a, false);
         if (a->FoodFullCount()) {
             canRecoverCarList.erase(std::remove(canRecoverCarList.begin(), canRecoverCarList.end(), a), canRecoverCarList.end());
@@ -171,8 +178,8 @@ void FoodMgr::OnFoodFinish(FoodView* manView) {
 }
 
 bool FoodMgr::WaitFullCheck() const {
-    for (auto* a : waitAnimalList)
-        if (a->FoodFullCount()) return true;
+    for (auto& h : waitAnimalList)
+        if (const AnimalView* a = h.get(); a && a->FoodFullCount()) return true;
     return false;
 }
 
@@ -203,5 +210,8 @@ void FoodMgr::StopGameFail() {
 
 bool FoodMgr::CanRecoverCheck() const {
     return std::any_of(canRecoverCarList.begin(), canRecoverCarList.end(),
-                       [](const AnimalView* a) { return a && a->CanRecoverCheck(); });
+                       [](const engine::Handle<AnimalView>& h) {
+                           const AnimalView* a = h.get();
+                           return a && a->CanRecoverCheck();
+                       });
 }

@@ -25,13 +25,14 @@ public:
     float foodOffsetX = 1.5f;
     float foodOffsetZ = 1.7f;
     glm::vec3 offest{0.0f};
-    engine::Transform* food = nullptr;
+    engine::TransformHandle food;  // the parent of the lanes
     const o_Levels* curLevels = nullptr;
     std::vector<FoodView*> foodOutList;
-    std::vector<AnimalView*> waitAnimalList;
+    // Animals waiting in a slot for more food; they belong to AnimalMgr, so they are held by handle.
+    std::vector<engine::Handle<AnimalView>> waitAnimalList;
     glm::vec3 animalSpawnRot{0.0f};
     std::optional<engine::RoutineHandle> coGameFailDelay;
-    std::vector<AnimalView*> canRecoverCarList;
+    std::vector<engine::Handle<AnimalView>> canRecoverCarList;
 
     void Init();
     void InitMsg();
@@ -41,6 +42,10 @@ public:
     void Clear() { ClearMsg(); }
     void Update();
     void FreshFood();
+    // The board's teardown, food part: StopMotion ends every walk, hop and the fail countdown;
+    // ClearBoard also gives every item back to the pool (those on their way too) and forgets them.
+    void StopMotion();
+    void ClearBoard();
     void InitPos();
     void OnAnimalArrive(const Payload& objs);
     void SetFoodOut(AnimalView* carView, bool isProp);
@@ -67,6 +72,8 @@ public:
 private:
     friend Singleton<FoodMgr>;
     FoodMgr() = default;
+    // Every item of the current board; foodList, foodDic and foodOutList point into it and are emptied
+    // with it, only by ClearBoard.
     std::vector<std::unique_ptr<FoodView>> views_;
-    std::vector<std::unique_ptr<FoodView>> retired_;  // eaten items, freed at the next rebuild
+    std::vector<std::unique_ptr<FoodView>> retired_;  // eaten items, freed at the next teardown
 };

@@ -14,13 +14,24 @@ FoodView::FoodView(engine::GameObject* _go, int _indexX, int _indexZ, int _color
     : go(_go), Trans(&_go->transform()), indexX(_indexX), indexZ(_indexZ), color(_color) {}
 
 void FoodView::SetData() {
-    Trans->SetLocalScale(glm::vec3(1.0f));
+    engine::GameObject* g = go.get();
+    if (!g) return;
+    g->transform().SetLocalScale(glm::vec3(1.0f));
     speed = moveSpeed;
-    go->SetActive(indexZ < 5);
+    g->SetActive(indexZ < 5);
 }
 
 void FoodView::RefreshShown() {
-    if (auto* g = go.get()) g->SetActive(Trans->localPosition().z >= maxOffsetZ);
+    if (auto* g = go.get()) g->SetActive(g->transform().localPosition().z >= maxOffsetZ);
+}
+
+void FoodView::StopMotion() {
+    Tweens().Kill(moveTW);
+    if (auto* g = go.get()) Tweens().KillTarget(g);
+    moveList.clear();
+    isOnMove = false;
+    isRecover = false;
+    animalView.reset();
 }
 
 void FoodView::ClearData() {
@@ -33,13 +44,16 @@ void FoodView::ClearData() {
 }
 
 void FoodView::SetFoodMove(AnimalView* _carView) {
+    engine::Transform* tr = Trans.get();
+    if (!tr || !_carView) return;
     moveList.clear();
     animalView = _carView;
     Tweens().Kill(moveTW);
     isOnMove = true;
-    glm::vec3 me = Trans->position();
-    if (Trans->localPosition().z != 0.0f) moveList.emplace_back(me.x, me.y, -10.75f);
-    glm::vec3 a = _carView->Trans ? _carView->Trans->position() : me;
+    glm::vec3 me = tr->position();
+    if (tr->localPosition().z != 0.0f) moveList.emplace_back(me.x, me.y, -10.75f);
+    engine::Transform* eaterTr = _carView->Trans.get();
+    glm::vec3 a = eaterTr ? eaterTr->position() : me;
     moveList.emplace_back(a.x, a.y, a.z - 1.0f);
     targetIndex_ = 0;
     targetPos = moveList[0];
@@ -56,7 +70,8 @@ void FoodView::FreshIndex(int _indexZ, bool _isRecover) {
         Tweens().Kill(moveTW);
     }
     auto& mgr = FoodMgr::Instance();
-    glm::vec3 parent = mgr.food ? mgr.food->position() : glm::vec3(0.0f);
+    engine::Transform* lanes = mgr.food.get();
+    glm::vec3 parent = lanes ? lanes->position() : glm::vec3(0.0f);
     if (isRecover && !isOnMove) {
         speed = recoverSpeed;
         moveList.emplace_back(parent.x + mgr.foodOffsetX * static_cast<float>(indexX) + mgr.offest.x,
@@ -71,13 +86,15 @@ void FoodView::FreshIndex(int _indexZ, bool _isRecover) {
 }
 
 void FoodView::Update() {
-    if (!isOnMove || cleared || !go) return;
+    if (!isOnMove || cleared) return;
+    engine::Transform* tr = Trans.get();
+    if (!tr) return;
     float step = speed * static_cast<float>(engine::Engine::Get().clock().DeltaTime());
-    glm::vec3 pos = Trans->position();
+    glm::vec3 pos = tr->position();
     glm::vec3 d = targetPos - pos;
     float len = glm::length(d);
     if (len > offset) {
-        Trans->SetPosition(len <= step ? targetPos : pos + d / len * step);
+        tr->SetPosition(len <= step ? targetPos : pos + d / len * step);
         RefreshShown();
         return;
     }
@@ -89,27 +106,33 @@ void FoodView::Update() {
     isRecover = false;
     isOnMove = false;
     speed = moveSpeed;
-    if (animalView) {
-        AnimalView* eater = animalView;
+    if (AnimalView* eater = animalView.get()) {
         engine::TweenOptions shrink;
         shrink.ease = engine::Ease::InSine;
-        Tweens().Scale(&Trans->gameObject(), glm::vec3(0.0f), pathTime, shrink);
-        glm::vec3 target = eater->Trans ? eater->Trans->position() : pos;
+        Tweens().Scale(&tr->gameObject(), glm::vec3(0.0f), pathTime, shrink);
+        engine::Transform* eaterTr = eater->Trans.get();
+        glm::vec3 target = eaterTr ? eaterTr->position() : pos;
         engine::TweenOptions hop;
         hop.ease = engine::Ease::Linear;
-        hop.onComplete = [this, eater] {
-            int lane = indexX;
-            ClearData();
-            eater->SetFoodCount(lane);
+        // Both ends are looked up again when the hop lands: either may be gone by then.
+        hop.onComplete = [self = engine::Handle<FoodView>(this), eaterRef = animalView] {
+            FoodView* food = self.get();
+            if (!food) return;
+            int lane = food->indexX;
+            food->ClearData();
+            if (AnimalView* a = eaterRef.get()) a->SetFoodCount(lane);
         };
-        moveTW = Tweens().Path(&Trans->gameObject(), PathCal(target), pathTime, hop);
+        moveTW = Tweens().Path(&tr->gameObject(), PathCal(target), pathTime, hop);
+    } else if (animalView.id() != 0) {
+        ClearData();  // its eater left the board before it got there: nothing is fed
     } else {
         FoodMgr::Instance().WaitAnimalCheck();
     }
 }
 
 std::vector<glm::vec3> FoodView::PathCal(const glm::vec3& endPos) const {
-    glm::vec3 start = Trans->position();
+    engine::Transform* tr = Trans.get();
+    glm::vec3 start = tr ? tr->position() : endPos;
     glm::vec3 mid((start.x + endPos.x) / 2, start.y + 3, (start.z + endPos.z) / 2);
     return ToolMgr::Bezier(start, mid, endPos, 10);
 }

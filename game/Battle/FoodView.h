@@ -1,5 +1,7 @@
 #pragma once
 // One food item: it steps forward in its lane, walks to the animal that will eat it and hops into it.
+// It refers to its pooled object and to its eater by handle, so either going away midway only ends
+// the walk.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -8,18 +10,20 @@
 
 class AnimalView;
 
-class FoodView {
+class FoodView : public engine::Object {
 public:
     FoodView(engine::GameObject* _go, int _indexX, int _indexZ, int _color);
     void SetData();
     void ClearData();
+    // Ends the walk and the hop where they are; nothing is eaten (the board is being taken down).
+    void StopMotion();
     void Update();
     void FreshIndex(int _indexZ, bool _isRecover);
     void SetFoodMove(AnimalView* _carView);
     std::vector<glm::vec3> PathCal(const glm::vec3& endPos) const;
 
-    engine::Ref<engine::GameObject> go;
-    engine::Transform* Trans;
+    engine::Handle<engine::GameObject> go;
+    engine::TransformHandle Trans;
     int indexX, indexZ, color;
     float speed = 6, moveSpeed = 6, recoverSpeed = 8;
     engine::TweenHandle moveTW;
@@ -28,7 +32,7 @@ public:
     glm::vec3 targetPos{0.0f};
     float offset = 0.1f;
     std::vector<glm::vec3> moveList;
-    AnimalView* animalView = nullptr;
+    engine::Handle<AnimalView> animalView;  // the eater it walks to, if any
     float lookTime = 0.1f;
     bool isRecover = false;
     float maxOffsetZ = -20;

@@ -1,6 +1,7 @@
 #include "Battle/LevelViewMgr.h"
 
 #include "Battle/LevelMgr.h"
+#include "Battle/LevelTeardown.h"
 #include "Frame/ObjectPool.h"
 #include "Frame/Send.h"
 
@@ -25,8 +26,11 @@ const std::vector<MessageHandler<LevelViewMgr>>& LevelViewMgr::Handlers() {
 void LevelViewMgr::InitMsg() { RegisterAll(this, Handlers()); }
 void LevelViewMgr::ClearMsg() { UnregisterAll(this, Handlers()); }
 
+void LevelViewMgr::OnSceneChange(const Payload&) { LevelTeardown::Run(); }
+
 void LevelViewMgr::OnLevelChange(const Payload&) {
-    if (curWorldView) curWorldView->CreateLevel();
+    LevelTeardown::Run();
+    if (curWorldView) curWorldView->CreateLevel();  // the floor last: the old one goes, the new one comes
 }
 
 void LevelViewMgr::ShowGuideAnim(const Payload& objs) {

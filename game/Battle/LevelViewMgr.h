@@ -19,7 +19,8 @@ public:
     static const std::vector<MessageHandler<LevelViewMgr>>& Handlers();
     void ClearMsg();
     void Clear() { ClearMsg(); }
-    void OnSceneChange(const Payload&) {}
+    // The first of the board's listeners: the old board comes down here before anyone rebuilds.
+    void OnSceneChange(const Payload& objs);
     void OnLevelChange(const Payload& objs);
     void ShowGuideAnim(const Payload& objs);
     void HideGuideAnim(const Payload& objs);

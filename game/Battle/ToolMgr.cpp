@@ -38,7 +38,7 @@ float ToolMgr::curWindowScaleY() {
 
 void ToolMgr::LocalActiveAnim(engine::Transform* target, glm::vec3 startScale, float scaleTime, Action action, float mul) {
     if (!target) return;
-    engine::Ref<engine::GameObject> ref(&target->gameObject());
+    engine::Handle<engine::GameObject> ref(&target->gameObject());
     engine::TweenOptions third;
     third.onComplete = [action] {
         if (action) action();
@@ -57,7 +57,7 @@ void ToolMgr::LocalActiveAnim(engine::Transform* target, glm::vec3 startScale, f
 void ToolMgr::Spring(engine::Transform* tran, glm::vec3) {
     if (!tran) return;
     float s = tran->localScale().x;
-    engine::Ref<engine::GameObject> ref(&tran->gameObject());
+    engine::Handle<engine::GameObject> ref(&tran->gameObject());
     engine::TweenOptions up;
     up.onComplete = [ref, s] {
         if (auto* o = ref.get()) Tweens().Scale(o, glm::vec3(s), 0.1);
@@ -80,7 +80,7 @@ void ToolMgr::DelayCallBack(Action callBack, float delayTime) {
 }
 
 engine::TweenHandle ToolMgr::Timer_Text(float start, float target, float time, engine::Text* txt, Action action) {
-    engine::Ref<engine::Text> ref(txt);
+    engine::Handle<engine::Text> ref(txt);
     engine::TweenOptions o = TimerOptions(action);
     return Tweens().Value(start, target, time, [ref](float v) {
         if (auto* t = ref.get()) t->text = GetTimeDesc(v, true);
@@ -88,7 +88,7 @@ engine::TweenHandle ToolMgr::Timer_Text(float start, float target, float time, e
 }
 
 engine::TweenHandle ToolMgr::Timer_Count(double start, double target, float time, engine::Text* txt, Action action) {
-    engine::Ref<engine::Text> ref(txt);
+    engine::Handle<engine::Text> ref(txt);
     engine::TweenOptions o = TimerOptions(action);
     return Tweens().Value(0.0f, 1.0f, time, [ref, start, target](float k) {
         if (auto* t = ref.get()) t->text = ACNum(start + (target - start) * k, false, 3) + "%";
@@ -96,7 +96,7 @@ engine::TweenHandle ToolMgr::Timer_Count(double start, double target, float time
 }
 
 engine::TweenHandle ToolMgr::Timer_Image(float start, float target, float time, engine::Image* image, Action action) {
-    engine::Ref<engine::Image> ref(image);
+    engine::Handle<engine::Image> ref(image);
     engine::TweenOptions o = TimerOptions(action);
     return Tweens().Value(start, target, time, [ref](float v) {
         if (auto* i = ref.get()) i->fillAmount = v;

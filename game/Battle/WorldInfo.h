@@ -9,10 +9,12 @@
 #include "Data/GameTypes.h"
 #include "Data/RefBlock.h"
 #include "Data/RefProp.h"
+#include "engine/Object.h"
 
 class WorldInfo;
 
-class BlockInfo {
+// Animals and slot views refer to a slot by handle.
+class BlockInfo : public engine::Object {
 public:
     BlockInfo(WorldInfo* world, std::shared_ptr<RefBlock> ref);
     void OnLevelChange();

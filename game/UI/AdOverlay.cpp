@@ -30,23 +30,25 @@ engine::Text* Label(engine::GameObject* parent, const char* text, int size, glm:
 void AdOverlay::Start() {
     auto* root = UIRootTwoD::Current();
     engine::GameObject* layer = root && root->systemCanvas ? &root->systemCanvas->gameObject() : &gameObject();
-    cover_ = Panel(layer, "AdOverlay", {750, 3000}, {0, 0, 0}, {0.08f, 0.08f, 0.12f, 0.96f});
-    Label(cover_, "Advertisement", 56, {700, 90}, {0, 120, 0});
-    countdown_ = Label(cover_, "", 40, {700, 70}, {0, 20, 0});
-    auto* close = Panel(cover_, "btnClose", {120, 120}, {290, 560, 0}, {0.9f, 0.35f, 0.35f, 1.0f});
+    engine::GameObject* cover = Panel(layer, "AdOverlay", {750, 3000}, {0, 0, 0}, {0.08f, 0.08f, 0.12f, 0.96f});
+    cover_ = cover;
+    Label(cover, "Advertisement", 56, {700, 90}, {0, 120, 0});
+    countdown_ = Label(cover, "", 40, {700, 70}, {0, 20, 0});
+    auto* close = Panel(cover, "btnClose", {120, 120}, {290, 560, 0}, {0.9f, 0.35f, 0.35f, 1.0f});
     Label(close, "X", 56, {120, 120}, {0, 0, 0});
     close->AddComponent<engine::Button>()->AddListener(
         [] { QuibGames::Bundles::Services::AdNetwork::Instance().CloseEarly(); });
-    cover_->SetActive(false);
+    cover->SetActive(false);
 }
 
 void AdOverlay::Update() {
-    if (!cover_) return;
+    engine::GameObject* cover = cover_.get();
+    if (!cover) return;
     auto& ads = QuibGames::Bundles::Services::AdNetwork::Instance();
     bool showing = ads.IsShowing();
-    if (cover_->activeSelf() != showing) cover_->SetActive(showing);
+    if (cover->activeSelf() != showing) cover->SetActive(showing);
     if (!showing) return;
-    cover_->transform().SetAsLastSibling();
+    cover->transform().SetAsLastSibling();
     int left = static_cast<int>(std::ceil(ads.SecondsLeft()));
-    countdown_->text = "The game goes on in " + std::to_string(left) + " s";
+    if (engine::Text* countdown = countdown_.get()) countdown->text = "The game goes on in " + std::to_string(left) + " s";
 }

@@ -11,6 +11,7 @@ public:
     void Update() override;
 
 private:
-    engine::GameObject* cover_ = nullptr;
-    engine::Text* countdown_ = nullptr;
+    // The cover lives on the UI root's system layer, not under this object, so it is held by handle.
+    engine::Handle<engine::GameObject> cover_;
+    engine::Handle<engine::Text> countdown_;
 };
