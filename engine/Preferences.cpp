@@ -222,6 +222,7 @@ void Preferences::DeleteKey(std::string_view key) {
 void Preferences::DeleteAll() {
     values_.clear();
     pending_.clear();
+    badValuesLogged_.clear();  // the values they were about are gone
     deleteAllPending_ = true;
 }
 

@@ -85,6 +85,21 @@ TEST(Preferences, EachUnreadableFileGetsItsOwnNameAside) {
     }
 }
 
+// A value of the wrong kind is logged once, however often it is read; once everything is deleted a
+// new wrong value is logged again (and the keys logged do not pile up).
+TEST(Preferences, AWrongKindIsLoggedOnceUntilTheValuesAreDeleted) {
+    Preferences p;
+    engine::ScopedLogCapture log;
+    p.SetString("LEVEL", "seven");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(p.GetInt("LEVEL", 1), 1);
+    const size_t once = log.Lines().size();
+    EXPECT_GE(once, 1u);
+    p.DeleteAll();
+    p.SetString("LEVEL", "eight");
+    EXPECT_EQ(p.GetInt("LEVEL", 1), 1);
+    EXPECT_EQ(log.Lines().size(), 2 * once);
+}
+
 TEST(Preferences, AStoreThatCannotBeCreatedKeepsTheRunInMemory) {
     TempDir dir;
     fs::create_directories(dir / "blocked.db");  // a folder where the file should be
