@@ -1,12 +1,15 @@
 # Thin wrapper over CMake presets. Every target installs what is missing first.
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
+# make soak: monkey runs side by side, and options of scripts/soak.sh.
+SOAK_JOBS ?= 4
+SOAK_ARGS ?=
 # make fuzz: seconds each fuzz target runs, and which targets (all by default).
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= TableFuzz LayoutFuzz TemplateFuzz LanguageFuzz ColorFuzz PlayScriptFuzz AdsScriptFuzz \
                 PreferencesFuzz CommandLineFuzz
 
-.PHONY: deps build run sim test test-asan bench fuzz update-golden update-screenshots clean
+.PHONY: deps build run sim test test-asan soak bench fuzz update-golden update-screenshots clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,6 +31,13 @@ test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+# The reliability run: the monkey over 10,000 levels and 200 SIGKILLs on the sanitized optimised
+# build, and the windowed game offscreen for 20,000 frames (README, Reliability).
+soak: build
+	@cmake --preset soak >/dev/null
+	@cmake --build --preset soak -j $(JOBS)
+	@bash scripts/soak.sh --jobs $(SOAK_JOBS) $(SOAK_ARGS)
 
 bench: deps
 	@cmake --preset bench >/dev/null

@@ -43,6 +43,8 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
     app.add_option("--max-faults", monkeyOptions.maxFaults, "With --monkey: end the run after this many faults")
         ->transform(argcheck::WholeNumber(1, 100000))
         ->capture_default_str();
+    app.add_option("--max-steps", monkeyOptions.maxSteps, "With --monkey: end each session after this many steps")
+        ->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
     app.add_flag("--keep", monkeyOptions.keep, "With --monkey: keep the save and script of every session, not only of faults");
     app.add_flag("--quiet", monkeyOptions.quiet, "With --monkey: no line per session, only faults and the summary");
     app.add_option("--work-dir", a.workDir, "With --monkey: the folder for the sessions' saves and scripts (default: a new one in the temp folder)");

@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <optional>
 
+#include "Battle/LevelMgr.h"
 #include "Frame/PlaySession.h"
 #include "Frame/ScriptRun.h"
 #include "SDK/Services/AnalyticsRecorder.h"
@@ -59,6 +61,14 @@ bool Screenshot(engine::Engine& eng, const std::filesystem::path& file) {
     return true;
 }
 
+// Resident memory of this process in MB (VmRSS), or a negative value where /proc does not tell.
+double ResidentMb() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return -1;
+}
+
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -82,6 +92,7 @@ int main(int argc, char** argv) {
     auto* saveDirOpt = app.add_option("--save-dir", saveDir, "Folder of the preference store, the log and analytics.jsonl")
                            ->capture_default_str();
     app.add_flag("--fresh", play.fresh, "Start from an empty save kept in memory; nothing is written (no save, no log file)");
+    app.add_flag("--skip-guides", play.skipGuides, "Every guide counts as finished");
     auto* levelOpt = app.add_option("--level", level, "The saved level before boot")
                          ->transform(argcheck::WholeNumber(1, 100000));
     auto* seedOpt = app.add_option("--seed", seed, "The random seed")->transform(argcheck::Seed());
@@ -98,6 +109,9 @@ int main(int argc, char** argv) {
     app.add_option("--bench-frames", benchFrames,
                    "Draw N frames of a full board in mid-play and N empty frames; print both medians and their ratio")
         ->transform(argcheck::WholeNumber(1, 100000));
+    bool memoryReport = false;
+    app.add_flag("--memory-report", memoryReport,
+                 "Print the resident memory every 2000 frames, after the first level ended and at the end");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -208,7 +222,20 @@ int main(int argc, char** argv) {
         engine::Camera::ScreenSize() = {static_cast<float>(window.width()), static_cast<float>(window.height())};
         return true;
     };
+    const int firstLevel = LevelMgr::Instance().Level();
+    double firstLevelMb = -1;
+    int firstLevelFrame = -1;
+    int drawnFrames = 0;
     for (int drawn = 0; frames == 0 || drawn < frames; ++drawn) {
+        drawnFrames = drawn + 1;
+        if (memoryReport && firstLevelFrame < 0 && LevelMgr::Instance().Level() != firstLevel) {
+            firstLevelMb = ResidentMb();
+            firstLevelFrame = drawn;
+        }
+        if (memoryReport && drawn > 0 && drawn % 2000 == 0) {
+            std::printf("memory: frame %d: %.1f MB\n", drawn, ResidentMb());
+            std::fflush(stdout);
+        }
         int steps = 0;
         bool quit = false;
         if (fixed || runner) {
@@ -262,5 +289,16 @@ int main(int argc, char** argv) {
         }
     }
     if (!screenshot.empty() && !Screenshot(eng, screenshot)) code = code ? code : 1;
+    if (memoryReport) {
+        double endMb = ResidentMb();
+        if (firstLevelFrame < 0)
+            std::printf("memory: the first level did not end; %.1f MB resident after %d frames\n", endMb, drawnFrames);
+        else
+            std::printf("memory: %.1f MB resident after the first level (frame %d), %.1f MB after %d frames: %+.1f MB "
+                        "(%+.1f %%)\n",
+                        firstLevelMb, firstLevelFrame, endMb, drawnFrames, endMb - firstLevelMb,
+                        100.0 * (endMb - firstLevelMb) / firstLevelMb);
+        std::fflush(stdout);
+    }
     return code;
 }

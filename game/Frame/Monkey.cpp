@@ -456,7 +456,7 @@ bool Monkey::Act() {
 
 MonkeySessionResult Monkey::Play(int levels, int64_t maxSteps) {
     while (result_.levels < levels && frame_ < maxSteps)
-        if (!Act()) break;
+        if (!Act() && o_.stopAtFault) break;
     return result_;
 }
 
@@ -467,6 +467,10 @@ namespace {
 nlohmann::json ResultJson(const MonkeySessionResult& r) {
     return {{"levels", r.levels}, {"won", r.won}, {"failed", r.failed}, {"left", r.left},
             {"actions", r.actions}, {"steps", r.steps}, {"fault", r.fault}};
+}
+
+int64_t SessionSteps(const MonkeyOptions& o, int levels) {
+    return o.maxSteps > 0 ? o.maxSteps : static_cast<int64_t>(levels) * 240 * 60;
 }
 
 std::string ReplayCommand(const fs::path& script, int level, uint64_t seed, bool skipGuides) {
@@ -536,7 +540,7 @@ int Monkey::Run(const MonkeyOptions& o) {
             }
             std::mt19937_64 rng(seed);
             Monkey m(*session, rng, o, script, nullptr, *po.saveDir);
-            MonkeySessionResult r = m.Play(levels, static_cast<int64_t>(levels) * 240 * 60);
+            MonkeySessionResult r = m.Play(levels, SessionSteps(o, levels));
             nlohmann::json out = ResultJson(r);
             out["shown"] = OwnedValues::Shown().ToJson();
             out["countdown"] = LevelMgr::Instance().curRecoveryTime();
@@ -618,7 +622,10 @@ int Monkey::Run(const MonkeyOptions& o) {
     return faults == 0 ? 0 : 1;
 }
 
-int Monkey::RunInPlace(const MonkeyOptions& o, const fs::path& saveDir, std::FILE* trace, std::optional<int> level) {
+int Monkey::RunInPlace(const MonkeyOptions& options, const fs::path& saveDir, std::FILE* trace, std::optional<int> level) {
+    // A session that is to be killed plays on past a failed check: its store is what is looked at.
+    MonkeyOptions o = options;
+    o.stopAtFault = false;
     PlayOptions po;
     po.content = o.content;
     po.saveDir = saveDir;
@@ -632,7 +639,7 @@ int Monkey::RunInPlace(const MonkeyOptions& o, const fs::path& saveDir, std::FIL
     }
     std::mt19937_64 rng(o.seed);
     Monkey m(*session, rng, o, nullptr, trace, saveDir);
-    MonkeySessionResult r = m.Play(o.levels, static_cast<int64_t>(o.levels) * 240 * 60);
+    MonkeySessionResult r = m.Play(o.levels, SessionSteps(o, o.levels));
     if (!r.fault.empty()) std::printf("monkey: FAULT (seed %llu): %s\n", static_cast<unsigned long long>(o.seed), r.fault.c_str());
     else
         std::printf("monkey: %d levels played (%d won, %d lost, %d left), %d inputs, %lld steps; no fault\n", r.levels,

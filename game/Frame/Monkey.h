@@ -45,6 +45,8 @@ struct MonkeyOptions {
     bool quiet = false;          // no line per session
     bool keep = false;           // keep the folders of sessions without a fault too
     int maxFaults = 1;           // the run ends after this many faults (each printed with its script)
+    bool stopAtFault = true;     // false: a session goes on after a failed check (the kill trials)
+    int64_t maxSteps = 0;        // a session ends after this many steps; 0 for 4 minutes of play a level
 };
 
 // What one session did, written by the session process and read by the run.
@@ -64,7 +66,8 @@ public:
 
     // One session in this process on the store of saveDir (as left by an earlier run, or new): plays
     // random input for the given levels and writes, after every step, the values committed to the store
-    // as one JSON line to trace (the kill harness reads it). Returns 0 when every check held.
+    // as one JSON line to trace (the kill harness reads it). It plays on past a failed check, since what
+    // matters to the harness is the store, and prints the first fault. Returns 0 when every check held.
     static int RunInPlace(const MonkeyOptions& options, const std::filesystem::path& saveDir, std::FILE* trace,
                           std::optional<int> level);
 
