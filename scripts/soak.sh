@@ -8,11 +8,12 @@
 #           must not count hearts twice;
 #   memory  the windowed game runs offscreen for --frames frames playing the bot's run of every
 #           level; its resident memory at the end must be within 5 % of the value after the first level.
-# A part is skipped with 0 (--levels 0, --kills 0, --frames 0).
+# A part is skipped with 0 (--levels 0, --kills 0, --frames 0). The kills and the long run go on
+# while the monkey plays; each part's figures are printed when all are done.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-levels=10000 kills=200 frames=20000 jobs=4 seed="" work=""
+levels=10000 kills=200 frames=20000 jobs=4 kill_jobs=2 seed="" work=""
 sim=build/soak/app/munchlane-sim          # sanitized: monkey and kills
 plain_sim=build/default/app/munchlane-sim # records the long run's script
 game=build/default/app/munchlane          # the long run (resident memory of the shipped build)
@@ -21,9 +22,9 @@ max_growth=5                              # per cent
 
 usage() {
     cat <<EOF
-usage: scripts/soak.sh [--levels N] [--kills N] [--frames N] [--jobs N] [--seed S] [--work DIR]
+usage: scripts/soak.sh [--levels N] [--kills N] [--frames N] [--jobs N] [--kill-jobs N] [--seed S] [--work DIR]
                        [--sim PATH] [--plain-sim PATH] [--game PATH]
-defaults: --levels $levels --kills $kills --frames $frames --jobs $jobs, a new seed (printed),
+defaults: --levels $levels --kills $kills --frames $frames --jobs $jobs --kill-jobs $kill_jobs, a new seed (printed),
           --sim $sim --plain-sim $plain_sim --game $game
 EOF
 }
@@ -33,6 +34,7 @@ while [ $# -gt 0 ]; do
         --kills) kills="$2"; shift 2 ;;
         --frames) frames="$2"; shift 2 ;;
         --jobs) jobs="$2"; shift 2 ;;
+        --kill-jobs) kill_jobs="$2"; shift 2 ;;
         --seed) seed="$2"; shift 2 ;;
         --work) work="$2"; shift 2 ;;
         --sim) sim="$2"; shift 2 ;;
@@ -42,10 +44,11 @@ while [ $# -gt 0 ]; do
         *) echo "soak: unknown argument $1" >&2; usage >&2; exit 2 ;;
     esac
 done
-for n in "$levels" "$kills" "$frames" "$jobs"; do
+for n in "$levels" "$kills" "$frames" "$jobs" "$kill_jobs"; do
     [[ "$n" =~ ^[0-9]+$ ]] || { echo "soak: expected a whole number, got \"$n\"" >&2; exit 2; }
 done
 [ "$jobs" -ge 1 ] || jobs=1
+[ "$kill_jobs" -ge 1 ] || kill_jobs=1
 [ -n "$seed" ] || seed=$(( $(date +%s) % 1000000 ))
 [[ "$seed" =~ ^[0-9]+$ ]] || { echo "soak: --seed expects a whole number, got \"$seed\"" >&2; exit 2; }
 [ -n "$work" ] || work=$(mktemp -d "${TMPDIR:-/tmp}/munchlane-soak-XXXXXX")
@@ -55,12 +58,20 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 
+# The programs run from copies, so a rebuild during a long run leaves it alone.
+mkdir -p "$work/bin"
+for v in sim plain_sim game; do
+    src="${!v}"
+    [ -x "$src" ] || { echo "soak: $src is not built" >&2; exit 2; }
+    cp "$src" "$work/bin/$v" && printf -v "$v" '%s' "$work/bin/$v"
+done
+
 echo "soak: seed $seed, work folder $work"
-status=0
 now() { date +%s; }
 
 # The monkey ---------------------------------------------------------------------------------------
-if [ "$levels" -gt 0 ]; then
+monkey_part() {
+    local status=0
     t0=$(now)
     echo "soak: monkey: $levels levels in $jobs runs ($sim)"
     pids=()
@@ -92,7 +103,8 @@ if [ "$levels" -gt 0 ]; then
     echo "soak: monkey: $played levels played, $faults fault$([ "$faults" = 1 ] || echo s), $(( $(now) - t0 )) s"
     [ "$faults" -eq 0 ] || status=1
     [ "$played" -ge "$levels" ] || { echo "soak: monkey: fewer levels played than asked"; status=1; }
-fi
+    return "$status"
+}
 
 # Kills --------------------------------------------------------------------------------------------
 # One trial: a monkey session on a new save, killed after a random delay, then checked.
@@ -131,14 +143,15 @@ trial() {
     fi
 }
 
-if [ "$kills" -gt 0 ]; then
+kill_part() {
+    local status=0
     t0=$(now)
     echo "soak: kills: $kills sessions killed at random moments ($sim)"
     RANDOM=$(( seed % 32768 ))
     killed=0 held=0 lost=0 ended=0 k=0
     while [ "$killed" -lt "$kills" ] && [ "$k" -lt $(( kills * 3 + 10 )) ]; do
         batch=()
-        for ((b = 0; b < jobs && killed + b < kills; ++b)); do
+        for ((b = 0; b < kill_jobs && killed + b < kills; ++b)); do
             # From the first instants of the boot to a few seconds into play.
             delay=$(printf '%d.%03d' $(( RANDOM % 6 )) $(( RANDOM % 1000 )))
             trial "$k" "$delay" 2>/dev/null &
@@ -160,10 +173,12 @@ if [ "$kills" -gt 0 ]; then
         "$ended sessions ended before their kill), $(( $(now) - t0 )) s"
     [ "$lost" -eq 0 ] || status=1
     [ "$killed" -ge "$kills" ] || { echo "soak: kills: fewer kills than asked"; status=1; }
-fi
+    return "$status"
+}
 
 # Long run -----------------------------------------------------------------------------------------
-if [ "$frames" -gt 0 ]; then
+memory_part() {
+    local status=0
     t0=$(now)
     echo "soak: memory: the windowed game offscreen for $frames frames ($game)"
     if ! "$plain_sim" --play --fresh --skip-guides --autoplay --all --record "$work/long-run.script" \
@@ -189,7 +204,29 @@ if [ "$frames" -gt 0 ]; then
         fi
     fi
     echo "soak: memory: $(( $(now) - t0 )) s"
+    return "$status"
+}
+
+status=0
+if [ "$levels" -gt 0 ]; then
+    echo "soak: monkey: $levels levels in $jobs runs"
+    monkey_part >"$work/monkey.log" 2>&1 &
+    monkey_pid=$!
 fi
+if [ "$kills" -gt 0 ]; then
+    echo "soak: kills: $kills sessions killed at random moments"
+    (kill_part) >"$work/kills.log" 2>&1 || status=1  # its own subshell: its waits are for its trials only
+fi
+if [ "$frames" -gt 0 ]; then
+    echo "soak: memory: the windowed game offscreen for $frames frames"
+    memory_part >"$work/memory.log" 2>&1 || status=1
+fi
+if [ "$levels" -gt 0 ]; then
+    wait "$monkey_pid" || status=1
+fi
+for part in monkey kills memory; do
+    [ -f "$work/$part.log" ] && cat "$work/$part.log"
+done
 
 [ "$status" -eq 0 ] && echo "soak: every check held" || echo "soak: FAILED (the work folder $work keeps the details)"
 exit "$status"
