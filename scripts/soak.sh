@@ -78,7 +78,7 @@ monkey_part() {
     for ((j = 0; j < jobs; ++j)); do
         n=$(( levels / jobs + (j < levels % jobs ? 1 : 0) ))
         [ "$n" -gt 0 ] || continue
-        "$sim" --monkey --levels "$n" --seed $(( seed * 100 + j )) --max-faults 100000 --quiet \
+        "$sim" --monkey --levels "$n" --seed $(( seed * 100 + j )) --max-faults 100000 \
             --log-level error --work-dir "$work/monkey-$j" >"$work/monkey-$j.out" 2>"$work/monkey-$j.err" &
         pids+=($!)
     done
