@@ -32,17 +32,72 @@ fs::path FreeAsideName(const fs::path& file) {
     return candidate;
 }
 
+StorageFaults& Faults() {
+    static StorageFaults faults;
+    return faults;
+}
+
+// What SQLite says of a file it finds damaged; anything else (no permission, a full disk, an I/O
+// error, a lock) says nothing about what the file holds.
+bool IsDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Writes stopped by the storage are tried again after this many frame commits (and at every flush).
+constexpr int kRetryCommits = 300;
+
 }  // namespace
+
+ScopedStorageFaults::ScopedStorageFaults(StorageFaults faults) : previous_(Faults()) { Faults() = faults; }
+ScopedStorageFaults::~ScopedStorageFaults() { Faults() = previous_; }
 
 Preferences::Preferences() = default;
 
 Preferences::Preferences(const fs::path& file) : file_(file) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (fs::is_directory(file_, ec)) {
+        // Nothing SQLite can use, and nothing of the player's to read: left as it is.
+        Log::Error("preferences: " + file_.string() + " is a folder, not a preferences file; left as it is, starting "
+                   "with empty preferences");
+        StopSaving(file_.string() + " is a folder", false);
+        return;
+    }
+    const bool existed = fs::exists(file_, ec);
     std::string error;
-    if (Open(error) && Load(error)) return;
+    int rc = Open(error);
+    if (rc == SQLITE_OK) rc = Load(error);
+    if (rc == SQLITE_OK) return;
     CloseDb();
     values_.clear();
+    if (!IsDamage(rc) && existed) {
+        // The file may be sound: it only cannot be written (or not just now). Read what it holds, and
+        // never move it or start over it.
+        Log::Error("preferences: cannot open " + file_.string() + " for writing (" + error + ")");
+        std::string readError;
+        int readRc = OpenForReading(readError);
+        if (readRc == SQLITE_OK) readRc = Load(readError);
+        CloseDb();
+        if (readRc == SQLITE_OK) {
+            Log::Error("preferences: read " + std::to_string(values_.size()) + " values from " + file_.string() +
+                       "; this run's changes are kept in memory and written when the file can be written again");
+            StopSaving("cannot write " + file_.string() + ": " + error, true);
+            return;
+        }
+        values_.clear();
+        Log::Error("preferences: cannot read " + file_.string() + " either (" + readError +
+                   "); it is left as it is and this run's preferences are kept in memory only");
+        StopSaving("cannot read or write " + file_.string() + ": " + error, false);
+        return;
+    }
+    if (!IsDamage(rc)) {
+        // No file yet, and none can be made: play on in memory and try to make it later.
+        Log::Error("preferences: cannot create " + file_.string() + " (" + error +
+                   "); this run's preferences are kept in memory and written when the file can be made");
+        StopSaving("cannot create " + file_.string() + ": " + error, true);
+        return;
+    }
     if (fs::is_regular_file(file_, ec)) {
         fs::path aside = FreeAsideName(file_);
         fs::rename(file_, aside, ec);
@@ -62,18 +117,29 @@ Preferences::Preferences(const fs::path& file) : file_(file) {
     if (movedAside_.empty() && fs::exists(file_, ec)) {
         // The file is still there and could not be moved: never overwrite it, keep this run in memory.
         Log::Error("preferences: keeping this run's preferences in memory only");
+        StopSaving(file_.string() + " is damaged and could not be moved aside", false);
         return;
     }
     std::string again;
-    if (!(Open(again) && Load(again))) {
+    rc = Open(again);
+    if (rc == SQLITE_OK) rc = Load(again);
+    if (rc != SQLITE_OK) {
         CloseDb();
+        values_.clear();
         Log::Error("preferences: cannot create " + file_.string() + " (" + again +
-                   "); keeping this run's preferences in memory only");
+                   "); keeping this run's preferences in memory");
+        StopSaving("cannot create " + file_.string() + ": " + again, !IsDamage(rc));
     }
 }
 
+void Preferences::StopSaving(const std::string& why, bool retry) {
+    savingProblem_ = why;
+    retryWrites_ = retry;
+    commitsUntilRetry_ = kRetryCommits;
+}
+
 Preferences::~Preferences() {
-    if (db_) Commit(true);
+    if (!file_.empty()) Commit(true);
     CloseDb();
 }
 
@@ -88,41 +154,84 @@ bool Preferences::Exec(const char* sql, std::string* error) {
     return true;
 }
 
-bool Preferences::Open(std::string& error) {
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+int Preferences::Open(std::string& error) {
+    const StorageFaults& faults = Faults();
+    const int flags = faults.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        return false;
+        return db_ ? sqlite3_extended_errcode(db_) : rc;
     }
+    sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
-    return Exec("PRAGMA journal_mode=WAL", &error) && Exec("PRAGMA synchronous=NORMAL", &error) &&
-           Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                "ival INTEGER, fval REAL, sval TEXT)",
-                &error);
+    if (faults.maxPages > 0) Exec(("PRAGMA max_page_count=" + std::to_string(faults.maxPages)).c_str());
+    // A connection that cannot write fails here or at the first write: reading the schema, switching
+    // to WAL and making the table all need a writable file (and folder, for the WAL's files).
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                            "ival INTEGER, fval REAL, sval TEXT)",
+                            "BEGIN IMMEDIATE", "ROLLBACK"}) {
+        if (!Exec(sql, &error)) return sqlite3_extended_errcode(db_);
+    }
+    // SQLite opens a file it may not write for reading only, and says so here.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        error = sqlite3_errstr(SQLITE_READONLY);
+        return SQLITE_READONLY;
+    }
+    return SQLITE_OK;
 }
 
-bool Preferences::Load(std::string& error) {
+// For a file that cannot be written: read-only, and where SQLite cannot make the WAL's shared-memory
+// file beside it, as an unchanging file (only when no WAL is left, which would hold newer values).
+int Preferences::OpenForReading(std::string& error) {
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db_, 1);
+        if (Exec("SELECT count(*) FROM sqlite_schema", &error)) return SQLITE_OK;
+        rc = sqlite3_extended_errcode(db_);
+    } else {
+        error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    }
+    CloseDb();
+    std::error_code ec;
+    if (IsDamage(rc) || fs::exists(file_.string() + "-wal", ec)) return rc;
+    char* uri = sqlite3_mprintf("file:%q?immutable=1", file_.c_str());
+    rc = sqlite3_open_v2(uri, &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_free(uri);
+    if (rc != SQLITE_OK) {
+        error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return rc;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    return SQLITE_OK;
+}
+
+int Preferences::Load(std::string& error) {
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db_);
-        return false;
+        return sqlite3_extended_errcode(db_);
     }
+    int rc = sqlite3_step(check);
     bool ok = false;
-    if (sqlite3_step(check) == SQLITE_ROW) {
+    if (rc == SQLITE_ROW) {
         const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
         ok = verdict && std::string(verdict) == "ok";
+    } else {
+        error = sqlite3_errmsg(db_);
+        rc = sqlite3_extended_errcode(db_);
     }
     sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return rc;
     if (!ok) {
         error = "integrity check failed";
-        return false;
+        return SQLITE_CORRUPT;
     }
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, kind, ival, fval, sval FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db_);
-        return false;
+        return sqlite3_extended_errcode(db_);
     }
-    int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         if (!k) continue;
@@ -138,12 +247,14 @@ bool Preferences::Load(std::string& error) {
             default: break;  // a kind this build does not know is left alone
         }
     }
-    sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
         error = sqlite3_errmsg(db_);
-        return false;
+        rc = sqlite3_extended_errcode(db_);
+    } else {
+        rc = SQLITE_OK;
     }
-    return true;
+    sqlite3_finalize(st);
+    return rc;
 }
 
 void Preferences::CloseDb() {
@@ -230,13 +341,27 @@ std::map<std::string, Preferences::Value> Preferences::Snapshot() const {
     return {values_.begin(), values_.end()};
 }
 
+bool Preferences::ReopenForWriting() {
+    std::string error;
+    if (Open(error) == SQLITE_OK) return true;
+    CloseDb();
+    return false;
+}
+
 bool Preferences::Commit(bool fullSync) {
-    if (!db_) {
+    if (!db_ && !retryWrites_) {
+        // In memory only: a store without a file, or a file this run must not write.
         pending_.clear();
         deleteAllPending_ = false;
-        return true;
+        return file_.empty();
     }
-    if (!HasPendingChanges() && !fullSync) return true;
+    if (!HasPendingChanges() && !fullSync && IsSaving()) return true;
+    if (!IsSaving()) {
+        // Writes stopped by the storage: tried again now and then, and at every flush.
+        if (!fullSync && --commitsUntilRetry_ > 0) return false;
+        commitsUntilRetry_ = kRetryCommits;
+        if (!db_ && !ReopenForWriting()) return false;
+    }
     std::string error;
     if (fullSync) Exec("PRAGMA synchronous=FULL");
     bool ok = Exec("BEGIN IMMEDIATE", &error);
@@ -284,10 +409,16 @@ bool Preferences::Commit(bool fullSync) {
         pending_.clear();
         deleteAllPending_ = false;
         commitFailureLogged_ = false;
-    } else if (!commitFailureLogged_) {
-        // The changes stay pending and are tried again at the next commit.
-        Log::Error("preferences: cannot write " + file_.string() + ": " + error);
+        if (!IsSaving()) {
+            Log::Info("preferences: writing " + file_.string() + " again");
+            savingProblem_.clear();
+        }
+    } else {
+        // The changes stay pending and are tried again later.
+        if (!commitFailureLogged_) Log::Error("preferences: cannot write " + file_.string() + ": " + error);
         commitFailureLogged_ = true;
+        if (IsSaving()) StopSaving("cannot write " + file_.string() + ": " + error, true);
+        CloseDb();  // the next try opens the file afresh
     }
     return ok;
 }

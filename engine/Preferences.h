@@ -1,8 +1,10 @@
 #pragma once
 // The key-value preference store: ints, floats and strings kept in memory and persisted in SQLite
 // (WAL). Changes made during a frame are committed at the end of that frame (synchronous=NORMAL);
-// Flush commits with a full sync. A store file that cannot be opened or read is moved aside under a
-// new name and the store starts empty.
+// Flush commits with a full sync. Only a file SQLite finds damaged (corrupt, not a database) is moved
+// aside under a new name, and the store starts empty. A file that cannot be written (a read-only
+// folder, a full disk, an I/O error) is read as far as it can be, the run goes on in memory and the
+// writes are tried again now and then; the store then reports that it is not saving.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -17,6 +19,25 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+// Storage failures a test can impose on every store opened while it is set: `readOnly` opens the file
+// for reading only, as SQLite does on a file or folder it may not write, so every write fails with
+// SQLite's read-only error; `maxPages` caps the file at that many pages, so a write that needs more
+// fails as on a full disk.
+struct StorageFaults {
+    bool readOnly = false;
+    int maxPages = 0;
+};
+class ScopedStorageFaults {
+public:
+    explicit ScopedStorageFaults(StorageFaults faults);
+    ~ScopedStorageFaults();
+    ScopedStorageFaults(const ScopedStorageFaults&) = delete;
+    ScopedStorageFaults& operator=(const ScopedStorageFaults&) = delete;
+
+private:
+    StorageFaults previous_;
+};
 
 class Preferences {
 public:
@@ -53,6 +74,9 @@ public:
     void Flush();
 
     bool IsPersistent() const { return db_ != nullptr; }
+    // False while this run's changes cannot reach the file (see above); `SavingProblem` says why.
+    bool IsSaving() const { return savingProblem_.empty(); }
+    const std::string& SavingProblem() const { return savingProblem_; }
     bool HasPendingChanges() const { return deleteAllPending_ || !pending_.empty(); }
     const std::filesystem::path& File() const { return file_; }
     // Where a store that could not be read was moved to (empty when nothing was moved).
@@ -68,8 +92,12 @@ private:
     void Set(std::string_view key, Value value);
     void LogWrongKind(std::string_view key, const Value& stored, const char* wanted, const std::string& shownDefault) const;
     static const char* KindName(const Value& value);
-    bool Open(std::string& error);
-    bool Load(std::string& error);
+    // SQLite's result code (SQLITE_OK on success); `error` says what failed.
+    int Open(std::string& error);
+    int OpenForReading(std::string& error);
+    int Load(std::string& error);
+    void StopSaving(const std::string& why, bool retry);
+    bool ReopenForWriting();
     void CloseDb();
     bool Commit(bool fullSync);
     bool Exec(const char* sql, std::string* error = nullptr);
@@ -85,6 +113,11 @@ private:
     sqlite3_stmt* del_ = nullptr;
     bool commitFailureLogged_ = false;
     mutable std::set<std::string> badValuesLogged_;  // "key|complaint"
+    std::string savingProblem_;
+    // Whether writes are tried again: only when what is in memory holds all the file held, so a
+    // later write never puts a fresh start over progress that could not be read.
+    bool retryWrites_ = false;
+    int commitsUntilRetry_ = 0;
 };
 
 }  // namespace engine

@@ -17,6 +17,8 @@
 #include "Logic/GradeMgr.h"
 #include "Logic/ScoreMgr.h"
 #include "Park/AnimalParkMgr.h"
+#include "UI/OtherWindows.h"
+#include "UI/WindowMgr.h"
 #include "Frame/CoDelegator.h"
 #include "Frame/GameStateMgr.h"
 #include "Frame/LocalSave.h"
@@ -105,6 +107,17 @@ void Launch::Update() {
     LevelMgr::Instance().RecoveryCountDown();
     AnimalMgr::Instance().Update();
     FoodMgr::Instance().Update();
+    TellIfNotSaving();
+}
+
+// The first time in a run that the store cannot write its file, the player is told with a tip that
+// progress is not being saved; play goes on, and the store keeps trying.
+void Launch::TellIfNotSaving() {
+    const auto& prefs = engine::Engine::Get().prefs();
+    if (toldNotSaving_ || prefs.IsSaving()) return;
+    toldNotSaving_ = true;
+    Log::Warning("Launch: progress is not being saved (" + prefs.SavingProblem() + "); telling the player");
+    if (auto* tip = QuibMsgTipWindow::Instance()) tip->ShowTip(std::string(kNotSavingTip));
 }
 
 void Launch::OnApplicationQuit() {

@@ -8,6 +8,8 @@
 class Launch : public SingletonMonoBehavior<Launch> {
 public:
     static constexpr std::string_view TypeName = "Launch";
+    // The tip shown once when progress cannot be stored (a key of the translation table).
+    static constexpr std::string_view kNotSavingTip = "Progress is not being saved";
 
     void Awake() override;  // the settings step; the launcher skips the duplicate check
     void Start() override { InitClient(); }
@@ -17,4 +19,8 @@ public:
 
     void InitClient();
     void InitLogic();
+    void TellIfNotSaving();
+
+private:
+    bool toldNotSaving_ = false;
 };
