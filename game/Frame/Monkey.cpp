@@ -15,7 +15,6 @@
 #include "Data/JsonMgr.h"
 #include "Frame/EnumInfo.h"
 #include "Frame/GameBoot.h"
-#include "Frame/GameStateMgr.h"
 #include "Frame/NumberFormat.h"
 #include "Frame/TimeMgr.h"
 #include "Logic/CurrencyMgr.h"
@@ -235,9 +234,9 @@ bool Monkey::Fail(const std::string& what) {
 std::vector<std::pair<int, int>> Monkey::TappableCells() const {
     std::vector<std::pair<int, int>> out;
     auto& animals = AnimalMgr::Instance();
-    // The board behind the home screen is a picture; only a level's board is played.
-    if (LevelMgr::Instance().sceneType != SceneType::Level || GameStateMgr::Instance().curState != GameState::Battle)
-        return out;
+    // The board behind the home screen is a picture; only a level's board is played. The first
+    // levels are played in the start-up's main state, so the scene decides, not the game state.
+    if (LevelMgr::Instance().sceneType != SceneType::Level) return out;
     if (animals.Columns() <= 0 || !engine::Camera::Main()) return out;
     for (auto* v : animals.animalList) {
         if (!v || v->animalState != AnimalState::CanMove) continue;
