@@ -181,6 +181,29 @@ TEST_F(AnimalTest, AReturningAnimalTakesBackThePathsThroughItsCell) {
     EXPECT_EQ(behind->curPathPriority, PathPriority::None);
 }
 
+TEST_F(AnimalTest, ObstaclesAndPortalsTakeOfferedPathsButNoTaps) {
+    // Back row: a portal, an obstacle and an animal, each behind an animal that leaves.
+    Play(3, {4, 3, 5, 5, 5, 5}, {}, {{6}});
+    for (int c = 0; c < 3; ++c) EXPECT_TRUE(At(c, 1)->TakesTap()) << "front-row animal " << c;
+    EXPECT_FALSE(At(1, 0)->TakesTap()) << "a parked obstacle";
+    for (int c = 0; c < 3; ++c) Tap(c, 1);
+    struct Case { int col, row; CarType type; bool takesTap; };
+    const Case cases[] = {
+        {0, 0, CarType::Portal, false},
+        {0, 1, CarType::Car, true},  // released by the portal into the cell its neighbour left
+        {1, 0, CarType::Obstacle, false},
+        {2, 0, CarType::Car, true},
+    };
+    for (const Case& k : cases) {
+        AnimalView* v = At(k.col, k.row);
+        ASSERT_NE(v, nullptr) << k.col << " " << k.row;
+        EXPECT_EQ(v->carType, k.type) << k.col << " " << k.row;
+        EXPECT_EQ(v->TakesTap(), k.takesTap) << k.col << " " << k.row << " in state " << enums::ToString(v->animalState);
+    }
+    EXPECT_EQ(At(1, 0)->animalState, AnimalState::CanMove) << "the obstacle holds the path it was offered";
+    EXPECT_EQ(At(1, 0)->clickProxy.get(), nullptr) << "and nothing on it receives a tap";
+}
+
 TEST(AnimalPaths, PointsTooCloseToTheLastAreDropped) {
     AnimalView v(nullptr, 0, CarType::Car, 0, 0);
     *v.moveList = {glm::vec3(0), glm::vec3(0.1f, 0, 0), glm::vec3(0.15f, 0, 0), glm::vec3(1, 0, 0), glm::vec3(1.1f, 0, 0)};

@@ -95,6 +95,11 @@ public:
 
     glm::vec3 startPos() const { return startPos_; }
     bool IsRestOrCanMove() const { return animalState == AnimalState::Park || animalState == AnimalState::CanMove; }
+    // A tap on it now walks it out: it has a way out and its object carries a tap receiver. Obstacles
+    // and portals take the paths offered to them like any cell, but their templates have no tap target.
+    bool TakesTap() const {
+        return animalState == AnimalState::CanMove && clickProxy.get() && boxCol.get() && boxCol.get()->enabled();
+    }
 
     engine::Handle<engine::GameObject> go;
     engine::TransformHandle Trans;

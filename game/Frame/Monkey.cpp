@@ -239,7 +239,7 @@ std::vector<std::pair<int, int>> Monkey::TappableCells() const {
     if (LevelMgr::Instance().sceneType != SceneType::Level) return out;
     if (animals.Columns() <= 0 || !engine::Camera::Main()) return out;
     for (auto* v : animals.animalList) {
-        if (!v || v->animalState != AnimalState::CanMove) continue;
+        if (!v || !v->TakesTap()) continue;
         if (v->index < 0 || v->indexZ < 0 || v->index >= animals.Columns() || v->indexZ >= animals.Rows()) continue;
         std::string error;
         auto p = s_.CellPoint(v->index, v->indexZ, error);
@@ -445,10 +445,10 @@ bool Monkey::Act() {
         bool room = LevelMgr::Instance().BlockFullCheck() != nullptr;
         // While a booster waits for its animal (its tip is open) the tap picks for the booster instead.
         bool picking = WindowMgr::Instance().IsOpen("PropTipWindow");
-        if (v && room && !picking && v->animalState == AnimalState::CanMove && ++ignoredTaps_ >= kIgnoredTaps)
+        if (v && room && !picking && v->TakesTap() && ++ignoredTaps_ >= kIgnoredTaps)
             return Fail("taps on an animal with a way out and a free slot do nothing (" + std::to_string(kIgnoredTaps) +
                         " taps in a row, the last on cell " + std::to_string(c.col) + " " + std::to_string(c.row) + ")");
-        if (!v || picking || v->animalState != AnimalState::CanMove) ignoredTaps_ = 0;
+        if (!v || picking || !v->TakesTap()) ignoredTaps_ = 0;
     }
     return AfterStep();
 }
