@@ -3,6 +3,9 @@
 // scenario runs in the window through the same step-by-step runner as headless, its taps, clicks and
 // keys sent as SDL events, so a script plays here exactly as munchlane-sim plays it.
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -67,6 +70,15 @@ double ResidentMb() {
     for (std::string line; std::getline(in, line);)
         if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
     return -1;
+}
+
+// Drawing a level makes many short-lived blocks in the GL driver and in the text and emoji rasters;
+// the heap pages they leave free stay resident until handed back. A new level hands back what the
+// last one left free.
+void ReleaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 double Median(std::vector<double> v) {
@@ -226,8 +238,13 @@ int main(int argc, char** argv) {
     double firstLevelMb = -1;
     int firstLevelFrame = -1;
     int drawnFrames = 0;
+    int shownLevel = firstLevel;
     for (int drawn = 0; frames == 0 || drawn < frames; ++drawn) {
         drawnFrames = drawn + 1;
+        if (const int now = LevelMgr::Instance().Level(); now != shownLevel) {
+            shownLevel = now;
+            ReleaseFreedMemory();
+        }
         if (memoryReport && firstLevelFrame < 0 && LevelMgr::Instance().Level() != firstLevel) {
             firstLevelMb = ResidentMb();
             firstLevelFrame = drawn;
