@@ -723,7 +723,9 @@ int Monkey::VerifyKilled(const fs::path& saveDir, const fs::path& trace, const f
     if (hearts < maxHearts) {
         int h2 = boot->value("hearts", 0);
         double c2 = boot->value("countdown", 0.0);
-        double elapsed = static_cast<double>(boot->value("time", int64_t{0}) - at);
+        // A headless session's wall clock runs with its play, so it may stand ahead of the boot's;
+        // a clock behind the stamp grants nothing.
+        double elapsed = std::max(0.0, static_cast<double>(boot->value("time", int64_t{0}) - at));
         double before = HeartSeconds(hearts, countdown);
         double after = h2 >= maxHearts ? HeartSeconds(maxHearts, 0) : HeartSeconds(h2, c2);
         if (after > before + elapsed + 2) {
