@@ -33,9 +33,10 @@ inline bool ReadFloats(const nlohmann::json& v, const char* key, float* out, siz
 struct TextPlace {
     size_t line = 1, column = 1;
 };
-inline TextPlace JsonErrorPlace(std::string_view text, size_t byte) {
+// Line and column (from 1, in bytes) of a byte offset.
+inline TextPlace PlaceOfOffset(std::string_view text, size_t offset) {
     TextPlace p;
-    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
         if (text[i] == '\n') {
             ++p.line;
             p.column = 1;
@@ -44,6 +45,11 @@ inline TextPlace JsonErrorPlace(std::string_view text, size_t byte) {
         }
     }
     return p;
+}
+
+// The parser reports the byte after the fault (counting from 1).
+inline TextPlace JsonErrorPlace(std::string_view text, size_t byte) {
+    return PlaceOfOffset(text, byte > 0 ? byte - 1 : 0);
 }
 
 // One step into a JSON value: a member by key or an element by index.
@@ -151,20 +157,6 @@ inline size_t JsonValueOffset(std::string_view t, const JsonPath& path) {
         i = found;
     }
     return i;
-}
-
-// Line and column (from 1, in bytes) of a byte offset.
-inline TextPlace PlaceOfOffset(std::string_view text, size_t offset) {
-    TextPlace p;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++p.line;
-            p.column = 1;
-        } else {
-            ++p.column;
-        }
-    }
-    return p;
 }
 
 inline TextPlace JsonValuePlace(std::string_view text, const JsonPath& path) {

@@ -20,16 +20,6 @@ namespace {
 
 const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD, written for bytes that are not UTF-8
 
-std::string Shell(const std::string& cmd, int& code) {
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (p && fgets(buf, sizeof buf, p)) out += buf;
-    int status = p ? pclose(p) : -1;
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
-
 TEST(JsonText, FaultsArePlacedAndWritingNeverThrows) {
     struct Case {
         const char* text;

@@ -30,16 +30,6 @@ std::string ArgsOf(const fs::path& script) {
     return first.rfind(tag, 0) == 0 ? first.substr(tag.size()) : std::string();
 }
 
-std::string Shell(const std::string& cmd, int& code) {
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (p && fgets(buf, sizeof buf, p)) out += buf;
-    int status = p ? pclose(p) : -1;
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
-
 TEST(GoldenScenarios, EachEndsInItsRecordedState) {
     std::vector<fs::path> scripts;
     for (auto& e : fs::directory_iterator(MUNCHLANE_GOLDEN_DIR))

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -48,5 +51,15 @@ std::optional<std::string> ReadStoredPref(const fs::path& file, const std::strin
         sqlite3_finalize(st);
     }
     sqlite3_close(db);
+    return out;
+}
+
+std::string Shell(const std::string& cmd, int& code) {
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[512];
+    while (p && fgets(buf, sizeof buf, p)) out += buf;
+    int status = p ? pclose(p) : -1;
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return out;
 }

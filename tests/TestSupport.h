@@ -48,3 +48,6 @@ private:
     TempDir dir_;
     std::unique_ptr<engine::Engine> engine_;
 };
+
+// Runs a shell command; its standard output, and its exit code in code (-1 when it did not exit).
+std::string Shell(const std::string& cmd, int& code);
