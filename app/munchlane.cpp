@@ -1,13 +1,9 @@
 // munchlane: the windowed game. The same launcher and logic as the headless runner, stepped in fixed
 // 1/60 s steps (up to 4 per drawn frame) and drawn with the OpenGL backend. With --script the
 // scenario runs in the window through the same step-by-step runner as headless, its taps, clicks and
-// keys sent as SDL events, so a script plays here exactly as munchlane-sim plays it.
-#include <SDL.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
+// keys sent as the window's own events, so a script plays here exactly as munchlane-sim plays it.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +11,9 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "Battle/LevelMgr.h"
 #include "Frame/PlaySession.h"
@@ -32,7 +31,7 @@
 
 namespace {
 
-// A scenario's presses and keys go in as SDL events, read by the window's pump like a real mouse's.
+// A scenario's presses and keys go in as the window's events, read by the window's pump like a real mouse's.
 class WindowFeed : public InputFeed {
 public:
     explicit WindowFeed(engine::Window& window) : window_(window) {}
@@ -225,8 +224,8 @@ int main(int argc, char** argv) {
     if (fixed || runner) steppedClock.emplace(eng.clock(), engine::WallClock::NowMicros());
     const double step = engine::Clock::kFixedStep;
     double pending = 0;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t last = engine::Window::PerformanceTicks();
+    const double freq = static_cast<double>(engine::Window::PerformanceTicksPerSecond());
     int code = 0;
     bool ended = false;  // the script has run its last command
     auto pump = [&] {
@@ -272,7 +271,7 @@ int main(int argc, char** argv) {
             if (ended && steps == 0 && drawn > 0) break;  // nothing new to draw
         } else {
             if (!pump()) break;
-            Uint64 now = SDL_GetPerformanceCounter();
+            uint64_t now = engine::Window::PerformanceTicks();
             pending += static_cast<double>(now - last) / freq;
             last = now;
             while (pending >= step && steps < 4) {

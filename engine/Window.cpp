@@ -107,6 +107,10 @@ bool Window::PumpEvents(Engine& engine) {
     return keepGoing;
 }
 
+uint64_t Window::PerformanceTicks() { return SDL_GetPerformanceCounter(); }
+
+uint64_t Window::PerformanceTicksPerSecond() { return SDL_GetPerformanceFrequency(); }
+
 void Window::PostClick(glm::vec2 pixel) {
     // Mouse events count window points; PumpEvents turns them back into drawable pixels.
     int pw = 0, ph = 0;

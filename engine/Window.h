@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: SDL2 with an OpenGL 3.3 core context. Turns SDL events into input events,
 // focus changes and a quit request for the engine.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -40,6 +41,10 @@ public:
     // Whether the GL backend must finish each frame (offscreen EGL grows without it).
     bool offscreen() const { return offscreen_; }
     void* glContext() const { return context_; }
+    // The platform's high-resolution counter, for pacing real-time frames: its ticks and how many
+    // make a second.
+    static uint64_t PerformanceTicks();
+    static uint64_t PerformanceTicksPerSecond();
 
 private:
     SDL_Window* window_ = nullptr;
