@@ -11,8 +11,8 @@
 #include "Frame/PlaySession.h"
 #include "Logic/CurrencyMgr.h"
 #include "LossLayouts.h"
-#include "UI/BattleWindow.h"
-#include "UI/MainWindow.h"
+#include "UI/Windows/BattleWindow.h"
+#include "UI/Windows/MainWindow.h"
 #include "UI/WindowMgr.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "Frame/PlaySession.h"
 #include "Frame/Send.h"
 #include "LossLayouts.h"
-#include "UI/MainWindow.h"
+#include "UI/Windows/MainWindow.h"
 #include "UI/WindowMgr.h"
 
 namespace {

@@ -9,13 +9,15 @@
 #include "Frame/Send.h"
 #include "Logic/CurrencyMgr.h"
 #include "TestSupport.h"
-#include "UI/BattleWindow.h"
-#include "UI/BoosterWindows.h"
+#include "UI/Windows/BattleWindow.h"
+#include "UI/Windows/IncentiveWindow.h"
+#include "UI/Windows/MainWindow.h"
+#include "UI/Windows/PropTipWindow.h"
+#include "UI/Windows/PropWindow.h"
+#include "UI/Windows/TopWindow.h"
 #include "UI/FxCoinProxy.h"
 #include "UI/KeyRouter.h"
 #include "SDK/Ads/AdManager.h"
-#include "UI/MainWindow.h"
-#include "UI/TopWindow.h"
 
 namespace {
 

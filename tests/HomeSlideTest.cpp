@@ -6,7 +6,7 @@
 
 #include "Battle/LevelMgr.h"
 #include "Frame/PlaySession.h"
-#include "UI/MainWindow.h"
+#include "UI/Windows/MainWindow.h"
 #include "UI/WindowMgr.h"
 
 namespace {

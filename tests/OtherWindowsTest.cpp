@@ -4,7 +4,10 @@
 #include "Battle/LevelMgr.h"
 #include "Frame/Send.h"
 #include "TestSupport.h"
-#include "UI/OtherWindows.h"
+#include "UI/Windows/ChangeMaskWindow.h"
+#include "UI/Windows/GuideWindow.h"
+#include "UI/Windows/QuibMsgTipWindow.h"
+#include "UI/Windows/SettingWindow.h"
 
 namespace {
 

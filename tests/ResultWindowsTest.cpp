@@ -6,7 +6,9 @@
 #include "Logic/CurrencyMgr.h"
 #include "SDK/Ads/AdManager.h"
 #include "TestSupport.h"
-#include "UI/ResultWindows.h"
+#include "UI/Windows/FailWindow.h"
+#include "UI/Windows/OutLivesWindow.h"
+#include "UI/Windows/SuccessWindow.h"
 #include "Frame/Screens.h"
 
 namespace {

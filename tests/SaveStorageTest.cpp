@@ -12,7 +12,7 @@
 #include "Frame/Launch.h"
 #include "Frame/LocalSave.h"
 #include "TestSupport.h"
-#include "UI/OtherWindows.h"
+#include "UI/Windows/QuibMsgTipWindow.h"
 #include "UI/WindowMgr.h"
 #include "engine/Preferences.h"
 

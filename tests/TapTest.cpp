@@ -3,7 +3,7 @@
 
 #include "Battle/AnimalMgr.h"
 #include "TestSupport.h"
-#include "UI/OtherWindows.h"
+#include "UI/Windows/GuideWindow.h"
 #include "UI/TapRouter.h"
 #include "UI/UIRootTwoD.h"
 #include "engine/Camera.h"

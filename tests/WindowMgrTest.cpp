@@ -3,7 +3,7 @@
 
 #include "Probe.h"
 #include "TestSupport.h"
-#include "UI/BaseWindow.h"
+#include "UI/Windows/BaseWindow.h"
 #include "UI/TapRouter.h"
 #include "UI/UIRootTwoD.h"
 #include "UI/WindowMgr.h"

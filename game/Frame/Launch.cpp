@@ -17,7 +17,7 @@
 #include "Logic/GradeMgr.h"
 #include "Logic/ScoreMgr.h"
 #include "Park/AnimalParkMgr.h"
-#include "UI/OtherWindows.h"
+#include "UI/Windows/QuibMsgTipWindow.h"
 #include "UI/WindowMgr.h"
 #include "Frame/CoDelegator.h"
 #include "Frame/GameStateMgr.h"

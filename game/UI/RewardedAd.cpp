@@ -1,6 +1,6 @@
 #include "UI/RewardedAd.h"
 
-#include "UI/OtherWindows.h"
+#include "UI/Windows/QuibMsgTipWindow.h"
 
 void Rewarded(QuibGames::AdType type, std::function<void()> done) {
     if (!MyAdManager::IsRewardADReady()) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Frame/Singleton.h"
-#include "UI/BaseWindow.h"
+#include "UI/Windows/BaseWindow.h"
 #include "engine/GameObject.h"
 
 enum class UIMaskState : int32_t { None = 0, Use = 1 };

@@ -1,4 +1,4 @@
-#include "UI/BaseWindow.h"
+#include "UI/Windows/BaseWindow.h"
 
 #include "Frame/LocalAssetMgr.h"
 #include "UI/WindowMgr.h"

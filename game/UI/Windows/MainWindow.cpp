@@ -1,4 +1,4 @@
-#include "UI/MainWindow.h"
+#include "UI/Windows/MainWindow.h"
 
 #include "Battle/LevelMgr.h"
 #include "Battle/ToolMgr.h"
@@ -7,15 +7,34 @@
 #include "UI/FxCoinProxy.h"
 #include "UI/UIRootTwoD.h"
 #include "UI/Util.h"
-#include "UI/WindowControls.h"
+#include "UI/Windows/BattleWindow.h"
+#include "UI/Windows/IncentiveWindow.h"
+#include "UI/Windows/OutLivesWindow.h"
+#include "UI/Windows/WindowControls.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 
-using windowctl::Bind;
-using windowctl::Control;
-using windowctl::Unbind;
-
 namespace {
+constexpr auto kControls = windowctl::Table(
+    windowctl::Part(&MainWindow::imgHeart, "Root/BG/HeartBG/imgHeart"),
+    windowctl::Part(&MainWindow::txtHeart, "Root/BG/HeartBG/txtNum"),
+    windowctl::Part(&MainWindow::txtTime, "Root/BG/HeartBG/txtTime"),
+    windowctl::Tap(&MainWindow::btnStart, "Root/BG/Start/btnStart", &MainWindow::OnStartClick),
+    windowctl::Tap(&MainWindow::btnMap, "Root/BG/btnStreet", &MainWindow::OnMapClick),
+    windowctl::Tap(&MainWindow::btnNew, "Root/ParkBG/btnNew", &MainWindow::OnNewClick),
+    // In the park view the back key returns home; the home view has no back.
+    windowctl::Tap(&MainWindow::btnReturn, "Root/ParkBG/btnReturn", &MainWindow::OnReturnClick, windowctl::Back),
+    windowctl::Tap(&MainWindow::btnHeart, "Root/BG/btnHeart", &MainWindow::OnHeartClick),
+    windowctl::Part(&MainWindow::txtLevel, "Root/BG/Start/levelbg/Text"),
+    windowctl::Part(&MainWindow::tipGo, "Root/BG/btnStreet/tip"),
+    windowctl::Part(&MainWindow::parkTran, "Root/ParkBG"),
+    windowctl::Part(&MainWindow::mainTran, "Root/BG"),
+    windowctl::Part(&MainWindow::startGo, "Root/BG/Start"),
+    windowctl::Part(&MainWindow::doneGo, "Root/BG/Done"),
+    windowctl::Part(&MainWindow::txtDoneTitle, "Root/BG/Done/txtTitle"),
+    windowctl::Part(&MainWindow::txtDoneDesc, "Root/BG/Done/txtDesc"),
+    windowctl::Part(&MainWindow::housesGo, "Root/BG/Houses"));
+
 const std::vector<MessageHandler<MainWindow>>& Handlers() {
     static const std::vector<MessageHandler<MainWindow>> h = {
         {SendType::RefreshParkTarget, &MainWindow::OnRefreshTip},
@@ -33,27 +52,10 @@ float ScreenWidth() { return engine::UiHit::kReferenceWidth; }
 }  // namespace
 
 void MainWindow::InitCtrl() {
-    auto& root = gameObject();
-    imgHeart = Control<engine::Image>(root, "Root/BG/HeartBG/imgHeart", TypeName);
-    txtHeart = Control<engine::Text>(root, "Root/BG/HeartBG/txtNum", TypeName);
-    txtTime = Control<engine::Text>(root, "Root/BG/HeartBG/txtTime", TypeName);
-    btnStart = Control<engine::Button>(root, "Root/BG/Start/btnStart", TypeName);
-    btnMap = Control<engine::Button>(root, "Root/BG/btnStreet", TypeName);
-    btnNew = Control<engine::Button>(root, "Root/ParkBG/btnNew", TypeName);
-    btnReturn = Control<engine::Button>(root, "Root/ParkBG/btnReturn", TypeName);
-    btnHeart = Control<engine::Button>(root, "Root/BG/btnHeart", TypeName);
-    backButton = btnReturn;  // in the park view the back key returns home; the home view has no back
-    txtLevel = Control<engine::Text>(root, "Root/BG/Start/levelbg/Text", TypeName);
-    tipGo = windowctl::Object(root, "Root/BG/btnStreet/tip", TypeName);
-    parkTran = windowctl::Object(root, "Root/ParkBG", TypeName);
-    mainTran = windowctl::Object(root, "Root/BG", TypeName);
-    startGo = windowctl::Object(root, "Root/BG/Start", TypeName);
-    doneGo = windowctl::Object(root, "Root/BG/Done", TypeName);
-    txtDoneTitle = Control<engine::Text>(root, "Root/BG/Done/txtTitle", TypeName);
-    txtDoneDesc = Control<engine::Text>(root, "Root/BG/Done/txtDesc", TypeName);
+    windowctl::Find(*this, kControls);
     modelList.clear();
-    if (auto* houses = windowctl::Object(root, "Root/BG/Houses", TypeName))
-        for (auto* child : houses->Children()) modelList.push_back(child);
+    if (housesGo)
+        for (auto* child : housesGo->Children()) modelList.push_back(child);
 }
 
 void MainWindow::OnPreOpen() {
@@ -79,20 +81,16 @@ void MainWindow::OnOpen() {
         CloseWindow();
         LevelMgr::Instance().TryGuide();
     }
-    WindowMgr::Instance().CloseWindow("BattleWindow");
+    WindowMgr::Instance().CloseWindow<BattleWindow>();
 }
 
 void MainWindow::InitMsg() {
-    Bind(btnStart, [this] { OnStartClick(); });
-    Bind(btnHeart, [this] { OnHeartClick(); });
-    Bind(btnMap, [this] { OnMapClick(); });
-    Bind(btnReturn, [this] { OnReturnClick(); });
-    Bind(btnNew, [this] { OnNewClick(); });
+    windowctl::BindTaps(*this, kControls);
     RegisterAll(this, Handlers());
 }
 
 void MainWindow::ClearMsg() {
-    for (auto* b : {btnStart, btnHeart, btnMap, btnReturn, btnNew}) Unbind(b);
+    windowctl::UnbindTaps(*this, kControls);
     UnregisterAll(this, Handlers());
 }
 
@@ -128,13 +126,13 @@ void MainWindow::RefreshNewShelvesTip() {
 void MainWindow::OnStartClick() {
     if (LevelMgr::Instance().AllLevelsDone()) return;  // the button is hidden then; nothing to start
     if (LevelMgr::Instance().HeartNum() <= 0) {
-        WindowMgr::Instance().OpenWindow("OutLivesWindow");
+        WindowMgr::Instance().OpenWindow<OutLivesWindow>();
         return;
     }
     Send::SendMsg(SendType::OnGameStart);
 }
 
-void MainWindow::OnHeartClick() { WindowMgr::Instance().OpenWindow("IncentiveWindow"); }
+void MainWindow::OnHeartClick() { WindowMgr::Instance().OpenWindow<IncentiveWindow>(); }
 
 void MainWindow::Slide(engine::GameObject* out, float outTo, engine::GameObject* in, float inFrom) {
     if (!out || !in) return;
@@ -183,7 +181,7 @@ void MainWindow::OnShowFlyHeart(const Payload& objs) {
     int num = Arg<int>(objs, 2, "MainWindow.OnShowFlyHeart");
     ShowStartWhileHearts();
     glm::vec3 target = imgHeart ? imgHeart->transform().position() : glm::vec3(0.0f);
-    if (auto* outLives = WindowMgr::Instance().GetWindow("OutLivesWindow"))
+    if (auto* outLives = WindowMgr::Instance().GetWindow(std::string(OutLivesWindow::TypeName)))
         target.z = outLives->transform().position().z;
     ShowFlyEffect(start, target, count, "Heart", [this, num] {
         LevelMgr::Instance().RewardHeart(num);

@@ -1,16 +1,19 @@
-#include "UI/TopWindow.h"
+#include "UI/Windows/TopWindow.h"
 
 #include "Battle/ToolMgr.h"
 #include "Frame/MessageTable.h"
 #include "Logic/CurrencyMgr.h"
 #include "UI/FxCoinProxy.h"
 #include "UI/UIRootTwoD.h"
-#include "UI/WindowControls.h"
+#include "UI/Windows/WindowControls.h"
 #include "engine/Camera.h"
 
-using windowctl::Control;
-
 namespace {
+constexpr auto kControls = windowctl::Table(windowctl::Part(&TopWindow::txtGold, "Root/coin/Text"),
+                                            windowctl::Part(&TopWindow::txtDiamond, "Root/diamond/Text"),
+                                            windowctl::Part(&TopWindow::goldTran, "Root/coin"),
+                                            windowctl::Part(&TopWindow::diamondTran, "Root/diamond"));
+
 const std::vector<MessageHandler<TopWindow>>& Handlers() {
     static const std::vector<MessageHandler<TopWindow>> h = {
         {SendType::GoldChange, &TopWindow::OnRefreshText},
@@ -27,13 +30,7 @@ int CurrencyArg(const Payload& objs, size_t i, std::string_view reader) {
 }
 }  // namespace
 
-void TopWindow::InitCtrl() {
-    auto& root = gameObject();
-    txtGold = Control<engine::Text>(root, "Root/coin/Text", TypeName);
-    txtDiamond = Control<engine::Text>(root, "Root/diamond/Text", TypeName);
-    goldTran = windowctl::Object(root, "Root/coin", TypeName);
-    diamondTran = windowctl::Object(root, "Root/diamond", TypeName);
-}
+void TopWindow::InitCtrl() { windowctl::Find(*this, kControls); }
 
 void TopWindow::InitMsg() { RegisterAll(this, Handlers()); }
 void TopWindow::ClearMsg() { UnregisterAll(this, Handlers()); }

@@ -33,6 +33,8 @@ public:
     engine::GameObject* doneGo = nullptr;
     engine::Text* txtDoneTitle = nullptr;
     engine::Text* txtDoneDesc = nullptr;
+    // The decorations under it; one of them, picked at random, shows.
+    engine::GameObject* housesGo = nullptr;
     std::vector<engine::GameObject*> modelList;
 
     void InitCtrl() override;

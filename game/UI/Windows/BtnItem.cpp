@@ -1,0 +1,117 @@
+#include "UI/Windows/BtnItem.h"
+
+#include <string>
+
+#include "Battle/AnimalMgr.h"
+#include "Battle/FoodMgr.h"
+#include "Battle/LevelMgr.h"
+#include "Battle/WorldInfo.h"
+#include "Frame/Send.h"
+#include "UI/Windows/PropTipWindow.h"
+#include "UI/Windows/PropWindow.h"
+#include "UI/Windows/QuibMsgTipWindow.h"
+#include "UI/Windows/WindowControls.h"
+#include "engine/Log.h"
+
+namespace {
+// The parts of a booster button, by path under the button (the button itself takes the taps).
+struct Path {
+    static constexpr const char* Lock = "lock";
+    static constexpr const char* Tip = "unlock/tip";
+    static constexpr const char* TipCount = "unlock/tip/Text";
+    static constexpr const char* UnlockLevel = "lock/Text";
+    static constexpr const char* AddTip = "unlock/addTip";
+};
+
+template <typename T>
+T* ChildOf(engine::GameObject* go, const char* path) {
+    engine::GameObject* o = go ? go->Find(path) : nullptr;
+    T* c = o ? o->GetComponent<T>() : nullptr;
+    if (!c) engine::Log::Error("BtnItem: " + (go ? go->name() : std::string("?")) + " has no " + path);
+    return c;
+}
+template <typename G>
+void Show(G* g, bool on) {
+    if (g) g->gameObject().SetActive(on);
+}
+}  // namespace
+
+BtnItem::BtnItem(engine::GameObject* o, BtnInfo* info) : go(o), Trans(&o->transform()), btnInfo(info) {
+    imgUnlock = ChildOf<engine::Image>(go, Path::Lock);
+    btnClick = go->GetComponent<engine::Button>();
+    if (!btnClick) engine::Log::Error("BtnItem: " + go->name() + " has no button");
+    imgTip = ChildOf<engine::Image>(go, Path::Tip);
+    txtTip = ChildOf<engine::Text>(go, Path::TipCount);
+    txtUnlockLevel = ChildOf<engine::Text>(go, Path::UnlockLevel);
+    imgAddTip = ChildOf<engine::Image>(go, Path::AddTip);
+}
+
+bool BtnItem::IsOpen() const {
+    return btnInfo->refProp && LevelMgr::Instance().Level() >= btnInfo->refProp->UnlockLevel;
+}
+
+void BtnItem::SetData() {
+    int unlock = btnInfo->refProp ? btnInfo->refProp->UnlockLevel : 0;
+    if (txtUnlockLevel) txtUnlockLevel->text = "LVL " + std::to_string(unlock);
+    LevelCheck();
+    FreshTip();
+    go->SetActive(true);
+    Send::RegisterMsg(SendType::OnLevelChange, {this, &BtnItem::OnLevelChange});
+    Send::RegisterMsg(SendType::OnPropNumChange, {this, &BtnItem::OnPropNumChange});
+    windowctl::Bind(btnClick, [this] { OnPropClick(); });
+}
+
+void BtnItem::ClearData() {
+    go->SetActive(false);
+    Send::UnregisterMsg(SendType::OnLevelChange, {this, &BtnItem::OnLevelChange});
+    Send::UnregisterMsg(SendType::OnPropNumChange, {this, &BtnItem::OnPropNumChange});
+    windowctl::Unbind(btnClick);
+}
+
+void BtnItem::LevelCheck() {
+    if (imgUnlock) imgUnlock->gameObject().SetActive(!IsOpen());
+}
+
+void BtnItem::FreshTip() {
+    bool open = IsOpen();
+    int stock = btnInfo->PropNum();
+    Show(imgAddTip, stock == 0 && open);
+    if (btnClick) btnClick->interactable = open;
+    Show(imgTip, stock > 0 && open);
+    if (txtTip) txtTip->text = std::to_string(stock);
+}
+
+void BtnItem::OnPropClick() {
+    if (btnInfo->PropNum() <= 0) {
+        PropWindow::Instance()->SetData(btnInfo);
+        return;
+    }
+    if (AnimalMgr::Instance().IsFinish()) return;
+    auto& level = LevelMgr::Instance();
+    bool aiming = WindowMgr::Instance().IsOpen(std::string(PropTipWindow::TypeName));
+    switch (btnInfo->propType) {
+        case PropType::Magnet:
+            if (BlockInfo* free = level.BlockFullCheck()) {
+                if (FoodMgr::Instance().HasWaitAnimalCheck())
+                    Send::SendMsg(SendType::SetMagnetMan);
+                else
+                    Send::SendMsg(SendType::SetMagnetMove, free);
+                btnInfo->AddPropNum(-1);
+            }
+            break;
+        case PropType::Recover:
+            if (FoodMgr::Instance().CanRecoverCheck()) {
+                Send::SendMsg(SendType::SetRecover);
+                btnInfo->AddPropNum(-1);
+            } else {
+                QuibMsgTipWindow::Instance()->ShowTip("No Target");
+            }
+            break;
+        case PropType::Switch:
+            if (!aiming) PropTipWindow::Instance()->SetData(PropType::Switch);
+            break;
+        case PropType::Spring:
+            if (!aiming && level.BlockFullCheck()) PropTipWindow::Instance()->SetData(PropType::Spring);
+            break;
+    }
+}

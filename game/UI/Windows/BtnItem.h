@@ -1,0 +1,33 @@
+#pragma once
+// One booster button of the level screen: its lock, its stock badge or its add badge, and what a tap does.
+#include "Frame/Payload.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+#include "engine/UI.h"
+
+class BtnInfo;
+
+class BtnItem {
+public:
+    BtnItem(engine::GameObject* go, BtnInfo* info);
+    engine::GameObject* go;
+    engine::Transform* Trans;
+    BtnInfo* btnInfo;
+    engine::Image* imgUnlock = nullptr;
+    engine::Button* btnClick = nullptr;
+    engine::Image* imgTip = nullptr;
+    engine::Text* txtTip = nullptr;
+    engine::Text* txtUnlockLevel = nullptr;
+    engine::Image* imgAddTip = nullptr;
+
+    void SetData();
+    void ClearData();
+    void LevelCheck();
+    void FreshTip();
+    void OnPropClick();
+    void OnLevelChange(const Payload&) { LevelCheck(); }
+    void OnPropNumChange(const Payload&) { FreshTip(); }
+
+private:
+    bool IsOpen() const;
+};

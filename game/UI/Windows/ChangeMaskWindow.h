@@ -1,0 +1,20 @@
+#pragma once
+// The transition mask: it darkens the screen, runs what was asked for behind it and lifts again.
+#include <functional>
+
+#include "UI/WindowMgr.h"
+#include "engine/Animator.h"
+
+class AniEventProxy;
+
+class ChangeMaskWindow : public BaseWindowWrapper<ChangeMaskWindow> {
+public:
+    static constexpr std::string_view TypeName = "ChangeMaskWindow";
+    engine::Animator* animator = nullptr;
+    AniEventProxy* aniEvent = nullptr;
+    std::function<void()> action;
+    void InitCtrl() override;
+    // Opens the mask; the action runs once the screen is dark.
+    void OpenWin(std::function<void()> action);
+    void DarkDown();
+};

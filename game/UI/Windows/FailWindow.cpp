@@ -1,0 +1,46 @@
+#include "UI/Windows/FailWindow.h"
+
+#include "Battle/LevelMgr.h"
+#include "Frame/Send.h"
+#include "UI/RewardedAd.h"
+#include "UI/Windows/ChangeMaskWindow.h"
+#include "UI/Windows/OutLivesWindow.h"
+#include "UI/Windows/SettingWindow.h"
+#include "UI/Windows/WindowControls.h"
+
+namespace {
+constexpr auto kControls = windowctl::Table(
+    windowctl::Tap(&FailWindow::btnFailClose, "Root/btnExit", &FailWindow::OnFailCloseClick, windowctl::Back),
+    windowctl::Tap(&FailWindow::btnContinue, "Root/btnAds", &FailWindow::OnContinueClick),
+    windowctl::Tap(&FailWindow::btnRetry, "Root/btnRestart", &FailWindow::OnRetryClick));
+}  // namespace
+
+void FailWindow::InitCtrl() { windowctl::Find(*this, kControls); }
+void FailWindow::InitMsg() { windowctl::BindTaps(*this, kControls); }
+void FailWindow::ClearMsg() { windowctl::UnbindTaps(*this, kControls); }
+
+void FailWindow::OnContinueClick() { Rewarded(QuibGames::AdType::ContiuneGame, [this] { SuccessAD(); }); }
+
+void FailWindow::SuccessAD() {
+    Send::SendMsg(SendType::SetMagnetMan);
+    CloseWindow();
+}
+
+void FailWindow::OnRetryClick() {
+    if (LevelMgr::Instance().HeartNum() <= 0) {
+        WindowMgr::Instance().OpenWindow<OutLivesWindow>();
+        return;
+    }
+    CloseWindow();
+    Send::SendMsg(SendType::OnGameStart);
+}
+
+void FailWindow::OnFailCloseClick() {
+    CloseWindow();
+    ChangeMaskWindow::Instance()->OpenWin([] { SettingWindow::LeaveLevel(); });
+}
+
+void FailWindow::OnClose() {
+    Send::SendMsg(SendType::HideGuideAnim);
+    BaseWindow::OnClose();
+}

@@ -1,0 +1,8 @@
+#pragma once
+// An empty screen the content may open; it has no controls of its own.
+#include "UI/WindowMgr.h"
+
+class PauseWindow : public BaseWindowWrapper<PauseWindow> {
+public:
+    static constexpr std::string_view TypeName = "PauseWindow";
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The banner shown while the player picks an animal for a booster.
+#include "Data/GameTypes.h"
+#include "UI/WindowMgr.h"
+#include "engine/Text.h"
+#include "engine/UI.h"
+
+class PropTipWindow : public BaseWindowWrapper<PropTipWindow> {
+public:
+    static constexpr std::string_view TypeName = "PropTipWindow";
+    engine::Button* btnClose = nullptr;
+    PropType propType = PropType::Switch;
+    engine::Image* imgIcon = nullptr;
+    engine::Text* txtTitle = nullptr;
+    engine::Text* txtDesc = nullptr;
+
+    // Opens the banner and starts picking mode for the booster.
+    void SetData(PropType type);
+    void InitCtrl() override;
+    void OnPreOpen() override { Fresh(); }
+    void InitMsg() override;
+    void ClearMsg() override;
+    void Fresh();
+    // Ends picking mode without using the booster.
+    void OnCloseClick();
+    // Picking is done by tapping the board under the banner.
+    bool BlocksBoard() const override { return false; }
+};

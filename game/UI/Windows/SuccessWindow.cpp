@@ -1,0 +1,58 @@
+#include "UI/Windows/SuccessWindow.h"
+
+#include <nlohmann/json.hpp>
+
+#include "Battle/LevelMgr.h"
+#include "Battle/ToolMgr.h"
+#include "Frame/Send.h"
+#include "Logic/CurrencyMgr.h"
+#include "Park/AnimalParkMgr.h"
+#include "UI/RewardedAd.h"
+#include "UI/Windows/WindowControls.h"
+
+namespace {
+constexpr auto kControls = windowctl::Table(
+    windowctl::Tap(&SuccessWindow::btnAD, "Root/btnAds", &SuccessWindow::OnADClick),
+    // The plain collect is the window's only way out, so the back key presses it.
+    windowctl::Tap(&SuccessWindow::btnNext, "Root/btnNext", &SuccessWindow::OnNextClick, windowctl::Back),
+    windowctl::Part(&SuccessWindow::txtGoldReward, "Root/moneyTxt"),
+    windowctl::Part(&SuccessWindow::txtDiamondReward, "Root/diamondTxt"));
+}  // namespace
+
+void SuccessWindow::Load(const nlohmann::json& v, std::string&) { goldGain = v.value("goldGain", goldGain); }
+
+void SuccessWindow::InitCtrl() { windowctl::Find(*this, kControls); }
+
+void SuccessWindow::OnPreOpen() {
+    click = false;
+    diamondGain = AnimalParkMgr::Instance().GetSuccessReward();
+    if (txtGoldReward) txtGoldReward->text = "+" + ToolMgr::ACNum(goldGain, false, 3);
+    if (txtDiamondReward) txtDiamondReward->text = "+" + ToolMgr::ACNum(diamondGain, false, 3);
+}
+
+void SuccessWindow::InitMsg() { windowctl::BindTaps(*this, kControls); }
+void SuccessWindow::ClearMsg() { windowctl::UnbindTaps(*this, kControls); }
+
+void SuccessWindow::OnNextClick() {
+    if (!click) Collect(1, windowctl::PosOf(btnNext));
+}
+
+void SuccessWindow::OnADClick() {
+    if (click) return;
+    Rewarded(QuibGames::AdType::ADCollect, [this] { SuccessAD(); });
+}
+
+void SuccessWindow::SuccessAD() { Collect(3, windowctl::PosOf(btnAD)); }
+
+void SuccessWindow::Collect(int mul, glm::vec3 pos) {
+    click = true;
+    auto& c = CurrencyMgr::Instance();
+    c.SetGold(c.Gold() + goldGain * mul);
+    c.SetDiamond(c.Diamond() + diamondGain * mul);
+    Send::SendMsg(SendType::ShowFlyCoin, pos, 5 * mul, CurrencyType::Gold);
+    Send::SendMsg(SendType::ShowFlyCoin, pos, 5 * mul, CurrencyType::Diamond);
+    ToolMgr::Timer(1.5f, [this] {
+        LevelMgr::Instance().OnGameFinish(nullptr);
+        CloseWindow();
+    });
+}
