@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Frame/Monkey.h"
-#include "Frame/PlaySession.h"
+#include "Scenario/Monkey.h"
+#include "Boot/PlaySession.h"
 
 struct PlayArgs {
     PlayOptions options;

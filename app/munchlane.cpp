@@ -16,8 +16,8 @@
 #endif
 
 #include "Battle/LevelMgr.h"
-#include "Frame/PlaySession.h"
-#include "Frame/ScriptRun.h"
+#include "Boot/PlaySession.h"
+#include "Scenario/ScriptRun.h"
 #include "SDK/Services/AnalyticsRecorder.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"

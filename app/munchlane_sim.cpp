@@ -10,9 +10,9 @@
 
 #include "Data/ContentChecker.h"
 #include "Data/JsonMgr.h"
-#include "Frame/GameBoot.h"
-#include "Frame/Monkey.h"
-#include "Frame/PlaySession.h"
+#include "Boot/GameBoot.h"
+#include "Scenario/Monkey.h"
+#include "Boot/PlaySession.h"
 #include "Battle/LevelMgr.h"
 #include "SDK/Ads/AdManager.h"
 #include "SDK/Internal/SDKBundleSettings.h"

@@ -4,7 +4,7 @@
 #include "Data/JsonMgr.h"
 #include "Data/RefDataMgr.h"
 #include "Data/RefUnits.h"
-#include "Frame/GameBoot.h"
+#include "Boot/GameBoot.h"
 #include "engine/Log.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "Battle/AutoPlayer.h"
 #include "Battle/LevelMgr.h"
 #include "Data/JsonMgr.h"
-#include "Frame/GameBoot.h"
+#include "Boot/GameBoot.h"
 #include "engine/Log.h"
 
 namespace {

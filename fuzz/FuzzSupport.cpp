@@ -6,7 +6,7 @@
 #include <iterator>
 #include <memory>
 
-#include "Frame/GameBoot.h"
+#include "Boot/GameBoot.h"
 #include "SDK/Services/CrashHandler.h"
 #include "engine/Log.h"
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Frame/PlayScript.h"
-#include "Frame/PlaySession.h"
+#include "Scenario/PlayScript.h"
+#include "Boot/PlaySession.h"
 #include "FuzzSupport.h"
 
 namespace {

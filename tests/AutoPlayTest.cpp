@@ -3,7 +3,7 @@
 
 #include "Battle/AnimalMgr.h"
 #include "Data/JsonMgr.h"
-#include "Frame/PlaySession.h"
+#include "Boot/PlaySession.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "Battle/AnimalMgr.h"
 #include "Battle/LevelMgr.h"
 #include "Battle/WorldInfo.h"
-#include "Frame/PlaySession.h"
+#include "Boot/PlaySession.h"
 #include "Logic/CurrencyMgr.h"
 #include "LossLayouts.h"
 #include "UI/Windows/BattleWindow.h"

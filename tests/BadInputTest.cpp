@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Frame/LocalSave.h"
-#include "Frame/PlayScript.h"
-#include "Frame/PlaySession.h"
+#include "Scenario/PlayScript.h"
+#include "Boot/PlaySession.h"
 #include "SDK/Services/AdNetwork.h"
 #include "TestSupport.h"
 #include "engine/JsonText.h"

@@ -10,9 +10,9 @@
 
 #include "Battle/AnimalMgr.h"
 #include "Battle/LevelMgr.h"
-#include "Frame/GameBoot.h"
+#include "Boot/GameBoot.h"
 #include "Frame/LocalSave.h"
-#include "Frame/PlaySession.h"
+#include "Boot/PlaySession.h"
 #include "Frame/Send.h"
 #include "LossLayouts.h"
 #include "UI/Windows/MainWindow.h"

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "Data/JsonMgr.h"
-#include "Frame/GameBoot.h"
-#include "Frame/PlayScript.h"
-#include "Frame/PlaySession.h"
+#include "Boot/GameBoot.h"
+#include "Scenario/PlayScript.h"
+#include "Boot/PlaySession.h"
 #include "TestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -13,8 +13,8 @@
 #include "Data/GameTypes.h"
 #include "Data/RefDataMgr.h"
 #include "Frame/EnumInfo.h"
-#include "Frame/GameBoot.h"
-#include "Frame/PlaySession.h"
+#include "Boot/GameBoot.h"
+#include "Boot/PlaySession.h"
 #include "Frame/Screens.h"
 #include "TestSupport.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Battle/LevelMgr.h"
-#include "Frame/PlaySession.h"
+#include "Boot/PlaySession.h"
 #include "UI/Windows/MainWindow.h"
 #include "UI/WindowMgr.h"
 

@@ -4,7 +4,7 @@
 #include "Frame/BattleMgr.h"
 #include "Frame/CoDelegator.h"
 #include "Frame/GameStateMgr.h"
-#include "Frame/Launch.h"
+#include "Boot/Launch.h"
 #include "Frame/LevelControl.h"
 #include "Frame/LoadSceneMgr.h"
 #include "Frame/Screens.h"

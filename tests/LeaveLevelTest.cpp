@@ -5,7 +5,7 @@
 
 #include "Battle/AnimalMgr.h"
 #include "Battle/LevelMgr.h"
-#include "Frame/PlaySession.h"
+#include "Boot/PlaySession.h"
 #include "LossLayouts.h"
 #include "UI/WindowMgr.h"
 

@@ -5,8 +5,8 @@
 #include "Battle/AnimalMgr.h"
 #include "Battle/FoodMgr.h"
 #include "Battle/LevelMgr.h"
-#include "Frame/PlayScript.h"
-#include "Frame/PlaySession.h"
+#include "Scenario/PlayScript.h"
+#include "Boot/PlaySession.h"
 #include "Frame/Send.h"
 #include "UI/WindowMgr.h"
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "Frame/GameBoot.h"
+#include "Boot/GameBoot.h"
 
 namespace fs = std::filesystem;
 

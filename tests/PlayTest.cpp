@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "Battle/LevelMgr.h"
-#include "Frame/PlaySession.h"
+#include "Boot/PlaySession.h"
 #include "LossLayouts.h"
 #include "UI/WindowMgr.h"
 

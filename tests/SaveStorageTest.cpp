@@ -8,8 +8,8 @@
 #include <random>
 
 #include "Battle/LevelMgr.h"
-#include "Frame/GameBoot.h"
-#include "Frame/Launch.h"
+#include "Boot/GameBoot.h"
+#include "Boot/Launch.h"
 #include "Frame/LocalSave.h"
 #include "TestSupport.h"
 #include "UI/Windows/QuibMsgTipWindow.h"

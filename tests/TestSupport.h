@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "Frame/GameBoot.h"
+#include "Boot/GameBoot.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 

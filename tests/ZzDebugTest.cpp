@@ -2,7 +2,7 @@
 #include <iostream>
 #include "Battle/AnimalMgr.h"
 #include "Battle/FoodMgr.h"
-#include "Frame/PlaySession.h"
+#include "Boot/PlaySession.h"
 #include "engine/Camera.h"
 TEST(ZzDebug, Where) {
     PlayOptions o; o.fresh = true; o.level = 3; o.skipGuides = true;

@@ -2,17 +2,50 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Data/RefLanguage.h"
 #include "Frame/Send.h"
-#include "UI/Util.h"
 #include "engine/GameObject.h"
+
+namespace {
+LangProxy* ProxyOf(engine::Text* text) {
+    auto* proxy = text->gameObject().GetComponent<LangProxy>();
+    if (!proxy) {
+        // A proxy added here is dynamic from the start, so its own wake-up leaves the text alone.
+        auto made = std::make_unique<LangProxy>();
+        made->isDynamic = true;
+        proxy = static_cast<LangProxy*>(text->gameObject().AddComponent(std::move(made)));
+    }
+    return proxy;
+}
+}  // namespace
+
+void LangProxy::Show(engine::Text* text, const std::string& str) {
+    if (!text) return;
+    LangProxy* proxy = ProxyOf(text);
+    proxy->langKey = str;
+    proxy->isDynamic = true;
+    proxy->hasLangValue = false;
+    proxy->langValue.clear();
+    text->text = RefLanguage::GetValue(str);
+}
+
+void LangProxy::ShowFormat(engine::Text* text, const std::string& str, const std::vector<std::any>& objs) {
+    if (!text) return;
+    LangProxy* proxy = ProxyOf(text);
+    proxy->langKey = str;
+    proxy->isDynamic = true;
+    proxy->langValue = objs;
+    proxy->hasLangValue = true;
+    text->text = RefLanguage::GetValueParam(str, objs);
+}
 
 void LangProxy::Awake() {
     txt = gameObject().GetComponent<engine::Text>();
     if (!txt) return;
     if (!isDynamic) {
         langKey = !key.empty() ? key : txt->text;
-        Util::SetText(txt, langKey);
-        // Applying through the helper marks a proxy dynamic; this one still follows its key.
+        Show(txt, langKey);
+        // Showing a key marks a proxy dynamic; this one still follows its key.
         isDynamic = false;
     }
     Send::RegisterMsg(SendType::LangChange, {this, &LangProxy::OnLangChange});
@@ -28,9 +61,9 @@ void LangProxy::OnLangChange(const Payload&) {
     if (!txt) return;
     bool dynamic = isDynamic;
     if (hasLangValue)
-        Util::SetTextFormat(txt, langKey, langValue);
+        ShowFormat(txt, langKey, langValue);
     else
-        Util::SetText(txt, langKey);
+        Show(txt, langKey);
     isDynamic = dynamic;
 }
 

@@ -14,6 +14,10 @@ public:
     void OnDestroy() override;
     void OnLangChange(const Payload& objs);
     void Load(const nlohmann::json& values, std::string& error) override;
+    // Shows the key's text in the current language on the label and keeps it translated (the label
+    // gets a proxy when it has none); the same with {0}, {1}, ... filled from objs.
+    static void Show(engine::Text* text, const std::string& key);
+    static void ShowFormat(engine::Text* text, const std::string& key, const std::vector<std::any>& objs);
 
     std::string key;
     std::string langKey;

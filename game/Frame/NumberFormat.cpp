@@ -1,5 +1,6 @@
 #include "Frame/NumberFormat.h"
 
+#include "engine/Log.h"
 #include "engine/ValueText.h"
 
 #include <algorithm>
@@ -90,6 +91,16 @@ std::optional<double> ParseDouble(std::string_view text) {
     auto [p, ec] = std::from_chars(body.data(), body.data() + body.size(), v);
     if (ec != std::errc() || p != body.data() + body.size()) return std::nullopt;
     return v;
+}
+
+bool ReadDouble(const std::string& text, double& value) {
+    if (auto v = ParseDouble(text)) {
+        value = *v;
+        return true;
+    }
+    engine::Log::Error(text + " Error:" + "not a decimal number; 0 is used");
+    value = 0;
+    return false;
 }
 
 std::optional<int64_t> ParseInt64(std::string_view text) {

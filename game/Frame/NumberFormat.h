@@ -18,6 +18,8 @@ inline std::string Format0(double value) { return FormatFixed(value, 0); }
 std::string AnyToText(const std::any& value);
 // A double written by Format0 (or any plain decimal text); nothing when it does not parse.
 std::optional<double> ParseDouble(std::string_view text);
+// A stored number into value: text that is not one is logged and gives 0 (and false).
+bool ReadDouble(const std::string& text, double& value);
 // A whole 64-bit number in decimal digits with an optional sign; nothing otherwise.
 std::optional<int64_t> ParseInt64(std::string_view text);
 // A 32-bit integer as .NET's int.Parse reads it (blanks around, optional sign); nothing otherwise.

@@ -5,11 +5,10 @@
 #include "Frame/LocalSave.h"
 #include "Frame/NumberFormat.h"
 #include "Frame/Send.h"
-#include "UI/Util.h"
 
 void CurrencyMgr::Init() {
-    Util::TryDoubleParse(LocalSave::GetString(GOLD, "0"), m_gold);
-    Util::TryDoubleParse(LocalSave::GetString(DIAMOND, "0"), m_diamond);
+    numfmt::ReadDouble(LocalSave::GetString(GOLD, "0"), m_gold);
+    numfmt::ReadDouble(LocalSave::GetString(DIAMOND, "0"), m_diamond);
 }
 
 void CurrencyMgr::SetGold(double value) {

@@ -1,4 +1,4 @@
-#include "Frame/PlayScript.h"
+#include "Scenario/PlayScript.h"
 
 #include <cmath>
 #include <fstream>

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Frame/InputFeed.h"
-#include "Frame/PlayScript.h"
-#include "Frame/PlaySession.h"
+#include "Scenario/InputFeed.h"
+#include "Scenario/PlayScript.h"
+#include "Boot/PlaySession.h"
 
 class ScriptRun {
 public:

@@ -1,4 +1,4 @@
-#include "Frame/GameComponents.h"
+#include "Boot/GameComponents.h"
 
 #include "Battle/AniEventProxy.h"
 #include "Battle/ClickProxy.h"
@@ -6,7 +6,7 @@
 #include "Data/JsonMgr.h"
 #include "Data/LangProxy.h"
 #include "Frame/CoDelegator.h"
-#include "Frame/Launch.h"
+#include "Boot/Launch.h"
 #include "Frame/LevelControl.h"
 #include "Frame/SoundMgr.h"
 #include "SDK/SDKComponents.h"

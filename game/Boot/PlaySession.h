@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Frame/InputFeed.h"
-#include "Frame/PlayScript.h"
+#include "Scenario/InputFeed.h"
+#include "Scenario/PlayScript.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/UI.h"

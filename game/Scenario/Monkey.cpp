@@ -1,4 +1,4 @@
-#include "Frame/Monkey.h"
+#include "Scenario/Monkey.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,7 +14,7 @@
 #include "Battle/LevelMgr.h"
 #include "Data/JsonMgr.h"
 #include "Frame/EnumInfo.h"
-#include "Frame/GameBoot.h"
+#include "Boot/GameBoot.h"
 #include "Frame/NumberFormat.h"
 #include "Frame/TimeMgr.h"
 #include "Logic/CurrencyMgr.h"

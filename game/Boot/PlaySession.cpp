@@ -1,4 +1,4 @@
-#include "Frame/PlaySession.h"
+#include "Boot/PlaySession.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -13,10 +13,10 @@
 #include "Data/GameTypes.h"
 #include "Data/JsonMgr.h"
 #include "Frame/EnumInfo.h"
-#include "Frame/GameBoot.h"
+#include "Boot/GameBoot.h"
 #include "Frame/GameStateMgr.h"
 #include "Frame/LocalSave.h"
-#include "Frame/ScriptRun.h"
+#include "Scenario/ScriptRun.h"
 #include "Logic/CurrencyMgr.h"
 #include "UI/TapRouter.h"
 #include "UI/WindowMgr.h"

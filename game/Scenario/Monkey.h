@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Frame/PlaySession.h"
+#include "Boot/PlaySession.h"
 
 // The values a player owns, as the game shows them or as the store holds them.
 struct OwnedValues {

@@ -1,4 +1,4 @@
-#include "Frame/Launch.h"
+#include "Boot/Launch.h"
 
 #include <clocale>
 #include <locale>

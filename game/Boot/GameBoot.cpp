@@ -1,8 +1,8 @@
-#include "Frame/GameBoot.h"
+#include "Boot/GameBoot.h"
 
 #include <cstdlib>
 
-#include "Frame/GameComponents.h"
+#include "Boot/GameComponents.h"
 #include "UI/WindowMgr.h"
 
 #ifndef MUNCHLANE_CONTENT_DIR

@@ -1,4 +1,4 @@
-#include "Frame/ScriptRun.h"
+#include "Scenario/ScriptRun.h"
 
 #include "engine/Clock.h"
 
