@@ -2,6 +2,9 @@
 // refusals and grey boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "Battle/AnimalMgr.h"
 #include "Battle/ClickProxy.h"
 #include "Battle/FoodMgr.h"
@@ -51,8 +54,8 @@ TEST_F(AnimalTest, TheBoardIsCentredWithTheFrontRowAbleToMove) {
     EXPECT_FLOAT_EQ(m.At(2, 0)->Trans->localPosition().x, 0.75f);
     EXPECT_FLOAT_EQ(m.At(0, 1)->Trans->localPosition().z, -6.3f) << "the front row";
     for (int c = 0; c < 4; ++c) {
-        EXPECT_EQ(m.At(c, 1)->animalState, AnimalState::CanMove);
-        EXPECT_EQ(m.At(c, 0)->animalState, AnimalState::Park);
+        EXPECT_EQ(m.At(c, 1)->animalState(), AnimalState::CanMove);
+        EXPECT_EQ(m.At(c, 0)->animalState(), AnimalState::Park);
     }
     Play(3, {5, 5, 5});
     EXPECT_FLOAT_EQ(m.At(1, 0)->Trans->localPosition().x, 0.0f);
@@ -61,9 +64,9 @@ TEST_F(AnimalTest, TheBoardIsCentredWithTheFrontRowAbleToMove) {
 TEST_F(AnimalTest, LeavingHandsThePathBackAndToTheSides) {
     Play(3, {5, 5, 5, 5, 5, 5, 5, 5, 5});
     Tap(1, 2);
-    EXPECT_EQ(At(1, 2)->animalState, AnimalState::Move);
+    EXPECT_EQ(At(1, 2)->animalState(), AnimalState::Move);
     AnimalView* behind = At(1, 1);
-    EXPECT_EQ(behind->animalState, AnimalState::CanMove);
+    EXPECT_EQ(behind->animalState(), AnimalState::CanMove);
     EXPECT_EQ(behind->curPathPriority, PathPriority::Mid);
     ASSERT_FALSE(behind->GetMoveList().empty());
     EXPECT_EQ(behind->GetMoveList().front(), At(1, 2)->startPos()) << "the path starts at the vacated cell";
@@ -83,7 +86,7 @@ TEST_F(AnimalTest, AMidOfferBeatsALeftOne) {
     Tap(1, 1);  // (0,1) is beside the cell (1,1) that opens: a Left offer
     AnimalView* side = At(0, 1);
     EXPECT_EQ(side->curPathPriority, PathPriority::Left);
-    EXPECT_EQ(side->animalState, AnimalState::CanMove);
+    EXPECT_EQ(side->animalState(), AnimalState::CanMove);
     Tap(0, 2);  // the animal in front of it leaves: a Mid offer
     EXPECT_EQ(side->curPathPriority, PathPriority::Mid);
     EXPECT_EQ(side->GetMoveList().front(), At(0, 2)->startPos());
@@ -100,7 +103,7 @@ TEST_F(AnimalTest, OpenCellsPassOffersOn) {
     far->pathStrDic.clear();
     far->ChangeAnimalState(AnimalState::Park);
     Tap(1, 3);  // beside the open region, far from (0,1)
-    EXPECT_EQ(far->animalState, AnimalState::CanMove) << "reached through the open cells";
+    EXPECT_EQ(far->animalState(), AnimalState::CanMove) << "reached through the open cells";
 }
 
 TEST_F(AnimalTest, APortalRefillsTheCellInFrontOfIt) {
@@ -113,7 +116,7 @@ TEST_F(AnimalTest, APortalRefillsTheCellInFrontOfIt) {
     AnimalView* released = At(1, 1);
     ASSERT_NE(released, leaver);
     EXPECT_EQ(released->Color, 1);
-    EXPECT_EQ(released->animalState, AnimalState::CanMove);
+    EXPECT_EQ(released->animalState(), AnimalState::CanMove);
     EXPECT_EQ(released->curPathPriority, PathPriority::Mid);
     EXPECT_EQ(portal->txtPortal->text, "1");
     EXPECT_EQ(At(0, 1)->pathStrDic.size(), 0u) << "no side path through a cell the portal refills";
@@ -130,7 +133,7 @@ TEST_F(AnimalTest, ATappedAnimalWalksToAFreeSlotAndReportsItsArrival) {
     ASSERT_NE(slot, nullptr);
     EXPECT_TRUE(slot->isOnAim);
     game->engine().RunSeconds(3);
-    EXPECT_EQ(a->animalState, AnimalState::Arrive);
+    EXPECT_EQ(a->animalState(), AnimalState::Arrive);
     EXPECT_TRUE(slot->carArrive);
     ASSERT_EQ(r.got.size(), 1u);
     EXPECT_EQ(r.got[0].first, a);
@@ -151,11 +154,11 @@ TEST_F(AnimalTest, TapsWithoutAWayOutOrAFreeSlotAreRefused) {
     game->engine().RunSeconds(1.1);
     EXPECT_FALSE(parked->isOnPlay);
     EXPECT_FALSE(parked->isShaking);
-    EXPECT_EQ(parked->animalState, AnimalState::Park);
+    EXPECT_EQ(parked->animalState(), AnimalState::Park);
     // Every open slot taken: the next tap is refused too.
     for (auto& b : LevelMgr::Instance().GetCurWorldInfo()->blockList) b->isOnAim = true;
     Tap(1, 1);
-    EXPECT_EQ(At(1, 1)->animalState, AnimalState::CanMove);
+    EXPECT_EQ(At(1, 1)->animalState(), AnimalState::CanMove);
     EXPECT_TRUE(At(1, 1)->isOnPlay);
 }
 
@@ -165,7 +168,7 @@ TEST_F(AnimalTest, GreyAnimalsHideUnderABoxUntilTheyCanMove) {
     ASSERT_NE(grey->greyCarGO, nullptr);
     EXPECT_FALSE(grey->go->activeSelf());
     Tap(1, 1);
-    EXPECT_EQ(grey->animalState, AnimalState::CanMove);
+    EXPECT_EQ(grey->animalState(), AnimalState::CanMove);
     EXPECT_EQ(grey->greyCarGO, nullptr);
     EXPECT_TRUE(grey->go->activeSelf());
 }
@@ -175,9 +178,9 @@ TEST_F(AnimalTest, AReturningAnimalTakesBackThePathsThroughItsCell) {
     AnimalView* leaver = At(1, 2);
     Tap(1, 2);
     AnimalView* behind = At(1, 1);
-    ASSERT_EQ(behind->animalState, AnimalState::CanMove);
+    ASSERT_EQ(behind->animalState(), AnimalState::CanMove);
     AnimalMgr::Instance().OnAnimalBack(leaver, 1, 2);
-    EXPECT_EQ(behind->animalState, AnimalState::Park) << "its only path started at the returning animal's cell";
+    EXPECT_EQ(behind->animalState(), AnimalState::Park) << "its only path started at the returning animal's cell";
     EXPECT_EQ(behind->curPathPriority, PathPriority::None);
 }
 
@@ -198,9 +201,9 @@ TEST_F(AnimalTest, ObstaclesAndPortalsTakeOfferedPathsButNoTaps) {
         AnimalView* v = At(k.col, k.row);
         ASSERT_NE(v, nullptr) << k.col << " " << k.row;
         EXPECT_EQ(v->carType, k.type) << k.col << " " << k.row;
-        EXPECT_EQ(v->TakesTap(), k.takesTap) << k.col << " " << k.row << " in state " << enums::ToString(v->animalState);
+        EXPECT_EQ(v->TakesTap(), k.takesTap) << k.col << " " << k.row << " in state " << enums::ToString(v->animalState());
     }
-    EXPECT_EQ(At(1, 0)->animalState, AnimalState::CanMove) << "the obstacle holds the path it was offered";
+    EXPECT_EQ(At(1, 0)->animalState(), AnimalState::CanMove) << "the obstacle holds the path it was offered";
     EXPECT_EQ(At(1, 0)->clickProxy.get(), nullptr) << "and nothing on it receives a tap";
 }
 
@@ -214,8 +217,81 @@ TEST(AnimalPaths, PointsTooCloseToTheLastAreDropped) {
 TEST_F(AnimalTest, EmptyCellsBeforeTheAnimalsDoNotWinTheBoardWhileItIsBuilt) {
     Play(3, {0, 0, 5, 5, 5, 5});
     EXPECT_FALSE(AnimalMgr::Instance().won);
-    EXPECT_EQ(At(0, 0)->animalState, AnimalState::Out);
+    EXPECT_EQ(At(0, 0)->animalState(), AnimalState::Out);
     EXPECT_TRUE(At(0, 0)->hasFly);
+}
+
+TEST_F(AnimalTest, EachStateShowsOnTheAnimalAndItsSlotAsItIsEntered) {
+    Play(3, {5, 5, 5, 5, 5, 5});
+    AnimalView* a = At(1, 1);
+    AnimalView* behind = At(1, 0);
+    ASSERT_TRUE(a->animalOutLine && a->foodTipGo && a->numGo && a->boxCol);
+    struct Stage {
+        const char* what;
+        std::function<void()> act;
+        AnimalState state;
+        bool outline, foodTip, badge, tappable, slotAimed, slotArrived;
+        AnimalState behindState;
+    };
+    const Stage stages[] = {
+        {"built in the front row", [] {}, AnimalState::CanMove, true, true, false, true, false, false, AnimalState::Park},
+        {"tapped", [&] { Tap(1, 1); }, AnimalState::Move, true, false, false, false, true, false, AnimalState::CanMove},
+        {"at its slot", [&] { game->engine().RunSeconds(3); }, AnimalState::Arrive, true, false, true, false, true, true,
+         AnimalState::CanMove},
+        {"sent back", [&] { a->ChangeAnimalState(AnimalState::BackMove); }, AnimalState::BackMove, true, false, false,
+         false, false, false, AnimalState::Park},
+        {"home again", [&] { game->engine().RunSeconds(3); }, AnimalState::CanMove, true, true, false, true, false,
+         false, AnimalState::Park},
+    };
+    BlockInfo* slot = nullptr;
+    for (const Stage& s : stages) {
+        s.act();
+        if (!slot) slot = a->blockInfo;
+        EXPECT_EQ(a->animalState(), s.state) << s.what;
+        EXPECT_EQ(a->animalOutLine->activeSelf(), s.outline) << s.what;
+        EXPECT_EQ(a->foodTipGo->activeSelf(), s.foodTip) << s.what;
+        EXPECT_EQ(a->numGo->activeSelf(), s.badge) << s.what;
+        EXPECT_EQ(a->TakesTap(), s.tappable) << s.what;
+        EXPECT_EQ(slot && slot->isOnAim, s.slotAimed) << s.what;
+        EXPECT_EQ(slot && slot->carArrive, s.slotArrived) << s.what;
+        EXPECT_EQ(behind->animalState(), s.behindState) << s.what << ": the path through its cell";
+    }
+    EXPECT_LT(glm::length(a->Trans->position() - a->startPos()), 1e-4f) << "put back onto its home point";
+}
+
+TEST_F(AnimalTest, LeavingTheSlotEitherWayFreesItAndHidesTheBadge) {
+    for (AnimalState next : {AnimalState::Out, AnimalState::BackMove}) {
+        Play(3, {5, 6, 7, 8, 9, 10});
+        AnimalView* a = At(2, 1);
+        Tap(2, 1);
+        game->engine().RunSeconds(3);
+        ASSERT_EQ(a->animalState(), AnimalState::Arrive);
+        BlockInfo* slot = a->blockInfo;
+        ASSERT_TRUE(slot && slot->carArrive && a->numGo->activeSelf());
+        a->ChangeAnimalState(next);
+        EXPECT_EQ(a->animalState(), next);
+        EXPECT_FALSE(slot->isOnAim) << enums::ToString(next);
+        EXPECT_FALSE(slot->carArrive) << enums::ToString(next);
+        EXPECT_FALSE(a->numGo->activeSelf()) << enums::ToString(next);
+    }
+}
+
+TEST_F(AnimalTest, AFullAnimalWalksTheRoadOffTheBoardAndIsGoneAtItsEnd) {
+    Play(3, {5, 6, 7, 8, 9, 10});
+    AnimalView* a = At(0, 1);
+    Tap(0, 1);
+    game->engine().RunSeconds(3);
+    ASSERT_EQ(a->animalState(), AnimalState::Arrive);
+    a->ChangeAnimalState(AnimalState::Out);
+    const PointList* road = LevelViewMgr::Instance().GetOutPosList();
+    ASSERT_TRUE(road && !road->empty());
+    ASSERT_EQ(a->GetMoveList().size(), road->size());
+    EXPECT_FLOAT_EQ(a->GetMoveList()[0].x, a->Trans->position().x) << "the road starts straight ahead of it";
+    EXPECT_EQ(a->GetMoveList().back(), road->back());
+    game->engine().RunSeconds(10);
+    auto& live = AnimalMgr::Instance().animalList;
+    EXPECT_EQ(std::find(live.begin(), live.end(), a), live.end());
+    EXPECT_EQ(a->Trans.get(), nullptr) << "its object is back in the pool";
 }
 
 }  // namespace
@@ -230,7 +306,7 @@ TEST_F(FoodTest, AnArrivingAnimalTakesTheMatchingFrontsOfTwoLanesAtOnce) {
     AnimalView* cat = At(0, 1);
     Tap(0, 1);
     game->engine().RunSeconds(2);
-    ASSERT_EQ(cat->animalState, AnimalState::Arrive);
+    ASSERT_EQ(cat->animalState(), AnimalState::Arrive);
     // Fronts fish (lane 0) and fish (lane 2) go at once, then lane 1's fish behind the bone waits.
     EXPECT_EQ(cat->preManCount, 3) << "after the first pass the next front fish (lane 0, row 1) matches too";
     EXPECT_EQ(FoodMgr::Instance().foodDic[0].size(), 0u);

@@ -32,7 +32,7 @@ void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 
 AnimalView* AMovableAnimal() {
     for (auto* v : AnimalMgr::Instance().animalList)
-        if (v->animalState == AnimalState::CanMove) return v;
+        if (v->animalState() == AnimalState::CanMove) return v;
     return nullptr;
 }
 
@@ -63,9 +63,9 @@ TEST_P(BoardUnderWindow, TapReachesTheBoardOnlyWhenTheWindowLetsItThrough) {
     };
     proxy->OnTap();  // what the tap dispatcher calls when the camera ray hits the animal
     EXPECT_EQ(reached, GetParam().tapActs ? 1 : 0);
-    if (!GetParam().tapActs) EXPECT_EQ(target->animalState, AnimalState::CanMove);
+    if (!GetParam().tapActs) EXPECT_EQ(target->animalState(), AnimalState::CanMove);
     if (GetParam().tapActs && !AnimalMgr::Instance().isOnProp)
-        EXPECT_EQ(target->animalState, AnimalState::Move) << "the tapped animal walks out";
+        EXPECT_EQ(target->animalState(), AnimalState::Move) << "the tapped animal walks out";
 }
 
 void Aim(PropType type) {
@@ -107,10 +107,10 @@ TEST(BoardUnderGuide, TheFirstGuideHoldsTheBoardUntilItIsRead) {
         game.engine().Step();
     };
     tap();
-    EXPECT_EQ(front->animalState, AnimalState::CanMove) << "the tap under the guide does nothing";
+    EXPECT_EQ(front->animalState(), AnimalState::CanMove) << "the tap under the guide does nothing";
     GuideWindow::Instance()->btnGuide->Click();
     tap();
-    EXPECT_EQ(front->animalState, AnimalState::Move);
+    EXPECT_EQ(front->animalState(), AnimalState::Move);
 }
 
 }  // namespace

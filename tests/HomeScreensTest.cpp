@@ -161,7 +161,7 @@ TEST_F(BoosterBar, ABoosterWithoutStockOpensTheShopEvenAfterTheLevel) {
     magnet.btnInfo->SetPropNum(0);
     EXPECT_TRUE(magnet.imgAddTip->gameObject().activeSelf());
     EXPECT_FALSE(magnet.imgTip->gameObject().activeSelf());
-    for (auto* a : AnimalMgr::Instance().animalList) a->animalState = AnimalState::Out;
+    for (auto* a : AnimalMgr::Instance().animalList) a->ChangeAnimalState(AnimalState::Out);
     ASSERT_TRUE(AnimalMgr::Instance().IsFinish());
     magnet.btnClick->Click();
     EXPECT_TRUE(Open("PropWindow"));

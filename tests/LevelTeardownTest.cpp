@@ -86,7 +86,7 @@ TEST_P(LevelTeardownTest, FoodOnItsWayIsTakenDownWithTheBoard) {
     for (int col = 0; col < animals.Columns(); ++col) {
         AnimalView* front = animals.At(col, animals.Rows() - 1);
         ASSERT_TRUE(front) << "column " << col;
-        EXPECT_EQ(front->animalState, AnimalState::CanMove) << "column " << col;
+        EXPECT_EQ(front->animalState(), AnimalState::CanMove) << "column " << col;
         EXPECT_EQ(front->manCount, 0) << "column " << col << " has eaten nothing yet";
     }
     auto run = s->AutoplayLevel(600);
@@ -112,7 +112,7 @@ TEST_F(LevelTeardownAnyOrder, FoodWhoseEaterLeftTheBoardFeedsNobody) {
     for (int col = 0; col < animals.Columns(); ++col) {
         AnimalView* front = animals.At(col, animals.Rows() - 1);
         ASSERT_TRUE(front) << "column " << col;
-        EXPECT_EQ(front->animalState, AnimalState::CanMove) << "column " << col;
+        EXPECT_EQ(front->animalState(), AnimalState::CanMove) << "column " << col;
         EXPECT_EQ(front->manCount, 0) << "column " << col << " was fed by food meant for an animal gone";
     }
 }

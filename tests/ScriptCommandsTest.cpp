@@ -42,7 +42,7 @@ TEST(Settle, TheBoardIsNotQuietWhileTheLastAnimalLeaves) {
     auto& animals = AnimalMgr::Instance();
     bool sawLeaving = false;
     for (int frame = 0; frame < 30 * 60 && !animals.won; ++frame) {
-        for (auto* v : animals.animalList) sawLeaving = sawLeaving || v->animalState == AnimalState::Out;
+        for (auto* v : animals.animalList) sawLeaving = sawLeaving || v->animalState() == AnimalState::Out;
         ASSERT_FALSE(s->Quiet()) << "quiet at frame " << frame << " before the level is won";
         s->engine().RunFrames(1);
     }

@@ -57,7 +57,7 @@ TEST(Taps, ATapOnAnAnimalGoesThroughTheCameraRay) {
     ASSERT_NE(front, nullptr);
     glm::vec3 p = camera->WorldToScreenPoint(front->Trans->position() + glm::vec3(0, 0.5f, 0));
     TapAt(game.engine(), {p.x, p.y});
-    EXPECT_EQ(front->animalState, AnimalState::Move);
+    EXPECT_EQ(front->animalState(), AnimalState::Move);
     // A drag is not a tap.
     AnimalView* other = AnimalMgr::Instance().At(1, AnimalMgr::Instance().Rows() - 1);
     glm::vec3 q = camera->WorldToScreenPoint(other->Trans->position() + glm::vec3(0, 0.5f, 0));
@@ -65,7 +65,7 @@ TEST(Taps, ATapOnAnAnimalGoesThroughTheCameraRay) {
     game.engine().input().Push(engine::PointerEvent{0, engine::PointerPhase::Down, {q.x, h - q.y}});
     game.engine().input().Push(engine::PointerEvent{0, engine::PointerPhase::Up, {q.x + 80, h - q.y}});
     game.engine().Step();
-    EXPECT_EQ(other->animalState, AnimalState::CanMove);
+    EXPECT_EQ(other->animalState(), AnimalState::CanMove);
 }
 
 }  // namespace

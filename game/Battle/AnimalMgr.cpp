@@ -259,7 +259,7 @@ void AnimalMgr::HasFlySet(AnimalView* carView, const PointList& moveList, int ke
 }
 
 void AnimalMgr::OnAnimalBack(AnimalView* carView, int offsetX, int offsetZ) {
-    if (AnimalView* occupant = At(offsetX, offsetZ); occupant && occupant != carView && occupant->animalState == AnimalState::CanMove)
+    if (AnimalView* occupant = At(offsetX, offsetZ); occupant && occupant != carView && occupant->animalState() == AnimalState::CanMove)
         occupant->ChangeAnimalState(AnimalState::Park);
     BackToNeighbours(carView, offsetX, offsetZ, true);
     ClearBackChecks();
@@ -345,7 +345,7 @@ void AnimalMgr::OnAnimalFinish(AnimalView* carView) {
 bool AnimalMgr::IsFinish() const {
     for (auto* v : animalList)
         if (v->carType == CarType::Car &&
-            (v->animalState == AnimalState::Park || v->animalState == AnimalState::CanMove || v->animalState == AnimalState::Wait))
+            (v->animalState() == AnimalState::Park || v->animalState() == AnimalState::CanMove || v->animalState() == AnimalState::Wait))
             return false;
     return true;
 }

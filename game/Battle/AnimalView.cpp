@@ -5,6 +5,7 @@
 
 #include "Battle/AniEventProxy.h"
 #include "Battle/AnimalMgr.h"
+#include "Battle/AnimalStates.h"
 #include "Battle/ClickProxy.h"
 #include "Battle/LevelMgr.h"
 #include "Battle/LevelViewMgr.h"
@@ -27,6 +28,7 @@ T* ComponentAt(engine::GameObject* root, const char* path) {
 
 AnimalView::AnimalView(engine::GameObject* _go, int _color, CarType _carType, int _index, int _indexZ)
     : go(_go), Trans(_go ? &_go->transform() : nullptr), carType(_carType), index(_index), indexZ(_indexZ), Color(_color) {
+    state_ = &StateObject(animalState_);
     FindParts();
     if (auto* tr = Trans.get()) startPos_ = tr->position();
     Bind();
@@ -75,17 +77,16 @@ void AnimalView::Unbind() {
 }
 
 void AnimalView::RefreshOutline() {
-    if (animalOutLine) animalOutLine->SetActive(animalState != AnimalState::Park);
+    if (animalOutLine) animalOutLine->SetActive(animalState_ != AnimalState::Park);
 }
 
 void AnimalView::RefreshFoodTip() {
-    if (foodTipGo) foodTipGo->SetActive(animalState == AnimalState::CanMove && !(numGo && numGo->activeSelf()));
+    if (foodTipGo) foodTipGo->SetActive(animalState_ == AnimalState::CanMove && !(numGo && numGo->activeSelf()));
 }
 
 void AnimalView::SetData(bool _canMove, bool _isGrey) {
     curPortalAnimalNum = 0;
     curPathPriority = PathPriority::None;
-    targetIndex = 0;
     hasBackCheck = hasFly = hasFlyCheck = isBalloon = isOnMagnet = false;
     isGrey = _isGrey;
     if (numGo) numGo->SetActive(false);
@@ -176,8 +177,8 @@ void AnimalView::SomkePlay() {
 
 void AnimalView::OnAnimalClick() {
     blockInfo = LevelMgr::Instance().BlockFullCheck();
-    if (animalState == AnimalState::Park || !blockInfo || animalState != AnimalState::CanMove) {
-        if (animalState != AnimalState::Park && animalState != AnimalState::CanMove) return;  // already on its way
+    if (animalState_ == AnimalState::Park || !blockInfo || animalState_ != AnimalState::CanMove) {
+        if (animalState_ != AnimalState::Park && animalState_ != AnimalState::CanMove) return;  // already on its way
         if (!isOnPlay) {
             if (angryFx) angryFx->Play();
             isOnPlay = true;
@@ -205,153 +206,41 @@ void AnimalView::OnAnimalClick() {
     ChangeAnimalState(AnimalState::Move);
 }
 
+AnimalStateBase& AnimalView::StateObject(AnimalState state) {
+    for (auto& made : states_)
+        if (made->Id() == state) return *made;
+    states_.push_back(FindAnimalStateRow(state)->make());
+    return *states_.back();
+}
+
 void AnimalView::ChangeAnimalState(AnimalState state) {
-    if (state == animalState) return;
-    animalState = state;
-    // Without its object (back in the pool, or no model) the view only keeps its state.
-    engine::Transform* tr = Trans.get();
-    if (!tr) return;
-    switch (state) {
-        case AnimalState::Park: curPathPriority = PathPriority::None; break;
-        case AnimalState::CanMove:
-            if (auto* grey = greyCarGO.get()) {
-                ObjectPool::Instance().Recycle(grey, true);
-                greyCarGO.reset();
-                if (auto* g = go.get()) {
-                    g->SetActive(true);
-                    tr->SetEulerAngles({0, 180, 0});
-                    ToolMgr::LocalActiveAnim(tr, glm::vec3(1.0f), 0.1f, nullptr, 1.2f);
-                }
-            }
-            break;
-        case AnimalState::Move: {
-            hasFly = true;
-            if (anim) anim->SetTrigger("Walk");
-            if (runSmokeFx) runSmokeFx->Play();
-            if (boxCol) boxCol->SetEnabled(false);
-            if (blockInfo) blockInfo->isOnAim = true;
-            RemoveCloseNeighbors();
-            if (carType == CarType::Portal) {
-                targetIndex = 1;
-            } else {
-                moveList->insert(moveList->begin(), tr->position());
-                targetIndex = 0;
-            }
-            targetPos = (*moveList)[static_cast<size_t>(std::min<int>(targetIndex, static_cast<int>(moveList->size()) - 1))];
-            SetLook(tr->position(), targetPos);
-            AnimalMgr::Instance().OnAnimalOut(index, this, *moveList);
-            if (foodTipGo) foodTipGo->SetActive(false);
-            break;
-        }
-        case AnimalState::Arrive:
-            if (anim) anim->SetTrigger("Idle");
-            if (runSmokeFx) runSmokeFx->Stop();
-            if (numGo) numGo->SetActive(true);
-            if (txtCount) txtCount->text = "0";
-            ToolMgr::Spring(tr, glm::vec3(1.0f));
-            tr->SetEulerAngles({0, 180, 0});
-            if (isOnMagnet) {
-                Send::SendMsg(SendType::SetMagnetMan, this);
-            } else {
-                if (blockInfo) blockInfo->carArrive = true;
-                Send::SendMsg(SendType::OnAnimalArrive, this, hasFly || isOnMagnet);
-            }
-            break;
-        case AnimalState::Out: {
-            if (anim) anim->SetTrigger("Walk");
-            if (runSmokeFx) runSmokeFx->Play();
-            if (numGo) numGo->SetActive(false);
-            PointList out;
-            if (auto* road = LevelViewMgr::Instance().GetOutPosList()) out = *road;
-            if (!out.empty()) out[0] = glm::vec3(tr->position().x, out[0].y, out[0].z);
-            moveList = std::make_shared<PointList>(std::move(out));
-            targetIndex = 0;
-            targetPos = moveList->empty() ? tr->position() : (*moveList)[0];
-            if (blockInfo) {
-                blockInfo->isOnAim = false;
-                blockInfo->carArrive = false;
-            }
-            SetLook(tr->position(), targetPos);
-            break;
-        }
-        case AnimalState::BackMove:
-            hasFly = false;
-            AnimalMgr::Instance().OnAnimalBack(this, index, indexZ);
-            if (blockInfo) {
-                blockInfo->isOnAim = false;
-                blockInfo->carArrive = false;
-            }
-            targetIndex = static_cast<int>(moveList->size()) - 1;
-            targetPos = moveList->empty() ? tr->position() : moveList->back();
-            preManCount = manCount = 0;
-            manOffsetList.clear();
-            if (numGo) numGo->SetActive(false);
-            if (txtCount) txtCount->text = "0";
-            tr->SetLocalScale(glm::vec3(1.0f));
-            break;
-        case AnimalState::Wait:
-        case AnimalState::Fly: break;
+    if (state == animalState_) return;
+    if (!AnimalStateMayChange(animalState_, state)) {
+        engine::Log::Error("AnimalView: the animal of cell " + std::to_string(index) + "," + std::to_string(indexZ) +
+                           " cannot go from " + enums::ToString(animalState_) + " to " + enums::ToString(state));
+        return;
     }
+    AnimalStateBase* from = state_;
+    AnimalStateBase& to = StateObject(state);
+    const bool hasObject = Trans.get() != nullptr;
+    if (hasObject) from->Exit(*this);
+    animalState_ = state;
+    state_ = &to;
+    if (!hasObject) return;
+    to.Enter(*this, from);
     RefreshOutline();
     RefreshFoodTip();
 }
 
 void AnimalView::Update() {
-    engine::Transform* tr = Trans.get();
-    if (!tr || cleared) return;
-    float step = moveSpeed * static_cast<float>(engine::Engine::Get().clock().DeltaTime());
-    auto moveToward = [&] {
-        glm::vec3 pos = tr->position();
-        glm::vec3 d = targetPos - pos;
-        float len = glm::length(d);
-        tr->SetPosition(len <= step ? targetPos : pos + d / len * step);
-    };
-    switch (animalState) {
-        case AnimalState::Move:
-        case AnimalState::Out: {
-            if (glm::length(tr->position() - targetPos) > offset) {
-                moveToward();
-                return;
-            }
-            int last = static_cast<int>(moveList->size()) - 1;
-            if (targetIndex >= last) {
-                if (animalState == AnimalState::Out) {
-                    ClearData();
-                    AnimalMgr::Instance().OnAnimalFinish(this);
-                } else {
-                    ChangeAnimalState(AnimalState::Arrive);
-                }
-                return;
-            }
-            glm::vec3 previous = targetPos;
-            ++targetIndex;
-            targetPos = (*moveList)[static_cast<size_t>(targetIndex)];
-            SetLook(previous, targetPos);
-            return;
-        }
-        case AnimalState::BackMove: {
-            if (glm::length(tr->position() - targetPos) > offset) {
-                moveToward();
-                return;
-            }
-            tr->SetPosition(targetPos);
-            if (targetIndex > 0) {
-                --targetIndex;
-                targetPos = (*moveList)[static_cast<size_t>(targetIndex)];
-                if (targetIndex == 1) AnimalMgr::Instance().SetProtalAnimalHide(this, index, indexZ);
-                SetLook(tr->position(), targetPos);
-            }
-            if (targetIndex == 0) {
-                if (!moveList->empty()) moveList->erase(moveList->begin());
-                BackCanMoveCheck();
-                Tweens().Kill(lookTW);
-                engine::TweenOptions o;
-                lookTW = Tweens().Rotate(&tr->gameObject(), {0, 180, 0}, lookTime, o);
-                if (boxCol) boxCol->SetEnabled(true);
-            }
-            return;
-        }
-        default: return;
+    if (!Trans.get() || cleared) return;
+    state_->Update(*this);
+}
+
+void AnimalView::FreeSlot() {
+    if (BlockInfo* slot = blockInfo.get()) {
+        slot->isOnAim = false;
+        slot->carArrive = false;
     }
 }
 
@@ -381,7 +270,7 @@ void AnimalView::OnEatOver() {
 
 void AnimalView::CreateCreyAnimal() {
     engine::Transform* tr = Trans.get();
-    if (!isGrey || animalState != AnimalState::Park || !tr) return;
+    if (!isGrey || animalState_ != AnimalState::Park || !tr) return;
     engine::Transform* parent = tr->parent();
     engine::GameObject* grey = ObjectPool::Instance().Get("Car", "GreyBox", parent, false);
     greyCarGO = grey;
@@ -426,21 +315,19 @@ void AnimalView::SetPortalHide() {
         }
     };
     hideTW = Tweens().Scale(&tr->gameObject(), glm::vec3(0.0f), 0.2, o);
-    if (blockInfo) {
-        blockInfo->isOnAim = false;
-        blockInfo->carArrive = false;
-    }
+    FreeSlot();
 }
 
 void AnimalView::ChangeProtalAnimalState() {
-    if (animalState == AnimalState::CanMove) ChangeAnimalState(AnimalState::Park);
+    if (animalState_ == AnimalState::CanMove) ChangeAnimalState(AnimalState::Park);
 }
 
 void AnimalView::SetAnimalBallonState() {
     hasFly = true;
     hasFlyCheck = false;
-    animalState = AnimalState::Out;
+    // Its object goes back to the pool first, so the view only takes the state: nothing walks off.
     ClearData();
+    ChangeAnimalState(AnimalState::Out);
     AnimalMgr::Instance().OnAnimalFinish(this);
 }
 
@@ -546,7 +433,7 @@ void AnimalView::FreshMoveList() {
     for (auto& [prio, keys] : pathDic) {
         if (keys.empty()) continue;
         curPathPriority = prio;
-        if (animalState == AnimalState::Park || animalState == AnimalState::CanMove || animalState == AnimalState::BackMove) {
+        if (animalState_ == AnimalState::Park || animalState_ == AnimalState::CanMove || animalState_ == AnimalState::BackMove) {
             SharedPath best;
             size_t bestLen = 0;
             for (auto& k : keys)
@@ -607,10 +494,10 @@ void AnimalView::OnAnimalBack(const AnimalView* animalView, PathPriority pathPri
     }
     FreshMoveList();
     if (!moveList->empty()) {
-        if (animalState == AnimalState::Park) ChangeAnimalState(AnimalState::CanMove);
+        if (animalState_ == AnimalState::Park) ChangeAnimalState(AnimalState::CanMove);
     } else {
         curPathPriority = PathPriority::None;
-        if (animalState == AnimalState::CanMove) ChangeAnimalState(AnimalState::Park);
+        if (animalState_ == AnimalState::CanMove) ChangeAnimalState(AnimalState::Park);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "engine/Tween.h"
 
 class AniEventProxy;
+class AnimalStateBase;
 class ClickProxy;
 
 enum class CarType : int32_t { Car = 0, Obstacle = 1, Portal = 2 };
@@ -49,8 +50,11 @@ public:
     void StopMotion();
     void OnClick();
     void OnAnimalClick();
+    // The one way from state to state (AnimalStates.h): a change the state table does not allow is
+    // logged and not taken. Without its object the view only keeps the new state.
     void ChangeAnimalState(AnimalState state);
-    bool CarStateCheck(AnimalState state) const { return animalState == state; }
+    AnimalState animalState() const { return animalState_; }
+    bool CarStateCheck(AnimalState state) const { return animalState_ == state; }
     void RefreshFoodTip();
     void Update();
 
@@ -94,11 +98,13 @@ public:
     std::vector<std::string>* PathKeys(PathPriority p);
 
     glm::vec3 startPos() const { return startPos_; }
-    bool IsRestOrCanMove() const { return animalState == AnimalState::Park || animalState == AnimalState::CanMove; }
+    bool IsRestOrCanMove() const { return animalState_ == AnimalState::Park || animalState_ == AnimalState::CanMove; }
+    // Lets go of the waiting slot it is bound to, if any.
+    void FreeSlot();
     // A tap on it now walks it out: it has a way out and its object carries a tap receiver. Obstacles
     // and portals take the paths offered to them like any cell, but their templates have no tap target.
     bool TakesTap() const {
-        return animalState == AnimalState::CanMove && clickProxy.get() && boxCol.get() && boxCol.get()->enabled();
+        return animalState_ == AnimalState::CanMove && clickProxy.get() && boxCol.get() && boxCol.get()->enabled();
     }
 
     engine::Handle<engine::GameObject> go;
@@ -117,10 +123,7 @@ public:
     engine::Handle<engine::GameObject> numGo;
     engine::Handle<engine::GameObject> foodTipGo;
     engine::Handle<engine::ParticleEffect> angryFx, smokeFx, runSmokeFx;
-    glm::vec3 targetPos{0.0f};
-    int targetIndex = 0;
     float moveSpeed = 8;
-    AnimalState animalState = AnimalState::Park;
     float offset = 0.1f;
     float lookTime = 0.05f;
     engine::TweenHandle lookTW, hideTW;
@@ -153,5 +156,11 @@ private:
     SharedPath* FindPath(const std::string& key);
     engine::Routine CoHideEomojiDelay();
     engine::Routine COShake(glm::vec3 shake);
+    AnimalStateBase& StateObject(AnimalState state);
     glm::vec3 startPos_{0.0f};
+    AnimalState animalState_ = AnimalState::Park;
+    AnimalStateBase* state_ = nullptr;  // the object of animalState_
+    // One object per state it has been in, made on first entry and kept for the view's life, so a
+    // state's actions can change the state and carry on.
+    std::vector<std::unique_ptr<AnimalStateBase>> states_;
 };

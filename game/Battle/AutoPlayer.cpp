@@ -21,10 +21,10 @@ AnimalView* AutoPlayer::Choose() {
     bool walking = false;
     for (auto* v : AnimalMgr::Instance().animalList) {
         if (v->carType != CarType::Car) continue;
-        bool going = v->animalState == AnimalState::Move || v->animalState == AnimalState::Arrive ||
-                     v->animalState == AnimalState::Fly;
+        bool going = v->animalState() == AnimalState::Move || v->animalState() == AnimalState::Arrive ||
+                     v->animalState() == AnimalState::Fly;
         if (!going) continue;
-        walking = walking || v->animalState == AnimalState::Move;
+        walking = walking || v->animalState() == AnimalState::Move;
         int need = v->manFullCount - v->preManCount;
         for (auto it = queue.begin(); it != queue.end() && need > 0;) {
             if (it->color == v->Color) {
@@ -38,7 +38,7 @@ AnimalView* AutoPlayer::Choose() {
     auto firstOf = [](int color) -> AnimalView* {
         AnimalView* best = nullptr;
         for (auto* v : AnimalMgr::Instance().animalList) {
-            if (v->carType != CarType::Car || v->animalState != AnimalState::CanMove || v->Color != color) continue;
+            if (v->carType != CarType::Car || v->animalState() != AnimalState::CanMove || v->Color != color) continue;
             if (!best || v->indexZ < best->indexZ || (v->indexZ == best->indexZ && v->index < best->index)) best = v;
         }
         return best;
@@ -50,6 +50,6 @@ AnimalView* AutoPlayer::Choose() {
     for (auto& item : queue)
         if (AnimalView* v = firstOf(item.color)) return v;
     for (auto* v : AnimalMgr::Instance().animalList)
-        if (v->carType == CarType::Car && v->animalState == AnimalState::CanMove) return v;
+        if (v->carType == CarType::Car && v->animalState() == AnimalState::CanMove) return v;
     return nullptr;
 }

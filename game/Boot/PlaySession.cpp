@@ -68,8 +68,8 @@ bool ReachesBoard(glm::vec2 pixel) {
 }
 
 bool Moving(const AnimalView* v) {
-    return v->animalState == AnimalState::Move || v->animalState == AnimalState::Fly ||
-           v->animalState == AnimalState::BackMove || v->animalState == AnimalState::Out;
+    return v->animalState() == AnimalState::Move || v->animalState() == AnimalState::Fly ||
+           v->animalState() == AnimalState::BackMove || v->animalState() == AnimalState::Out;
 }
 
 }  // namespace
@@ -313,7 +313,7 @@ nlohmann::json PlaySession::Dump() const {
             cell["kind"] = kind;
             if (kind == "animal") {
                 cell["color"] = v->Color;
-                cell["state"] = enums::ToString(v->animalState);
+                cell["state"] = enums::ToString(v->animalState());
                 cell["grey"] = v->isGrey;
             }
             if (kind == "portal") cell["portalLeft"] = static_cast<int>(v->portalColors.size()) - v->curPortalAnimalNum;
@@ -330,7 +330,7 @@ nlohmann::json PlaySession::Dump() const {
                       {"arrived", b->carArrive}, {"color", nullptr}, {"eaten", 0}, {"allotted", 0}};
             for (auto* v : animals.animalList) {
                 if (v->blockInfo != b || v->carType != CarType::Car || v->IsRestOrCanMove() ||
-                    v->animalState == AnimalState::Out)
+                    v->animalState() == AnimalState::Out)
                     continue;
                 s["color"] = v->Color;
                 s["eaten"] = v->manCount;
@@ -469,7 +469,7 @@ PlaySession::BotRun PlaySession::AutoplayLevel(double maxSeconds) {
             Record(&run.script, c);
             ++frames;
             ++run.taps;
-            if (pick->animalState == AnimalState::CanMove) {
+            if (pick->animalState() == AnimalState::CanMove) {
                 engine::Log::Error("autoplay: the tap on cell " + std::to_string(c.col) + " " + std::to_string(c.row) +
                                    " did not reach its animal");
                 return run;

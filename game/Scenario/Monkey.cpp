@@ -338,7 +338,7 @@ bool Monkey::AfterStep() {
     // A board still being played where nothing can be tapped and nothing moves must end in a loss.
     auto& animals = AnimalMgr::Instance();
     bool alive = std::any_of(animals.animalList.begin(), animals.animalList.end(),
-                             [](AnimalView* v) { return v && v->carType == CarType::Car && v->animalState != AnimalState::Out; });
+                             [](AnimalView* v) { return v && v->carType == CarType::Car && v->animalState() != AnimalState::Out; });
     bool onlyFrames = std::all_of(windows.openList.begin(), windows.openList.end(), FrameWindow);
     bool dead = inLevel && !won && !failed && alive && onlyFrames && s_.Quiet() && TappableCells().empty();
     deadBoardFrames_ = dead ? deadBoardFrames_ + kStuckCheckEvery : 0;

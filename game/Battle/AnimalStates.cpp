@@ -1,0 +1,233 @@
+#include "Battle/AnimalStates.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Battle/AnimalMgr.h"
+#include "Battle/LevelViewMgr.h"
+#include "Battle/ToolMgr.h"
+#include "Frame/ObjectPool.h"
+#include "Frame/Send.h"
+#include "engine/Engine.h"
+
+namespace {
+
+// Gives a state class its AnimalState value; Family is AnimalStateBase or a family such as AnimalWalk.
+template <AnimalState Value, typename Family = AnimalStateBase>
+class StateOf : public Family {
+public:
+    AnimalState Id() const final { return Value; }
+};
+
+// Stands in its cell without a way out.
+class ParkState : public StateOf<AnimalState::Park> {
+public:
+    void Enter(AnimalView& v, const AnimalStateBase*) override { v.curPathPriority = PathPriority::None; }
+};
+
+// Stands in its cell with a path out. A grey animal shows itself the first time it gets here.
+class CanMoveState : public StateOf<AnimalState::CanMove> {
+public:
+    void Enter(AnimalView& v, const AnimalStateBase*) override {
+        engine::GameObject* grey = v.greyCarGO.get();
+        if (!grey) return;
+        ObjectPool::Instance().Recycle(grey, true);
+        v.greyCarGO.reset();
+        if (auto* g = v.go.get()) {
+            g->SetActive(true);
+            v.Trans->SetEulerAngles({0, 180, 0});
+            ToolMgr::LocalActiveAnim(v.Trans.get(), glm::vec3(1.0f), 0.1f, nullptr, 1.2f);
+        }
+    }
+};
+
+// The walking family: follows the view's path point by point at the view's speed. The path stays the
+// view's (the path store hands it in and may cut it meanwhile); the walk holds its place on it.
+class AnimalWalk : public AnimalStateBase {
+public:
+    void Update(AnimalView& v) override {
+        engine::Transform& tr = *v.Trans.get();
+        glm::vec3 pos = tr.position();
+        if (glm::length(pos - targetPos_) > v.offset) {
+            float step = v.moveSpeed * static_cast<float>(engine::Engine::Get().clock().DeltaTime());
+            glm::vec3 d = targetPos_ - pos;
+            float len = glm::length(d);
+            tr.SetPosition(len <= step ? targetPos_ : pos + d / len * step);
+            return;
+        }
+        Reached(v, tr);
+    }
+
+protected:
+    // Within reach of the point walked to. Walking forward it heads for the next point without
+    // stopping on this one, and at the last point its path ends.
+    virtual void Reached(AnimalView& v, engine::Transform&) {
+        int last = static_cast<int>(v.moveList->size()) - 1;
+        if (targetIndex_ >= last) {
+            PathEnd(v);
+            return;
+        }
+        glm::vec3 previous = targetPos_;
+        ++targetIndex_;
+        targetPos_ = (*v.moveList)[static_cast<size_t>(targetIndex_)];
+        v.SetLook(previous, targetPos_);
+    }
+    virtual void PathEnd(AnimalView&) {}
+    void WalkFrom(int index, const glm::vec3& target) {
+        targetIndex_ = index;
+        targetPos_ = target;
+    }
+    int targetIndex_ = 0;
+    glm::vec3 targetPos_{0.0f};
+};
+
+// Walks to its waiting slot, leaving its cell open behind it.
+class MoveState : public StateOf<AnimalState::Move, AnimalWalk> {
+public:
+    void Enter(AnimalView& v, const AnimalStateBase*) override {
+        engine::Transform* tr = v.Trans.get();
+        v.hasFly = true;
+        if (v.anim) v.anim->SetTrigger("Walk");
+        if (v.runSmokeFx) v.runSmokeFx->Play();
+        if (v.boxCol) v.boxCol->SetEnabled(false);
+        if (v.blockInfo) v.blockInfo->isOnAim = true;
+        v.RemoveCloseNeighbors();
+        PointList& path = *v.moveList;
+        int start = 1;  // a portal starts at its path's second point
+        if (v.carType != CarType::Portal) {
+            path.insert(path.begin(), tr->position());
+            start = 0;
+        }
+        WalkFrom(start, path[static_cast<size_t>(std::min<int>(start, static_cast<int>(path.size()) - 1))]);
+        v.SetLook(tr->position(), targetPos_);
+        AnimalMgr::Instance().OnAnimalOut(v.index, &v, *v.moveList);
+        if (v.foodTipGo) v.foodTipGo->SetActive(false);
+    }
+
+protected:
+    void PathEnd(AnimalView& v) override { v.ChangeAnimalState(AnimalState::Arrive); }
+};
+
+// Stands in its waiting slot and eats; the badge counts what it has eaten.
+class ArriveState : public StateOf<AnimalState::Arrive> {
+public:
+    void Enter(AnimalView& v, const AnimalStateBase*) override {
+        engine::Transform* tr = v.Trans.get();
+        if (v.anim) v.anim->SetTrigger("Idle");
+        if (v.runSmokeFx) v.runSmokeFx->Stop();
+        if (v.numGo) v.numGo->SetActive(true);
+        if (v.txtCount) v.txtCount->text = "0";
+        ToolMgr::Spring(tr, glm::vec3(1.0f));
+        tr->SetEulerAngles({0, 180, 0});
+        if (v.isOnMagnet) {
+            Send::SendMsg(SendType::SetMagnetMan, &v);
+        } else {
+            if (v.blockInfo) v.blockInfo->carArrive = true;
+            Send::SendMsg(SendType::OnAnimalArrive, &v, v.hasFly || v.isOnMagnet);
+        }
+    }
+    // Whichever way it leaves, it leaves the slot: the badge goes and the slot is free again.
+    void Exit(AnimalView& v) override {
+        if (v.numGo) v.numGo->SetActive(false);
+        v.FreeSlot();
+    }
+};
+
+// Not entered by any change today.
+using WaitState = StateOf<AnimalState::Wait>;
+
+// Full: walks off the board along the board's road out and is gone at its end. An empty layout cell
+// is put here at once, without its object, so it only counts as open.
+class OutState : public StateOf<AnimalState::Out, AnimalWalk> {
+public:
+    void Enter(AnimalView& v, const AnimalStateBase*) override {
+        engine::Transform* tr = v.Trans.get();
+        if (v.anim) v.anim->SetTrigger("Walk");
+        if (v.runSmokeFx) v.runSmokeFx->Play();
+        PointList out;
+        if (auto* road = LevelViewMgr::Instance().GetOutPosList()) out = *road;
+        if (!out.empty()) out[0] = glm::vec3(tr->position().x, out[0].y, out[0].z);
+        v.moveList = std::make_shared<PointList>(std::move(out));
+        WalkFrom(0, v.moveList->empty() ? tr->position() : (*v.moveList)[0]);
+        v.SetLook(tr->position(), targetPos_);
+    }
+
+protected:
+    void PathEnd(AnimalView& v) override {
+        v.ClearData();
+        AnimalMgr::Instance().OnAnimalFinish(&v);
+    }
+};
+
+// Carried to its slot by the spring booster (its flight is the booster's).
+using FlyState = StateOf<AnimalState::Fly>;
+
+// Walks back along its path to its cell (the undo booster), reclaiming the cell on the way; it is
+// put onto every point, and at home it takes a stored path or parks.
+class BackMoveState : public StateOf<AnimalState::BackMove, AnimalWalk> {
+public:
+    void Enter(AnimalView& v, const AnimalStateBase*) override {
+        engine::Transform* tr = v.Trans.get();
+        v.hasFly = false;
+        AnimalMgr::Instance().OnAnimalBack(&v, v.index, v.indexZ);
+        WalkFrom(static_cast<int>(v.moveList->size()) - 1, v.moveList->empty() ? tr->position() : v.moveList->back());
+        v.preManCount = v.manCount = 0;
+        v.manOffsetList.clear();
+        if (v.txtCount) v.txtCount->text = "0";
+        tr->SetLocalScale(glm::vec3(1.0f));
+    }
+
+protected:
+    void Reached(AnimalView& v, engine::Transform& tr) override {
+        tr.SetPosition(targetPos_);
+        if (targetIndex_ > 0) {
+            --targetIndex_;
+            targetPos_ = (*v.moveList)[static_cast<size_t>(targetIndex_)];
+            if (targetIndex_ == 1) AnimalMgr::Instance().SetProtalAnimalHide(&v, v.index, v.indexZ);
+            v.SetLook(tr.position(), targetPos_);
+            return;  // home is reached only once it has walked to point 0 as well
+        }
+        if (!v.moveList->empty()) v.moveList->erase(v.moveList->begin());
+        v.BackCanMoveCheck();
+        auto& tweens = engine::Engine::Get().tweens();
+        tweens.Kill(v.lookTW);
+        engine::TweenOptions o;
+        v.lookTW = tweens.Rotate(&tr.gameObject(), {0, 180, 0}, v.lookTime, o);
+        if (v.boxCol) v.boxCol->SetEnabled(true);
+    }
+};
+
+template <typename T>
+std::unique_ptr<AnimalStateBase> Make() {
+    return std::make_unique<T>();
+}
+
+}  // namespace
+
+const std::vector<AnimalStateRow>& AnimalStateTable() {
+    using S = AnimalState;
+    static const std::vector<AnimalStateRow> rows = {
+        // A parked or ready animal goes Out at once only when its layout cell is empty: the board
+        // opens such a cell as it is built.
+        {S::Park, Make<ParkState>, {S::CanMove, S::Fly, S::Out}},
+        {S::CanMove, Make<CanMoveState>, {S::Park, S::Move, S::Fly, S::Out}},
+        {S::Move, Make<MoveState>, {S::Arrive}},
+        {S::Arrive, Make<ArriveState>, {S::Out, S::BackMove}},
+        {S::Wait, Make<WaitState>, {}},
+        {S::Out, Make<OutState>, {}},
+        {S::Fly, Make<FlyState>, {S::Arrive}},
+        {S::BackMove, Make<BackMoveState>, {S::CanMove, S::Park}},
+    };
+    return rows;
+}
+
+const AnimalStateRow* FindAnimalStateRow(AnimalState state) {
+    for (const AnimalStateRow& row : AnimalStateTable())
+        if (row.state == state) return &row;
+    return nullptr;
+}
+
+bool AnimalStateMayChange(AnimalState from, AnimalState to) {
+    const AnimalStateRow* row = FindAnimalStateRow(from);
+    return row && FindAnimalStateRow(to) && std::find(row->next.begin(), row->next.end(), to) != row->next.end();
+}

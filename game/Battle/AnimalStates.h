@@ -1,0 +1,48 @@
+#pragma once
+// The life of one animal on the board as a state machine. Each AnimalState value has one class (in
+// AnimalStates.cpp) with its entry, per-frame and exit actions and the data it needs while it lasts,
+// and one row of the table below that names the states it may go to. AnimalView::ChangeAnimalState
+// is the only way from one state to another: it refuses (and logs) a change the table does not allow,
+// runs the old state's Exit and the new state's Enter, and AnimalView::Update runs the current state's
+// Update. The walking states (Move, Out, BackMove) share one base, AnimalWalk, that follows a path
+// point by point; each says only what happens at a point and at the end of its path.
+//
+// Adding a state (a booster's flight, say):
+//   1. add the value at the end of AnimalState, with its name in MUNCHLANE_ENUM_NAMES (dumps and logs
+//      print it);
+//   2. write its class in AnimalStates.cpp: derive from StateOf<the value> (a state of its own) or
+//      StateOf<the value, AnimalWalk> (it walks a path); entry actions go in Enter, the frame in Update,
+//      what it leaves behind in Exit, its own data in members. A view keeps one object per state it
+//      has been in and enters it again on a later visit, so Enter sets every member afresh;
+//   3. add its row to the table in AnimalStates.cpp (the value, its class, the states it may go to)
+//      and name it in the rows of the states that may lead to it.
+// Nothing in AnimalView changes.
+#include <memory>
+#include <vector>
+
+#include "Battle/AnimalView.h"
+
+class AnimalStateBase {
+public:
+    virtual ~AnimalStateBase() = default;
+    virtual AnimalState Id() const = 0;
+    // `from` is the state being left; null only for the state a view is made in.
+    virtual void Enter(AnimalView&, const AnimalStateBase* /*from*/) {}
+    // Every frame while the view has its object.
+    virtual void Update(AnimalView&) {}
+    virtual void Exit(AnimalView&) {}
+};
+
+// One row of the table: a state, how to make its object, and where it may go from there.
+struct AnimalStateRow {
+    AnimalState state;
+    std::unique_ptr<AnimalStateBase> (*make)();
+    std::vector<AnimalState> next;
+};
+
+// Every state, in the order of AnimalState.
+const std::vector<AnimalStateRow>& AnimalStateTable();
+// The row of a state, or nullptr for a value without one.
+const AnimalStateRow* FindAnimalStateRow(AnimalState state);
+// The table allows the change from `from` to `to` (a state never changes to itself).
+bool AnimalStateMayChange(AnimalState from, AnimalState to);
