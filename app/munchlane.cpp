@@ -17,6 +17,7 @@
 
 #include "Battle/LevelMgr.h"
 #include "Boot/PlaySession.h"
+#include "Scenario/Scenario.h"
 #include "Scenario/ScriptRun.h"
 #include "SDK/Services/AnalyticsRecorder.h"
 #include "engine/Camera.h"
@@ -215,8 +216,9 @@ int main(int argc, char** argv) {
     }
 
     WindowFeed feed(window);
+    Scenario scenario(*session);
     std::optional<ScriptRun> runner;
-    if (!commands.empty()) runner.emplace(*session, std::move(commands), feed);
+    if (!commands.empty()) runner.emplace(scenario, std::move(commands), feed);
     const bool fixed = frames > 0;  // counted frames step exactly, so their pictures repeat
     // A script or counted frames run faster than real time; the wall clock runs with their steps, as in
     // the headless runner, so the hearts recover as they did when the run was recorded.
@@ -293,7 +295,7 @@ int main(int argc, char** argv) {
         code = 1;
     }
     if (!dump.empty()) {
-        std::string text = engine::DumpJson(session->Dump(), 1) + "\n";  // text that is not UTF-8 as U+FFFD
+        std::string text = engine::DumpJson(scenario.Dump(), 1) + "\n";  // text that is not UTF-8 as U+FFFD
         if (dump == "-") {
             std::fputs(text.c_str(), stdout);
         } else if (std::FILE* f = std::fopen(dump.c_str(), "w")) {

@@ -12,6 +12,7 @@
 #include "Data/JsonMgr.h"
 #include "Boot/GameBoot.h"
 #include "Scenario/Monkey.h"
+#include "Scenario/Scenario.h"
 #include "Boot/PlaySession.h"
 #include "Battle/LevelMgr.h"
 #include "SDK/Ads/AdManager.h"
@@ -68,15 +69,16 @@ int Play(const PlayArgs& a) {
         std::fprintf(stderr, "munchlane-sim: %s\n", error.c_str());
         return 2;
     }
+    Scenario scenario(*session);
     int code = 0;
     std::vector<PlayCommand> recorded;
-    auto outcome = session->RunAll(commands);
+    auto outcome = scenario.RunAll(commands);
     if (!outcome.ok) {
         std::fprintf(stderr, "munchlane-sim: %s: %s\n", a.script.c_str(), outcome.message.c_str());
         code = 1;
     }
     if (code == 0 && a.autoplay && !a.all) {
-        auto run = session->AutoplayLevel(600);
+        auto run = scenario.AutoplayLevel(600);
         std::printf("# autoplay of level %d: %s after %.2f s and %d taps\n", run.level, run.result.c_str(), run.seconds,
                     run.taps);
         PrintScript(run.script);
@@ -91,7 +93,7 @@ int Play(const PlayArgs& a) {
         if (a.lastLevel > 0) last = std::min(last, a.lastLevel);
         for (int level = LevelMgr::Instance().Level(); level <= last; ++level) {
             auto start = std::chrono::steady_clock::now();
-            auto run = session->AutoplayLevel(600);
+            auto run = scenario.AutoplayLevel(600);
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             std::printf("level %d: %s in %.2f s of play (%d taps, %.0f ms)\n", run.level, run.result.c_str(), run.seconds,
                         run.taps, ms);
@@ -101,7 +103,7 @@ int Play(const PlayArgs& a) {
                 code = 1;
                 break;
             }
-            if (level < last || a.lastLevel > 0) session->CollectWin(&recorded);
+            if (level < last || a.lastLevel > 0) scenario.CollectWin(&recorded);
         }
     }
     if (!a.record.empty()) {
@@ -114,7 +116,7 @@ int Play(const PlayArgs& a) {
         std::fclose(f);
     }
     if (!a.dump.empty()) {
-        std::string text = engine::DumpJson(session->Dump(), 1) + "\n";  // text that is not UTF-8 as U+FFFD
+        std::string text = engine::DumpJson(scenario.Dump(), 1) + "\n";  // text that is not UTF-8 as U+FFFD
         if (a.dump == "-") {
             std::fputs(text.c_str(), stdout);
         } else if (std::FILE* f = std::fopen(a.dump.c_str(), "w")) {

@@ -6,6 +6,7 @@
 
 #include "Scenario/PlayScript.h"
 #include "Boot/PlaySession.h"
+#include "Scenario/Scenario.h"
 #include "FuzzSupport.h"
 
 namespace {
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!reparsed || reparsed->size() != 1 || (*reparsed)[0].kind != c.kind) std::abort();
         if (c.kind == PlayCommand::Kind::Expect) {
             std::string message;
-            Session().Holds(c, message);
+            Scenario(Session()).Holds(c, message);
         }
     }
     return 0;

@@ -4,6 +4,7 @@
 #include "Battle/AnimalMgr.h"
 #include "Data/JsonMgr.h"
 #include "Boot/PlaySession.h"
+#include "Scenario/Scenario.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST_P(AutoPlayLevel, IsWonWithoutBoosters) {
     const o_Levels* layout = json->LayoutOf(level);
     ASSERT_NE(layout, nullptr);
     // From level 4 the bot starts the level from the home screen, which builds its board.
-    auto run = session->AutoplayLevel(600);
+    auto run = Scenario(*session).AutoplayLevel(600);
     ASSERT_EQ(AnimalMgr::Instance().curLevels, layout);
     EXPECT_EQ(run.result, "won") << "level " << level << ": " << run.result << " after " << run.taps << " taps";
 }

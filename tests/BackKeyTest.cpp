@@ -9,6 +9,7 @@
 #include "Battle/LevelMgr.h"
 #include "Battle/WorldInfo.h"
 #include "Boot/PlaySession.h"
+#include "Scenario/Scenario.h"
 #include "Logic/CurrencyMgr.h"
 #include "LossLayouts.h"
 #include "UI/Windows/BattleWindow.h"
@@ -89,7 +90,7 @@ const BackCase kCases[] = {
     {"SuccessCollectsAsNextDoes", 5, false, false,
      [](PlaySession& s) {
          StartLevel(s);
-         ASSERT_EQ(s.AutoplayLevel(600).result, "won");
+         ASSERT_EQ(Scenario(s).AutoplayLevel(600).result, "won");
          ASSERT_TRUE(Open("SuccessWindow"));
          CurrencyMgr::Instance().SetGold(0);
      },

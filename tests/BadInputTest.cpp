@@ -9,6 +9,7 @@
 #include "Frame/LocalSave.h"
 #include "Scenario/PlayScript.h"
 #include "Boot/PlaySession.h"
+#include "Scenario/Scenario.h"
 #include "SDK/Services/AdNetwork.h"
 #include "TestSupport.h"
 #include "engine/JsonText.h"
@@ -118,7 +119,7 @@ TEST(BadInput, AFailedExpectationWithTextThatIsNotUtf8IsAMessage) {
     c.key = "level";
     c.value = "caf\xe9";
     std::string message;
-    EXPECT_FALSE(s->Holds(c, message));
+    EXPECT_FALSE(Scenario(*s).Holds(c, message));
     EXPECT_EQ(message, "expected \"caf" + kReplacement + "\", got 1");
 }
 

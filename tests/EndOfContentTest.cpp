@@ -13,6 +13,7 @@
 #include "Boot/GameBoot.h"
 #include "Frame/LocalSave.h"
 #include "Boot/PlaySession.h"
+#include "Scenario/Scenario.h"
 #include "Frame/Send.h"
 #include "LossLayouts.h"
 #include "UI/Windows/MainWindow.h"
@@ -44,10 +45,10 @@ void ExpectEndOfContent(PlaySession& s, int level) {
     EXPECT_TRUE(Open("MainWindow"));
     EXPECT_EQ(LevelMgr::Instance().Level(), level);
     EXPECT_EQ(LocalSave::GetInt("LEVEL", 0), level) << "the saved level is kept for the levels to come";
-    EXPECT_EQ(s.Dump()["result"], "done");
-    EXPECT_EQ(s.AutoplayLevel(600).result, "done") << "the bot finds nothing to play";
+    EXPECT_EQ(Scenario(s).Dump()["result"], "done");
+    EXPECT_EQ(Scenario(s).AutoplayLevel(600).result, "done") << "the bot finds nothing to play";
     EXPECT_EQ(LevelMgr::Instance().HeartNum(), hearts);
-    EXPECT_EQ(s.Dump()["errors"], nlohmann::json::array());
+    EXPECT_EQ(Scenario(s).Dump()["errors"], nlohmann::json::array());
 }
 
 struct ContentCase {
@@ -108,10 +109,10 @@ TEST(EndOfContentPlay, WinningTheLastShippedLevelEndsOnTheDoneHomeScreen) {
     auto s = PlaySession::Boot(o, error);
     ASSERT_TRUE(s) << error;
     ASSERT_FALSE(LevelMgr::Instance().AllLevelsDone());
-    auto run = s->AutoplayLevel(900);
+    auto run = Scenario(*s).AutoplayLevel(900);
     ASSERT_EQ(run.result, "won");
     EXPECT_EQ(LevelMgr::Instance().HeartNum(), 4);
-    s->CollectWin(nullptr);
+    Scenario(*s).CollectWin(nullptr);
     EXPECT_EQ(LevelMgr::Instance().HeartNum(), 5) << "the heart paid for the last level comes back";
     ExpectEndOfContent(*s, 31);
 }
@@ -131,8 +132,8 @@ TEST(EndOfContentPlay, WinningTheLastOfTheFirstLevelsEndsOnTheDoneHomeScreen) {
     std::string error;
     auto s = PlaySession::Boot(o, error);
     ASSERT_TRUE(s) << error;
-    ASSERT_EQ(s->AutoplayLevel(900).result, "won");
-    s->CollectWin(nullptr);
+    ASSERT_EQ(Scenario(*s).AutoplayLevel(900).result, "won");
+    Scenario(*s).CollectWin(nullptr);
     s->Settle(5);
     ExpectEndOfContent(*s, 3);
 }

@@ -9,6 +9,7 @@
 #include "Boot/GameBoot.h"
 #include "Scenario/PlayScript.h"
 #include "Boot/PlaySession.h"
+#include "Scenario/Scenario.h"
 #include "TestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -116,7 +117,7 @@ TEST(FuzzRegression, ScenarioScriptsStopWithAMessage) {
         SCOPED_TRACE(c.fixture);
         std::string message;
         if (auto script = PlayScript::Parse(Fixture(c.fixture), c.fixture, message)) {
-            PlaySession::Outcome outcome = session->RunAll(*script);
+            Scenario::Outcome outcome = Scenario(*session).RunAll(*script);
             EXPECT_FALSE(outcome.ok);
             message = outcome.message;
         }

@@ -15,6 +15,7 @@
 #include "Frame/EnumInfo.h"
 #include "Boot/GameBoot.h"
 #include "Boot/PlaySession.h"
+#include "Scenario/Scenario.h"
 #include "Frame/Screens.h"
 #include "TestSupport.h"
 
@@ -277,7 +278,7 @@ TEST(HeartsHeadless, AScriptedWaitCountsForTheHearts) {
     EXPECT_EQ(m.HeartNum(), 4);
     EXPECT_GE(m.GetTime(), 1798);
     EXPECT_LE(m.GetTime(), 1800);
-    EXPECT_EQ(s->Dump()["hearts"], 4);
+    EXPECT_EQ(Scenario(*s).Dump()["hearts"], 4);
 }
 
 }  // namespace

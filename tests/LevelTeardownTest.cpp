@@ -7,6 +7,7 @@
 #include "Battle/LevelMgr.h"
 #include "Scenario/PlayScript.h"
 #include "Boot/PlaySession.h"
+#include "Scenario/Scenario.h"
 #include "Frame/Send.h"
 #include "UI/WindowMgr.h"
 
@@ -46,7 +47,7 @@ protected:
         std::string error;
         auto commands = PlayScript::Parse(text, "teardown", error);
         ASSERT_TRUE(commands) << error;
-        auto out = s->RunAll(*commands);
+        auto out = Scenario(*s).RunAll(*commands);
         ASSERT_TRUE(out.ok) << out.message;
     }
     void Leave(const std::string& text) {
@@ -78,7 +79,7 @@ TEST_P(LevelTeardownTest, FoodOnItsWayIsTakenDownWithTheBoard) {
     EXPECT_TRUE(food.waitAnimalList.empty()) << "no animal of the old board is waiting for food";
     EXPECT_EQ(LevelMgr::Instance().Level(), 5);
     EXPECT_EQ(WindowMgr::Instance().IsOpen("MainWindow"), c.endsAtHome);
-    EXPECT_EQ(s->Dump()["errors"], nlohmann::json::array());
+    EXPECT_EQ(Scenario(*s).Dump()["errors"], nlohmann::json::array());
 
     // The board left behind is the level as at its start, and it plays to a win.
     if (c.endsAtHome) Script("click MainWindow Root/BG/Start/btnStart\nsettle\n");
@@ -89,7 +90,7 @@ TEST_P(LevelTeardownTest, FoodOnItsWayIsTakenDownWithTheBoard) {
         EXPECT_EQ(front->animalState(), AnimalState::CanMove) << "column " << col;
         EXPECT_EQ(front->manCount, 0) << "column " << col << " has eaten nothing yet";
     }
-    auto run = s->AutoplayLevel(600);
+    auto run = Scenario(*s).AutoplayLevel(600);
     EXPECT_EQ(run.result, "won");
 }
 
@@ -107,7 +108,7 @@ TEST_F(LevelTeardownAnyOrder, FoodWhoseEaterLeftTheBoardFeedsNobody) {
     ASSERT_TRUE(s->Quiet());
 
     EXPECT_TRUE(food.foodOutList.empty()) << "every walking item arrived and was put away";
-    EXPECT_EQ(s->Dump()["errors"], nlohmann::json::array());
+    EXPECT_EQ(Scenario(*s).Dump()["errors"], nlohmann::json::array());
     auto& animals = AnimalMgr::Instance();
     for (int col = 0; col < animals.Columns(); ++col) {
         AnimalView* front = animals.At(col, animals.Rows() - 1);

@@ -5,6 +5,7 @@
 
 #include "Battle/LevelMgr.h"
 #include "Boot/PlaySession.h"
+#include "Scenario/Scenario.h"
 #include "LossLayouts.h"
 #include "UI/WindowMgr.h"
 
@@ -22,15 +23,15 @@ TEST(Play, AFreshInstallWinsTheFirstThreeLevelsWithoutSpendingAHeart) {
     auto s = Boot({});
     auto& level = LevelMgr::Instance();
     for (int n = 1; n <= 3; ++n) {
-        auto run = s->AutoplayLevel(600);
+        auto run = Scenario(*s).AutoplayLevel(600);
         ASSERT_EQ(run.result, "won") << "level " << n;
         EXPECT_EQ(level.HeartNum(), 5) << "level " << n;
-        s->CollectWin(nullptr);
+        Scenario(*s).CollectWin(nullptr);
         EXPECT_EQ(level.Level(), n + 1);
         EXPECT_EQ(level.sceneType, n < 3 ? SceneType::Level : SceneType::Scene) << "after level " << n;
     }
     EXPECT_TRUE(WindowMgr::Instance().IsOpen("MainWindow")) << "level 4 waits on the home screen";
-    EXPECT_EQ(s->Dump()["errors"], nlohmann::json::array());
+    EXPECT_EQ(Scenario(*s).Dump()["errors"], nlohmann::json::array());
 }
 
 TEST(Play, FromLevelFourAStartCostsAHeartAndAWinRefundsItAtHome) {
@@ -45,9 +46,9 @@ TEST(Play, FromLevelFourAStartCostsAHeartAndAWinRefundsItAtHome) {
     EXPECT_EQ(level.HeartNum(), 4);
     EXPECT_NEAR(level.curRecoveryTime(), 1800.0f, 1.0f) << "the countdown to the next heart started";
     EXPECT_TRUE(WindowMgr::Instance().IsOpen("BattleWindow"));
-    auto run = s->AutoplayLevel(600);
+    auto run = Scenario(*s).AutoplayLevel(600);
     ASSERT_EQ(run.result, "won");
-    s->CollectWin(nullptr);
+    Scenario(*s).CollectWin(nullptr);
     EXPECT_EQ(level.HeartNum(), 5);
     EXPECT_EQ(level.Level(), 5);
     EXPECT_EQ(level.sceneType, SceneType::Scene);
@@ -74,7 +75,7 @@ TEST(Play, TheGuideTakesATapAsSoonAsTheSceneChangeFadesOut) {
     ASSERT_TRUE(windows.GetWindow("ChangeMaskWindow")->gameObject().activeSelf()) << "still fading out";
     ASSERT_TRUE(s->Click("GuideWindow", "Root/BG2/btnClaim", error)) << error;
     EXPECT_FALSE(windows.IsOpen("GuideWindow"));
-    EXPECT_EQ(s->Dump()["boosters"]["Magnet"], 1) << "the claimed magnet";
+    EXPECT_EQ(Scenario(*s).Dump()["boosters"]["Magnet"], 1) << "the claimed magnet";
 }
 
 TEST(Play, SettleWaitsForWalkersAndTheFailDelay) {
@@ -104,10 +105,10 @@ TEST(Play, ALevelWithoutALayoutIsLoggedAndTheBotGivesUpAtOnce) {
     o.layouts = WriteLossLayouts(dir, 3, {2});
     o.level = 2;
     auto s = Boot(o);
-    auto run = s->AutoplayLevel(600);
+    auto run = Scenario(*s).AutoplayLevel(600);
     EXPECT_EQ(run.result, "stuck");
     EXPECT_LT(run.seconds, 5.0);
-    auto errors = s->Dump()["errors"];
+    auto errors = Scenario(*s).Dump()["errors"];
     ASSERT_GE(errors.size(), 2u);
     EXPECT_NE(std::find(errors.begin(), errors.end(), "AnimalMgr: level 2 has no layout; the board stays empty"),
               errors.end())

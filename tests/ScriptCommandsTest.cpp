@@ -6,6 +6,7 @@
 #include "Battle/AnimalView.h"
 #include "Scenario/PlayScript.h"
 #include "Boot/PlaySession.h"
+#include "Scenario/Scenario.h"
 #include "UI/WindowMgr.h"
 #include "engine/Clock.h"
 
@@ -52,7 +53,7 @@ TEST(Settle, TheBoardIsNotQuietWhileTheLastAnimalLeaves) {
 
 TEST(Settle, ACheckRightAfterSettleSeesTheLastLeaverGone) {
     auto s = Boot(OneLeaver());
-    auto outcome = s->RunAll(Parse("tap 1 1\nsettle\nexpect result won\n"));
+    auto outcome = Scenario(*s).RunAll(Parse("tap 1 1\nsettle\nexpect result won\n"));
     EXPECT_TRUE(outcome.ok) << outcome.message;
 }
 
@@ -61,7 +62,7 @@ TEST(KeyCommand, EscapeOpensTheLevelsSettingsAndClosesThem) {
     o.level = 4;
     o.skipGuides = true;
     auto s = Boot(o);
-    auto outcome = s->RunAll(Parse("click MainWindow Root/BG/Start/btnStart\n"
+    auto outcome = Scenario(*s).RunAll(Parse("click MainWindow Root/BG/Start/btnStart\n"
                                    "settle\n"
                                    "expect openWindows [\"TopWindow\",\"BattleWindow\"]\n"
                                    "key Escape\n"

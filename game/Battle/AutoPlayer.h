@@ -1,6 +1,6 @@
 #pragma once
 // The bot's choice: which animal to tap now, preferring the colours the lane fronts can feed. The
-// scenario runner (PlaySession::AutoplayLevel) plays levels with it through the real input path.
+// scenario runner (Scenario::AutoplayLevel) plays levels with it through the real input path.
 class AnimalView;
 
 class AutoPlayer {

@@ -1,7 +1,7 @@
 #pragma once
 // Where a scenario's input goes in, so that a script plays through the same path as a finger: headless
-// into the engine's input queue, in the windowed game as SDL events that its pump reads before the
-// step, as a real mouse or keyboard would send them.
+// into the session's input queue, in the windowed game as the window's events that its pump reads
+// before the step, as a real mouse or keyboard would send them.
 #include <glm/glm.hpp>
 #include <string>
 

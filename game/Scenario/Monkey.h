@@ -2,7 +2,7 @@
 // The monkey: plays the real game headless with random input (board taps, canvas taps, clicks on the
 // buttons of whatever windows are open, Escape, waits) and checks the game after every step: no value
 // a player owns below zero, never stuck without a way on, the store on disk holding what is shown.
-// Every input goes through the scenario session's public input path and is written down as a scenario
+// Every input goes through the play session's public input path and is written down as a scenario
 // script, so a fault comes with the script that reproduces it under `munchlane-sim --play --script`.
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Boot/PlaySession.h"
+#include "Scenario/PlayScript.h"
 
 // The values a player owns, as the game shows them or as the store holds them.
 struct OwnedValues {

@@ -6,8 +6,8 @@ namespace {
 int Steps(double seconds) { return static_cast<int>(seconds / engine::Clock::kFixedStep + 0.5); }
 }  // namespace
 
-ScriptRun::ScriptRun(PlaySession& session, std::vector<PlayCommand> commands, InputFeed& feed)
-    : session_(session), commands_(std::move(commands)), feed_(feed) {}
+ScriptRun::ScriptRun(Scenario& scenario, std::vector<PlayCommand> commands, InputFeed& feed)
+    : scenario_(scenario), session_(scenario.session()), commands_(std::move(commands)), feed_(feed) {}
 
 bool ScriptRun::BeforeStep() {
     while (outcome_.ok) {
@@ -58,7 +58,7 @@ bool ScriptRun::Issue(const PlayCommand& c) {
             settleLeft_ = Steps(c.seconds);
             return false;
         case PlayCommand::Kind::Expect:
-            if (!session_.Holds(c, error)) Fail(c, error);
+            if (!scenario_.Holds(c, error)) Fail(c, error);
             return false;
     }
     return false;

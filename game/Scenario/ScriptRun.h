@@ -9,21 +9,22 @@
 
 #include "Scenario/InputFeed.h"
 #include "Scenario/PlayScript.h"
-#include "Boot/PlaySession.h"
+#include "Scenario/Scenario.h"
 
 class ScriptRun {
 public:
-    ScriptRun(PlaySession& session, std::vector<PlayCommand> commands, InputFeed& feed);
+    ScriptRun(Scenario& scenario, std::vector<PlayCommand> commands, InputFeed& feed);
     // False once the script has ended, done or failed; no step is due then.
     bool BeforeStep();
     bool Failed() const { return !outcome_.ok; }
     // Not ok with the message naming the line of the command that could not run or did not hold.
-    const PlaySession::Outcome& outcome() const { return outcome_; }
+    const Scenario::Outcome& outcome() const { return outcome_; }
 
 private:
     // True when the command takes the coming step.
     bool Issue(const PlayCommand& c);
     void Fail(const PlayCommand& c, const std::string& why);
+    Scenario& scenario_;
     PlaySession& session_;
     std::vector<PlayCommand> commands_;
     InputFeed& feed_;
@@ -31,5 +32,5 @@ private:
     int waitSteps_ = 0;
     bool settling_ = false;
     int settleLeft_ = 0;
-    PlaySession::Outcome outcome_;
+    Scenario::Outcome outcome_;
 };

@@ -1,0 +1,5 @@
+#include <sqlite3.h>
+#include <string>
+
+#include "UI/Panel.h"
+#include "engine/Clock.h"

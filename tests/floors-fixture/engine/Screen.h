@@ -1,0 +1,3 @@
+#pragma once
+// A window on the platform.
+#include <SDL.h>

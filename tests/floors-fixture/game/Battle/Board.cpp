@@ -1,0 +1,4 @@
+#include "Frame/Bus.h"
+
+#include "Logic/Score.h"
+#include "engine/Clock.h"

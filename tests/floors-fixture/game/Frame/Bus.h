@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/Clock.h"
+#include "UI/Panel.h"

@@ -1,0 +1,4 @@
+#pragma once
+#include "Battle/Board.h"
+#include "Logic/Score.h"
+#include "engine/Screen.h"
