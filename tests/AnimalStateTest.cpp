@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,40 @@ TEST(AnimalStateTable, ChangeAnimalStateTakesTheAllowedChangesAndLogsTheRest) {
                                         enums::ToString(to);
             EXPECT_EQ(log.Count(refusal), legal || from == to ? 0u : 1u) << what;
         }
+    }
+}
+
+TEST(AnimalStateTable, TheOpenCellAndTheWayItWasLeftFollowTheAnimalFromStateToState) {
+    struct Case {
+        std::vector<S> route;
+        bool open, bySpring;
+    };
+    const Case cases[] = {
+        {{}, false, false},
+        {{S::CanMove}, false, false},
+        {{S::CanMove, S::Move}, true, false},
+        {{S::CanMove, S::Move, S::Arrive}, true, false},
+        {{S::CanMove, S::Move, S::Arrive, S::Out}, true, false},
+        {{S::CanMove, S::Move, S::Arrive, S::BackMove}, false, false},
+        {{S::CanMove, S::Move, S::Arrive, S::BackMove, S::CanMove}, false, false},
+        {{S::Out}, true, false},  // an empty layout cell
+        {{S::Fly}, true, true},
+        {{S::Fly, S::Arrive}, true, true},
+        {{S::Fly, S::Arrive, S::Out}, true, true},
+        {{S::Fly, S::Arrive, S::BackMove}, false, false},
+        {{S::Fly, S::Arrive, S::BackMove, S::CanMove, S::Move, S::Arrive}, true, false},  // the next trip is on foot
+    };
+    for (const Case& c : cases) {
+        AnimalView v(nullptr, 0, CarType::Car, 0, 0);
+        std::string route = "Park";
+        for (S step : c.route) {
+            v.ChangeAnimalState(step);
+            route += " -> " + enums::ToString(step);
+        }
+        ASSERT_EQ(v.animalState(), c.route.empty() ? S::Park : c.route.back()) << route;
+        EXPECT_EQ(v.hasFly(), c.open) << route;
+        EXPECT_EQ(v.isBalloon(), c.bySpring) << route;
+        EXPECT_EQ(v.CanRecoverCheck(), !c.bySpring) << route << ": nothing eaten, nothing on its way";
     }
 }
 

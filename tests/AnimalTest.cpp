@@ -146,20 +146,20 @@ TEST_F(AnimalTest, TapsWithoutAWayOutOrAFreeSlotAreRefused) {
     Play(3, {5, 5, 5, 5, 5, 5});
     AnimalView* parked = At(0, 0);
     Tap(0, 0);
-    EXPECT_TRUE(parked->isOnPlay);
+    EXPECT_TRUE(parked->isOnPlay());
     EXPECT_EQ(parked->angryFx->playCount, 1);
-    EXPECT_TRUE(parked->isShaking);
+    EXPECT_TRUE(parked->isShaking());
     Tap(0, 0);
     EXPECT_EQ(parked->angryFx->playCount, 1) << "once per second";
     game->engine().RunSeconds(1.1);
-    EXPECT_FALSE(parked->isOnPlay);
-    EXPECT_FALSE(parked->isShaking);
+    EXPECT_FALSE(parked->isOnPlay());
+    EXPECT_FALSE(parked->isShaking());
     EXPECT_EQ(parked->animalState(), AnimalState::Park);
     // Every open slot taken: the next tap is refused too.
     for (auto& b : LevelMgr::Instance().GetCurWorldInfo()->blockList) b->isOnAim = true;
     Tap(1, 1);
     EXPECT_EQ(At(1, 1)->animalState(), AnimalState::CanMove);
-    EXPECT_TRUE(At(1, 1)->isOnPlay);
+    EXPECT_TRUE(At(1, 1)->isOnPlay());
 }
 
 TEST_F(AnimalTest, GreyAnimalsHideUnderABoxUntilTheyCanMove) {
@@ -218,7 +218,7 @@ TEST_F(AnimalTest, EmptyCellsBeforeTheAnimalsDoNotWinTheBoardWhileItIsBuilt) {
     Play(3, {0, 0, 5, 5, 5, 5});
     EXPECT_FALSE(AnimalMgr::Instance().won);
     EXPECT_EQ(At(0, 0)->animalState(), AnimalState::Out);
-    EXPECT_TRUE(At(0, 0)->hasFly);
+    EXPECT_TRUE(At(0, 0)->hasFly());
 }
 
 TEST_F(AnimalTest, EachStateShowsOnTheAnimalAndItsSlotAsItIsEntered) {

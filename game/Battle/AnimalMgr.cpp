@@ -63,7 +63,7 @@ void AnimalMgr::StopMotion() {
 void AnimalMgr::ClearBoard() {
     StopMotion();
     for (auto& v : views_)
-        if (!v->cleared) v->ClearData();
+        if (!v->cleared()) v->ClearData();
     animalList.clear();
     animalDic.clear();
     switchCar.reset();
@@ -183,15 +183,12 @@ bool AnimalMgr::SideClear(int column, int row) const {
     return !behind || behind->carType != CarType::Portal || behind->PortalFinishCheck();
 }
 
-void AnimalMgr::ClearFlyChecks() {
-    for (auto& [c, col] : animalDic)
-        for (auto* v : col) v->hasFlyCheck = false;
+bool AnimalMgr::OpenAndUnvisited(const AnimalView* cell) const {
+    return cell->hasFly() && std::find(offerVisited_.begin(), offerVisited_.end(), cell) == offerVisited_.end();
 }
 
-void AnimalMgr::ClearBackChecks() {
-    for (auto& [c, col] : animalDic)
-        for (auto* v : col) v->hasBackCheck = false;
-}
+void AnimalMgr::ClearFlyChecks() { offerVisited_.clear(); }
+void AnimalMgr::ClearBackChecks() { backVisited_.clear(); }
 
 void AnimalMgr::OnAnimalOut(int index, AnimalView* carView, const PointList& moveList) {
     auto colIt = animalDic.find(index);
@@ -203,14 +200,14 @@ void AnimalMgr::OnAnimalOut(int index, AnimalView* carView, const PointList& mov
     bool clear = SideClear(index, r);
     for (auto [dc, prio] : {std::pair{-1, PathPriority::Left}, std::pair{1, PathPriority::Right}}) {
         if (AnimalView* n = At(index + dc, r)) {
-            if (n->hasFly && !n->hasFlyCheck)
+            if (OpenAndUnvisited(n))
                 HasFlySet(carView, moveList, index + dc, r);
             else if (clear && n->IsRestOrCanMove())
                 n->OnPreAnimalOut(moveList, prio);
         }
     }
     if (AnimalView* b = At(index, r - 1)) {
-        if (!b->hasFly || b->hasFlyCheck) {
+        if (!OpenAndUnvisited(b)) {
             b->OnPreAnimalOut(moveList, PathPriority::Mid);
             if (b->carType == CarType::Portal && !b->PortalFinishCheck() && b->PortalColorCheck())
                 CreateAnimal(index, r, moveList);
@@ -219,7 +216,7 @@ void AnimalMgr::OnAnimalOut(int index, AnimalView* carView, const PointList& mov
         }
     }
     if (AnimalView* f = At(index, r + 1)) {
-        if (f->hasFly && !f->hasFlyCheck)
+        if (OpenAndUnvisited(f))
             HasFlySet(carView, moveList, index, r + 1);
         else if (f->carType != CarType::Portal)
             f->OnPreAnimalOut(moveList, PathPriority::Down);
@@ -229,29 +226,29 @@ void AnimalMgr::OnAnimalOut(int index, AnimalView* carView, const PointList& mov
 
 void AnimalMgr::HasFlySet(AnimalView* carView, const PointList& moveList, int key, int index) {
     AnimalView* c = At(key, index);
-    if (!c || !c->hasFly) return;
-    c->hasFlyCheck = true;
+    if (!c || !c->hasFly()) return;
+    offerVisited_.push_back(c);
     PointList path;
-    if (c->isBalloon && animal)
+    if (c->isBalloon() && animal)
         path.push_back(animal->gameObject().transform().position() + CellLocalPos(key, index));
     path.insert(path.end(), moveList.begin(), moveList.end());
     auto unfinishedPortal = [](AnimalView* n) { return n->carType == CarType::Portal && !n->PortalFinishCheck(); };
     for (auto [dc, prio] : {std::pair{1, PathPriority::Right}, std::pair{-1, PathPriority::Left}}) {
         AnimalView* n = At(key + dc, index);
         if (!n || n == carView) continue;
-        if (n->hasFly && !n->hasFlyCheck)
+        if (OpenAndUnvisited(n))
             HasFlySet(c, path, key + dc, index);
         else if (!unfinishedPortal(n) && n->IsRestOrCanMove())
             n->OnPreAnimalOut(path, prio);
     }
     if (AnimalView* n = At(key, index - 1); n && n != carView) {
-        if (!n->hasFly || n->hasFlyCheck)
+        if (!OpenAndUnvisited(n))
             n->OnPreAnimalOut(path, PathPriority::Mid);
         else
             HasFlySet(c, path, key, index - 1);
     }
     if (AnimalView* n = At(key, index + 1); n && n != carView) {
-        if (n->hasFly && !n->hasFlyCheck)
+        if (OpenAndUnvisited(n))
             HasFlySet(c, path, key, index + 1);
         else if (n->carType != CarType::Portal)
             n->OnPreAnimalOut(path, PathPriority::Down);
@@ -283,8 +280,8 @@ void AnimalMgr::BackToNeighbours(AnimalView* carView, int offsetX, int offsetZ, 
 void AnimalMgr::OnBackPosFinish(AnimalView* carView, int offsetX, int offsetZ) {
     for (;;) {
         AnimalView* cell = At(offsetX, offsetZ);
-        if (!cell || cell->hasBackCheck) return;
-        cell->hasBackCheck = true;
+        if (!cell || std::find(backVisited_.begin(), backVisited_.end(), cell) != backVisited_.end()) return;
+        backVisited_.push_back(cell);
         BackToNeighbours(carView, offsetX, offsetZ, false);
         AnimalView* front = At(offsetX, offsetZ + 1);
         if (!front) return;

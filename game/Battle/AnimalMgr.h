@@ -73,6 +73,10 @@ public:
 private:
     friend Singleton<AnimalMgr>;
     AnimalMgr() = default;
+    // The cells the current path offer (or withdrawal) has been through; emptied after each one.
+    std::vector<const AnimalView*> offerVisited_, backVisited_;
+    // The cell is open and the current offer has not been through it yet.
+    bool OpenAndUnvisited(const AnimalView* cell) const;
     void ClearFlyChecks();
     void ClearBackChecks();
     bool SideClear(int column, int row) const;

@@ -22,13 +22,13 @@ public:
 // Stands in its cell without a way out.
 class ParkState : public StateOf<AnimalState::Park> {
 public:
-    void Enter(AnimalView& v, const AnimalStateBase*) override { v.curPathPriority = PathPriority::None; }
+    void Enter(AnimalView& v, const AnimalStateBase&) override { v.curPathPriority = PathPriority::None; }
 };
 
 // Stands in its cell with a path out. A grey animal shows itself the first time it gets here.
 class CanMoveState : public StateOf<AnimalState::CanMove> {
 public:
-    void Enter(AnimalView& v, const AnimalStateBase*) override {
+    void Enter(AnimalView& v, const AnimalStateBase&) override {
         engine::GameObject* grey = v.greyCarGO.get();
         if (!grey) return;
         ObjectPool::Instance().Recycle(grey, true);
@@ -81,12 +81,24 @@ protected:
     glm::vec3 targetPos_{0.0f};
 };
 
-// Walks to its waiting slot, leaving its cell open behind it.
-class MoveState : public StateOf<AnimalState::Move, AnimalWalk> {
+// The family of states away from its cell: the cell stays open behind it, and how it left (by the
+// spring or on foot) goes with it from state to state.
+template <typename Family = AnimalStateBase>
+class Away : public Family {
 public:
-    void Enter(AnimalView& v, const AnimalStateBase*) override {
+    bool LeftCell() const override { return true; }
+    bool LeftBySpring() const override { return bySpring_; }
+    void Follow(const AnimalStateBase& from) override { bySpring_ = from.LeftBySpring(); }
+
+private:
+    bool bySpring_ = false;
+};
+
+// Walks to its waiting slot, leaving its cell open behind it.
+class MoveState : public StateOf<AnimalState::Move, Away<AnimalWalk>> {
+public:
+    void Enter(AnimalView& v, const AnimalStateBase&) override {
         engine::Transform* tr = v.Trans.get();
-        v.hasFly = true;
         if (v.anim) v.anim->SetTrigger("Walk");
         if (v.runSmokeFx) v.runSmokeFx->Play();
         if (v.boxCol) v.boxCol->SetEnabled(false);
@@ -109,9 +121,9 @@ protected:
 };
 
 // Stands in its waiting slot and eats; the badge counts what it has eaten.
-class ArriveState : public StateOf<AnimalState::Arrive> {
+class ArriveState : public StateOf<AnimalState::Arrive, Away<>> {
 public:
-    void Enter(AnimalView& v, const AnimalStateBase*) override {
+    void Enter(AnimalView& v, const AnimalStateBase& from) override {
         engine::Transform* tr = v.Trans.get();
         if (v.anim) v.anim->SetTrigger("Idle");
         if (v.runSmokeFx) v.runSmokeFx->Stop();
@@ -119,11 +131,11 @@ public:
         if (v.txtCount) v.txtCount->text = "0";
         ToolMgr::Spring(tr, glm::vec3(1.0f));
         tr->SetEulerAngles({0, 180, 0});
-        if (v.isOnMagnet) {
+        if (from.SentByMagnet()) {
             Send::SendMsg(SendType::SetMagnetMan, &v);
         } else {
             if (v.blockInfo) v.blockInfo->carArrive = true;
-            Send::SendMsg(SendType::OnAnimalArrive, &v, v.hasFly || v.isOnMagnet);
+            Send::SendMsg(SendType::OnAnimalArrive, &v, v.hasFly());
         }
     }
     // Whichever way it leaves, it leaves the slot: the badge goes and the slot is free again.
@@ -138,9 +150,9 @@ using WaitState = StateOf<AnimalState::Wait>;
 
 // Full: walks off the board along the board's road out and is gone at its end. An empty layout cell
 // is put here at once, without its object, so it only counts as open.
-class OutState : public StateOf<AnimalState::Out, AnimalWalk> {
+class OutState : public StateOf<AnimalState::Out, Away<AnimalWalk>> {
 public:
-    void Enter(AnimalView& v, const AnimalStateBase*) override {
+    void Enter(AnimalView& v, const AnimalStateBase&) override {
         engine::Transform* tr = v.Trans.get();
         if (v.anim) v.anim->SetTrigger("Walk");
         if (v.runSmokeFx) v.runSmokeFx->Play();
@@ -160,15 +172,18 @@ protected:
 };
 
 // Carried to its slot by the spring booster (its flight is the booster's).
-using FlyState = StateOf<AnimalState::Fly>;
+class FlyState : public StateOf<AnimalState::Fly> {
+public:
+    bool LeftCell() const override { return true; }
+    bool LeftBySpring() const override { return true; }
+};
 
 // Walks back along its path to its cell (the undo booster), reclaiming the cell on the way; it is
 // put onto every point, and at home it takes a stored path or parks.
 class BackMoveState : public StateOf<AnimalState::BackMove, AnimalWalk> {
 public:
-    void Enter(AnimalView& v, const AnimalStateBase*) override {
+    void Enter(AnimalView& v, const AnimalStateBase&) override {
         engine::Transform* tr = v.Trans.get();
-        v.hasFly = false;
         AnimalMgr::Instance().OnAnimalBack(&v, v.index, v.indexZ);
         WalkFrom(static_cast<int>(v.moveList->size()) - 1, v.moveList->empty() ? tr->position() : v.moveList->back());
         v.preManCount = v.manCount = 0;

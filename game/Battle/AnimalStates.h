@@ -12,8 +12,9 @@
 //      print it);
 //   2. write its class in AnimalStates.cpp: derive from StateOf<the value> (a state of its own) or
 //      StateOf<the value, AnimalWalk> (it walks a path); entry actions go in Enter, the frame in Update,
-//      what it leaves behind in Exit, its own data in members. A view keeps one object per state it
-//      has been in and enters it again on a later visit, so Enter sets every member afresh;
+//      what it leaves behind in Exit, its own data in members, and what it carries over from the state
+//      before in Follow. A view keeps one object per state it has been in and enters it again on a
+//      later visit, so Follow and Enter set every member afresh;
 //   3. add its row to the table in AnimalStates.cpp (the value, its class, the states it may go to)
 //      and name it in the rows of the states that may lead to it.
 // Nothing in AnimalView changes.
@@ -26,11 +27,21 @@ class AnimalStateBase {
 public:
     virtual ~AnimalStateBase() = default;
     virtual AnimalState Id() const = 0;
-    // `from` is the state being left; null only for the state a view is made in.
-    virtual void Enter(AnimalView&, const AnimalStateBase* /*from*/) {}
+    // Takes what it keeps of the state being left. Runs on every change, with or without the object.
+    virtual void Follow(const AnimalStateBase& /*from*/) {}
+    // The entry actions, once the view has its object (`from` is the state being left).
+    virtual void Enter(AnimalView&, const AnimalStateBase& /*from*/) {}
     // Every frame while the view has its object.
     virtual void Update(AnimalView&) {}
     virtual void Exit(AnimalView&) {}
+
+    // What the rest of the board asks of the state.
+    // Its cell is open: the animal has left it (or the cell was empty from the start).
+    virtual bool LeftCell() const { return false; }
+    // It left its cell by the spring booster: path offers through its cell start at the cell.
+    virtual bool LeftBySpring() const { return false; }
+    // It was sent to its slot by the magnet booster: its arrival is a magnet request, not a meal.
+    virtual bool SentByMagnet() const { return false; }
 };
 
 // One row of the table: a state, how to make its object, and where it may go from there.

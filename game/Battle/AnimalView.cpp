@@ -87,7 +87,6 @@ void AnimalView::RefreshFoodTip() {
 void AnimalView::SetData(bool _canMove, bool _isGrey) {
     curPortalAnimalNum = 0;
     curPathPriority = PathPriority::None;
-    hasBackCheck = hasFly = hasFlyCheck = isBalloon = isOnMagnet = false;
     isGrey = _isGrey;
     if (numGo) numGo->SetActive(false);
     if (animalOutLine) animalOutLine->SetActive(false);
@@ -110,13 +109,12 @@ void AnimalView::SetData(bool _canMove, bool _isGrey) {
 
 void AnimalView::ClearData() {
     auto* host = CoDelegator::Current();
-    if (isOnPlay) {
-        isOnPlay = false;
+    if (isOnPlay_) {
+        isOnPlay_ = false;
         if (angryFx) angryFx->Play();
         if (host) host->StopRoutine(coHideEmojiDelay);
     }
     if (host) host->StopRoutine(coShakeDelay);
-    isOnMagnet = false;
     Tweens().Kill(hideTW);
     Tweens().Kill(lookTW);
     manOffsetList.clear();
@@ -128,7 +126,7 @@ void AnimalView::ClearData() {
     if (auto* grey = greyCarGO.get()) ObjectPool::Instance().Recycle(grey, true);
     greyCarGO.reset();
     if (auto* g = go.get()) ObjectPool::Instance().Recycle(g, true);  // its tweens end with it
-    cleared = true;
+    cleared_ = true;
 }
 
 void AnimalView::StopMotion() {
@@ -136,7 +134,7 @@ void AnimalView::StopMotion() {
         host->StopRoutine(coHideEmojiDelay);
         host->StopRoutine(coShakeDelay);
     }
-    isShaking = false;
+    isShaking_ = false;
     Tweens().Kill(hideTW);
     Tweens().Kill(lookTW);
     if (auto* g = go.get()) Tweens().KillTarget(g);
@@ -148,11 +146,11 @@ void AnimalView::OnClick() {
 
 engine::Routine AnimalView::CoHideEomojiDelay() {
     co_await engine::WaitSeconds{waitTime};
-    isOnPlay = false;
+    isOnPlay_ = false;
 }
 
 engine::Routine AnimalView::COShake(glm::vec3 shake) {
-    isShaking = true;
+    isShaking_ = true;
     engine::TransformHandle shaken = Trans;
     glm::vec3 home = shaken ? shaken->localPosition() : glm::vec3(0.0f);
     for (float t = 0; t < shakeTime; t += shakeDertaTime) {
@@ -164,11 +162,11 @@ engine::Routine AnimalView::COShake(glm::vec3 shake) {
     }
     if (auto* tr = shaken.get()) tr->SetLocalPosition(home);
     coShakeDelay = {};
-    isShaking = false;
+    isShaking_ = false;
 }
 
 void AnimalView::Shake() {
-    if (!isShaking && Trans) coShakeDelay = CoDelegator::Coroutine(COShake(shakeRate));
+    if (!isShaking_ && Trans) coShakeDelay = CoDelegator::Coroutine(COShake(shakeRate));
 }
 
 void AnimalView::SomkePlay() {
@@ -179,9 +177,9 @@ void AnimalView::OnAnimalClick() {
     blockInfo = LevelMgr::Instance().BlockFullCheck();
     if (animalState_ == AnimalState::Park || !blockInfo || animalState_ != AnimalState::CanMove) {
         if (animalState_ != AnimalState::Park && animalState_ != AnimalState::CanMove) return;  // already on its way
-        if (!isOnPlay) {
+        if (!isOnPlay_) {
             if (angryFx) angryFx->Play();
-            isOnPlay = true;
+            isOnPlay_ = true;
             coHideEmojiDelay = CoDelegator::Coroutine(CoHideEomojiDelay());
             Shake();
         }
@@ -220,10 +218,11 @@ void AnimalView::ChangeAnimalState(AnimalState state) {
                            " cannot go from " + enums::ToString(animalState_) + " to " + enums::ToString(state));
         return;
     }
-    AnimalStateBase* from = state_;
+    AnimalStateBase& from = *state_;
     AnimalStateBase& to = StateObject(state);
     const bool hasObject = Trans.get() != nullptr;
-    if (hasObject) from->Exit(*this);
+    if (hasObject) from.Exit(*this);
+    to.Follow(from);
     animalState_ = state;
     state_ = &to;
     if (!hasObject) return;
@@ -233,9 +232,12 @@ void AnimalView::ChangeAnimalState(AnimalState state) {
 }
 
 void AnimalView::Update() {
-    if (!Trans.get() || cleared) return;
+    if (!Trans.get() || cleared_) return;
     state_->Update(*this);
 }
+
+bool AnimalView::hasFly() const { return state_->LeftCell(); }
+bool AnimalView::isBalloon() const { return state_->LeftBySpring(); }
 
 void AnimalView::FreeSlot() {
     if (BlockInfo* slot = blockInfo.get()) {
@@ -244,13 +246,7 @@ void AnimalView::FreeSlot() {
     }
 }
 
-void AnimalView::SetPreFood() {
-    ++preManCount;
-    if (preManCount == manFullCount) {
-        hasFly = true;
-        hasFlyCheck = false;
-    }
-}
+void AnimalView::SetPreFood() { ++preManCount; }
 
 void AnimalView::SetFoodCount(int offsetX) {
     manOffsetList.push_back(offsetX);
@@ -323,8 +319,6 @@ void AnimalView::ChangeProtalAnimalState() {
 }
 
 void AnimalView::SetAnimalBallonState() {
-    hasFly = true;
-    hasFlyCheck = false;
     // Its object goes back to the pool first, so the view only takes the state: nothing walks off.
     ClearData();
     ChangeAnimalState(AnimalState::Out);

@@ -55,6 +55,14 @@ public:
     void ChangeAnimalState(AnimalState state);
     AnimalState animalState() const { return animalState_; }
     bool CarStateCheck(AnimalState state) const { return animalState_ == state; }
+    // Asked of the current state: its cell is open (it has left, or the cell was empty from the start);
+    // it left by the spring booster.
+    bool hasFly() const;
+    bool isBalloon() const;
+    // The refusal feedback is showing; a shake is running; its object is back in the pool.
+    bool isOnPlay() const { return isOnPlay_; }
+    bool isShaking() const { return isShaking_; }
+    bool cleared() const { return cleared_; }
     void RefreshFoodTip();
     void Update();
 
@@ -63,7 +71,7 @@ public:
     bool FoodFullCount() const { return preManCount == manFullCount; }
     void SetFoodCount(int offsetX);
     void OnEatOver();
-    bool CanRecoverCheck() const { return preManCount != manFullCount && preManCount == manCount && !isBalloon; }
+    bool CanRecoverCheck() const { return preManCount != manFullCount && preManCount == manCount && !isBalloon(); }
 
     void CreateCreyAnimal();
 
@@ -115,7 +123,6 @@ public:
     SharedPath moveList = std::make_shared<PointList>();
     engine::Handle<engine::GameObject> animalOutLine;
     engine::Handle<engine::Animator> anim;
-    bool isOnPlay = false;
     float waitTime = 1;
     engine::RoutineHandle coHideEmojiDelay, coShakeDelay;
     engine::Handle<engine::BoxCollider> boxCol;
@@ -135,8 +142,6 @@ public:
     engine::Handle<engine::Text> txtPortal;
     bool isGrey = false;
     engine::Handle<engine::GameObject> greyCarGO;
-    bool isOnMagnet = false;
-    bool hasBackCheck = false, hasFly = false, hasFlyCheck = false, isBalloon = false;
     engine::Handle<ClickProxy> clickProxy;
     engine::Handle<AniEventProxy> aniEvent;
     std::vector<int> manOffsetList;
@@ -145,8 +150,6 @@ public:
     glm::vec3 shakeRate{0.08f, 0.0f, 0.08f};
     float shakeTime = 0.2f;
     float shakeDertaTime = 0.03f;
-    bool isShaking = false;
-    bool cleared = false;
 
 private:
     void FindParts();
@@ -158,6 +161,12 @@ private:
     engine::Routine COShake(glm::vec3 shake);
     AnimalStateBase& StateObject(AnimalState state);
     glm::vec3 startPos_{0.0f};
+    // Beside the state, not part of it: the refusal cooldown and the shake run on clocks of their own
+    // and outlast a change of state, and the object's return to the pool ends the view in whatever
+    // state it was (a departing animal, a shrunk portal animal, a whole board taken down).
+    bool isOnPlay_ = false;
+    bool isShaking_ = false;
+    bool cleared_ = false;
     AnimalState animalState_ = AnimalState::Park;
     AnimalStateBase* state_ = nullptr;  // the object of animalState_
     // One object per state it has been in, made on first entry and kept for the view's life, so a
