@@ -12,28 +12,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
-void MaskItemView::SetData(engine::Transform* winTR) {
-    if (!ItemGO || !winTR) return;
-    ItemGO->SetName("Mask");
-    ItemGO->transform().SetParent(winTR->parent(), false);
-    int index = winTR->GetSiblingIndex();
-    ItemGO->SetSiblingIndex(index);
-    winTR->SetSiblingIndex(index + 1);
-    State = UIMaskState::Use;
-    ItemGO->SetActive(true);
-    if (auto* image = ItemGO->GetComponent<engine::Image>()) image->raycastTarget = true;
-}
-
-void MaskItemView::LetTapsThrough() {
-    if (!ItemGO || !ItemGO->IsAlive()) return;
-    if (auto* image = ItemGO->GetComponent<engine::Image>()) image->raycastTarget = false;
-}
-
-void MaskItemView::ClearData() {
-    State = UIMaskState::None;
-    if (ItemGO) ItemGO->SetActive(false);
-}
-
 void WindowMgr::Clear() {
     allList.clear();
     failed.clear();
@@ -127,10 +105,7 @@ void WindowMgr::CloseWindow(const std::string& winName) {
     }
     if (!w->hasOpen) return;
     openList.erase(std::remove(openList.begin(), openList.end(), winName), openList.end());
-    w->hasOpen = false;
-    w->ClearMsg();
-    w->OnPreClose();
-    w->PlayCloseAnim();
+    w->DoClose(true);
 }
 
 void WindowMgr::CloseGroupWindow(int group) {

@@ -6,24 +6,12 @@
 #include <vector>
 
 #include "Frame/Singleton.h"
+#include "UI/MaskItemView.h"
 #include "UI/Windows/BaseWindow.h"
+#include "UI/Windows/WindowKeeper.h"
 #include "engine/GameObject.h"
 
-enum class UIMaskState : int32_t { None = 0, Use = 1 };
-
-class MaskItemView {
-public:
-    explicit MaskItemView(engine::GameObject* go) : ItemGO(go) {}
-    // Places the mask directly behind the window and marks it in use.
-    void SetData(engine::Transform* winTR);
-    void ClearData();
-    // The mask stays drawn while its window closes, but taps pass through it.
-    void LetTapsThrough();
-    engine::GameObject* ItemGO;
-    UIMaskState State = UIMaskState::None;
-};
-
-class WindowMgr : public Singleton<WindowMgr> {
+class WindowMgr : public Singleton<WindowMgr>, public WindowKeeper {
 public:
     void Init() {}
     void Clear();
@@ -37,12 +25,12 @@ public:
         CloseWindow(std::string(T::TypeName));
     }
     void OpenWindow(const std::string& name);
-    void CloseWindow(const std::string& winName);
+    void CloseWindow(const std::string& winName) override;
     BaseWindow* GetWindow(const std::string& name);
     BaseWindow* InstantiateWin(const std::string& winName);
     void WinSetParent(BaseWindow* window);
     void CloseGroupWindow(int group);
-    MaskItemView* GetMaskView(engine::Transform* winTR);
+    MaskItemView* GetMaskView(engine::Transform* winTR) override;
     bool IsOpen(const std::string& name) const;
     // The open window the back key is for: the top-most one (highest layer, then drawn last) that
     // does not pass the key on; nullptr when none is open.

@@ -1,7 +1,8 @@
 #include "UI/Windows/BaseWindow.h"
 
 #include "Frame/LocalAssetMgr.h"
-#include "UI/WindowMgr.h"
+#include "UI/MaskItemView.h"
+#include "UI/Windows/WindowKeeper.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -153,7 +154,8 @@ void BaseWindow::ReleaseMask() {
 void BaseWindow::AddMask() {
     if (!windowInfo()->mask) return;
     ReleaseMask();
-    mask = WindowMgr::Instance().GetMaskView(&transform());
+    WindowKeeper* keeper = WindowKeeper::Current();
+    mask = keeper ? keeper->GetMaskView(&transform()) : nullptr;
 }
 
 void BaseWindow::AddClose() {
@@ -178,7 +180,12 @@ void BaseWindow::OnClose() {
     gameObject().SetActive(false);
 }
 
-void BaseWindow::CloseWindow() { WindowMgr::Instance().CloseWindow(std::string(WindowName())); }
+void BaseWindow::CloseWindow() {
+    if (WindowKeeper* keeper = WindowKeeper::Current())
+        keeper->CloseWindow(std::string(WindowName()));
+    else
+        engine::Log::Error("window " + std::string(WindowName()) + " closed with no window manager");
+}
 
 bool BaseWindow::Back() {
     engine::Button* button = backButton.get();
