@@ -6,8 +6,6 @@
 #include "Data/TableText.h"
 #include "Frame/LocalAssetMgr.h"
 #include "Frame/Screens.h"
-#include "UI/Windows/ChangeMaskWindow.h"
-#include "UI/Windows/GuideWindow.h"
 #include "UI/UIRootTwoD.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -138,6 +136,18 @@ void WindowMgr::InstallAsScreens() {
     // A board tap under a window that holds play does nothing.
     ClickProxy::IsBlockedByWindow = [this] { return BoardBlocked(); };
     Screens::Install({[this](const std::string& n) { OpenWindow(n); }, [this](const std::string& n) { CloseWindow(n); },
-                      [](std::function<void()> then) { ChangeMaskWindow::Instance()->OpenWin(std::move(then)); },
-                      [](int type) { GuideWindow::Instance()->SetData(static_cast<GuideAnimType>(type)); }});
+                      [this](std::function<void()> then) {
+                          if (screenWindows_.openMask) {
+                              screenWindows_.openMask(std::move(then));
+                              return;
+                          }
+                          engine::Log::Error("no window serves the transition mask; continuing at once");
+                          if (then) then();
+                      },
+                      [this](int type) {
+                          if (screenWindows_.showGuide)
+                              screenWindows_.showGuide(type);
+                          else
+                              engine::Log::Error("no window serves the guide " + std::to_string(type));
+                      }});
 }

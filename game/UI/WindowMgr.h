@@ -1,5 +1,6 @@
 #pragma once
 // Makes each window the first time it is asked for, keeps it, and opens and closes windows by name.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,13 @@ public:
     BaseWindow* BackTarget();
     // Whether an open window holds the board, so a tap on it does nothing.
     bool BoardBlocked();
+    // The two screen requests a particular window serves: the transition mask and the guide. The
+    // window list hands them over when it registers the windows.
+    struct ScreenWindows {
+        std::function<void(std::function<void()>)> openMask;
+        std::function<void(int)> showGuide;
+    };
+    void ServeScreensWith(ScreenWindows windows) { screenWindows_ = std::move(windows); }
     // Makes the frame's screen requests go through this manager.
     void InstallAsScreens();
 
@@ -48,6 +56,7 @@ public:
 private:
     friend Singleton<WindowMgr>;
     WindowMgr() = default;
+    ScreenWindows screenWindows_;
 };
 
 template <typename T>
