@@ -1,6 +1,6 @@
 #pragma once
-// Reading small number arrays out of template values, with the error text the template build logs,
-// placing a JSON parse error in its text, and finding where a value stands in a JSON text.
+// Reading small number arrays and colours out of content values, with the error text the template
+// build logs; placing a JSON parse error in its text; and finding where a value stands in a JSON text.
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -10,22 +10,47 @@
 
 namespace engine {
 
+// What reading a number array found: nothing there, the numbers, an array of the wrong length (or
+// no array), or an array that holds something other than numbers.
+enum class NumbersRead { Absent, Read, WrongShape, NotNumbers };
+
+// The array a into out[0..]: Read when it holds minCount to count numbers; otherwise nothing is
+// written and the result says why.
+inline NumbersRead ReadNumbers(const nlohmann::json& a, float* out, size_t count, size_t minCount) {
+    if (!a.is_array() || a.size() < minCount || a.size() > count) return NumbersRead::WrongShape;
+    for (const auto& n : a)
+        if (!n.is_number()) return NumbersRead::NotNumbers;
+    for (size_t i = 0; i < a.size(); ++i) out[i] = a[i].get<float>();
+    return NumbersRead::Read;
+}
+
+// The same for the member under key; Absent when there is none.
+inline NumbersRead ReadNumbers(const nlohmann::json& v, const char* key, float* out, size_t count, size_t minCount) {
+    auto it = v.find(key);
+    return it == v.end() ? NumbersRead::Absent : ReadNumbers(*it, out, count, minCount);
+}
+
 // The array under key into out[0..]: true and nothing read when the key is absent; false with
 // error set when it is not an array of minCount to count numbers.
 inline bool ReadFloats(const nlohmann::json& v, const char* key, float* out, size_t count, size_t minCount,
                        std::string& error) {
-    auto it = v.find(key);
-    if (it == v.end()) return true;
-    if (!it->is_array() || it->size() < minCount || it->size() > count) {
-        error = std::string("\"") + key + "\" must be an array of " + std::to_string(count) + " numbers";
-        return false;
-    }
-    for (const auto& n : *it)
-        if (!n.is_number()) {
+    switch (ReadNumbers(v, key, out, count, minCount)) {
+        case NumbersRead::WrongShape:
+            error = std::string("\"") + key + "\" must be an array of " + std::to_string(count) + " numbers";
+            return false;
+        case NumbersRead::NotNumbers:
             error = std::string("\"") + key + "\" must hold numbers";
             return false;
-        }
-    for (size_t i = 0; i < it->size(); ++i) out[i] = (*it)[i].get<float>();
+        default: return true;
+    }
+}
+
+// A colour under key, [r, g, b] or [r, g, b, a]; three numbers give an opaque colour. Absent: true
+// and nothing read; anything else: false with error set, and out as it was.
+inline bool ReadColor(const nlohmann::json& v, const char* key, glm::vec4& out, std::string& error) {
+    glm::vec4 c(1.0f);
+    if (!ReadFloats(v, key, &c.x, 4, 3, error)) return false;
+    if (v.contains(key)) out = c;
     return true;
 }
 

@@ -25,7 +25,7 @@ void MeshRenderer::Load(const nlohmann::json& v, std::string& error) {
             error = "\"shape\" must be box, sphere, cylinder, cone or billboard";
     }
     if (!ReadVec3(v, "size", size, error) || !ReadVec3(v, "offset", offset, error) ||
-        !ReadFloats(v, "color", &color.x, 4, 3, error))
+        !ReadColor(v, "color", color, error))
         return;
     if (auto it = v.find("sprite"); it != v.end() && it->is_string()) sprite = it->get<std::string>();
     if (auto it = v.find("atlas"); it != v.end() && it->is_string()) atlas = it->get<std::string>();

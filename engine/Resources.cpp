@@ -27,19 +27,11 @@ std::string LastSegment(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-// A colour written as [r, g, b] or [r, g, b, a]; absent (or null) gives the fallback, anything else
-// too, and false.
-bool ReadColor(const nlohmann::json& j, const char* key, glm::vec4& out) {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return true;
-    if (!it->is_array() || (it->size() != 3 && it->size() != 4)) return false;
-    glm::vec4 c(1.0f);
-    for (size_t i = 0; i < it->size(); ++i) {
-        if (!(*it)[i].is_number()) return false;
-        c[static_cast<int>(i)] = (*it)[i].get<float>();
-    }
-    out = c;
-    return true;
+// A colour as ReadColor reads it, where null counts as absent.
+bool ReadColorOrNull(const nlohmann::json& j, const char* key, glm::vec4& out) {
+    if (auto it = j.find(key); it != j.end() && it->is_null()) return true;
+    std::string error;  // the caller says what was wrong in its own words
+    return ReadColor(j, key, out, error);
 }
 
 // A member's text, or the empty text when it is absent or not a string.
@@ -201,10 +193,10 @@ std::shared_ptr<const Material> Resources::LoadMaterial(std::string_view path) {
         if (!ParseJson(bytes, file, j) || StringMember(j, "kind") != "material") return nullptr;
         auto m = std::make_shared<Material>();
         m->name = LastSegment(path);
-        if (!ReadColor(j, "color", m->color))
+        if (!ReadColorOrNull(j, "color", m->color))
             Fault(file, bytes, {JsonStep::Key("color")}, "\"color\" must be an array of 3 or 4 numbers; white is used");
         m->secondColor = m->color;
-        if (!ReadColor(j, "secondColor", m->secondColor)) {
+        if (!ReadColorOrNull(j, "secondColor", m->secondColor)) {
             Fault(file, bytes, {JsonStep::Key("secondColor")},
                   "\"secondColor\" must be an array of 3 or 4 numbers; \"color\" is used");
             m->secondColor = m->color;
@@ -251,14 +243,10 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(std::string_view path) {
                 else
                     Fault(file, bytes, at(key), "sprite \"" + sp.name + "\": \"" + key + "\" must be a string");
             }
-            if (!ReadColor(s, "color", sp.color))
+            if (!ReadColorOrNull(s, "color", sp.color))
                 Fault(file, bytes, at("color"), "sprite \"" + sp.name + "\": \"color\" must be an array of 3 or 4 numbers");
-            if (auto it = s.find("size"); it != s.end()) {
-                if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
-                    sp.size = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-                else
-                    Fault(file, bytes, at("size"), "sprite \"" + sp.name + "\" needs \"size\" as [width, height]");
-            }
+            if (auto read = ReadNumbers(s, "size", &sp.size.x, 2, 2); read != NumbersRead::Absent && read != NumbersRead::Read)
+                Fault(file, bytes, at("size"), "sprite \"" + sp.name + "\" needs \"size\" as [width, height]");
             a->sprites.push_back(std::move(sp));
         }
         return a;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonValues.h"
+
 namespace engine {
 
 void Text::Load(const nlohmann::json& values, std::string& error) {
@@ -12,10 +14,8 @@ void Text::Load(const nlohmann::json& values, std::string& error) {
             error = "\"text\" must be a string";
     }
     if (auto it = values.find("fontSize"); it != values.end() && it->is_number_integer()) fontSize = it->get<int>();
-    if (auto it = values.find("color"); it != values.end() && it->is_array() && it->size() >= 3) {
-        for (size_t i = 0; i < it->size() && i < 4; ++i)
-            if ((*it)[i].is_number()) color[static_cast<int>(i)] = (*it)[i].get<float>();
-    }
+    std::string ignored;  // a text shows in its colour as it was when the value is not one
+    ReadColor(values, "color", color, ignored);
 }
 
 }  // namespace engine

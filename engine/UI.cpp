@@ -6,6 +6,7 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/JsonValues.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ glm::vec4 RectTransform::CanvasRect() const {
 }
 
 void RectTransform::Load(const nlohmann::json& v, std::string& error) {
+    // Read by hand: a size that holds something other than numbers reaches the template build as the
+    // library's type error, which it logs with the component.
     if (auto it = v.find("size"); it != v.end()) {
         if (it->is_array() && it->size() == 2)
             size = {(*it)[0].get<float>(), (*it)[1].get<float>()};
@@ -36,8 +39,8 @@ void Image::Load(const nlohmann::json& v, std::string&) {
     std::string fill = v.value("fillMethod", std::string{});
     if (fill == "Horizontal") fillMethod = FillMethod::Horizontal;
     if (fill == "Radial") fillMethod = FillMethod::Radial;
-    if (auto it = v.find("color"); it != v.end() && it->is_array())
-        for (size_t i = 0; i < it->size() && i < 4; ++i) color[static_cast<int>(i)] = (*it)[i].get<float>();
+    std::string ignored;  // an image shows with its colour as it was when the value is not one
+    ReadColor(v, "color", color, ignored);
 }
 
 void EventTrigger::Invoke(EventTriggerType type) {

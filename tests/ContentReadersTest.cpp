@@ -17,6 +17,30 @@ using engine::JsonStep;
 
 namespace {
 
+// The one colour reader: three or four numbers; anything else leaves the colour as it was.
+TEST(ContentColors, AColourIsThreeOrFourNumbersAndAnythingElseLeavesItAlone) {
+    const glm::vec4 before(0.1f, 0.2f, 0.3f, 0.4f);
+    struct Case {
+        const char* json;
+        bool ok;
+        glm::vec4 expected;
+        const char* error;
+    };
+    for (auto c : {Case{R"({})", true, before, ""},
+                   Case{R"({"color": [1, 0, 0.5]})", true, {1, 0, 0.5f, 1}, ""},
+                   Case{R"({"color": [0, 1, 0, 0.25]})", true, {0, 1, 0, 0.25f}, ""},
+                   Case{R"({"color": [1, 0]})", false, before, "\"color\" must be an array of 4 numbers"},
+                   Case{R"({"color": [1, 0, 0, 1, 1]})", false, before, "\"color\" must be an array of 4 numbers"},
+                   Case{R"({"color": "red"})", false, before, "\"color\" must be an array of 4 numbers"},
+                   Case{R"({"color": [1, "x", 0]})", false, before, "\"color\" must hold numbers"}}) {
+        glm::vec4 color = before;
+        std::string error;
+        EXPECT_EQ(engine::ReadColor(nlohmann::json::parse(c.json), "color", color, error), c.ok) << c.json;
+        EXPECT_EQ(color, c.expected) << c.json;
+        EXPECT_EQ(error, c.error) << c.json;
+    }
+}
+
 TEST(JsonPlaces, AValueIsFoundByItsPathAndAMissingStepStopsAtTheDeepestValue) {
     const std::string text = "{\n  \"a\": [1, {\"b\": \"x]}\"}, [3, 4]],\n  \"c\": {\"d\": 5, \"d\": 6}\n}";
     struct Case { JsonPath path; size_t line, column; };

@@ -89,6 +89,19 @@ TEST(ToolCurves, BezierParabolaAndLerp) {
     EXPECT_EQ(ToolMgr::Lerp(int64_t{0}, int64_t{1000000}, 0.5f), 500000);
 }
 
+// A centred row: its places stand symmetric about 0 for an odd and an even count alike.
+TEST(ToolGeometry, ACentredRowStandsSymmetricAboutTheMiddle) {
+    struct Case {
+        int count;
+        float first;
+    };
+    for (auto c : {Case{1, 0.0f}, Case{2, -1.5f}, Case{3, -3.0f}, Case{4, -4.5f}, Case{7, -9.0f}}) {
+        float first = EMath::CentredRowStart(c.count, 3.0f);
+        EXPECT_FLOAT_EQ(first, c.first) << c.count;
+        EXPECT_FLOAT_EQ(first + 3.0f * static_cast<float>(c.count - 1), -first) << c.count;
+    }
+}
+
 TEST(ToolRandom, RangesStayInsideTheirEnds) {
     engine::Random::Seed(7);
     std::map<int, int> seen;

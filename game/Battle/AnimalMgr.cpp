@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Battle/EMath.h"
 #include "Battle/LevelMgr.h"
 #include "Battle/ToolMgr.h"
 #include "Data/GetStringMgr.h"
@@ -52,7 +53,7 @@ glm::vec3 AnimalMgr::CellLocalPos(int column, int row) const {
 
 void AnimalMgr::AnimalStartPosCal() {
     int rows = Rows(), bx = Columns();
-    float x = (bx % 2 == 0 ? 0.5f * animalOffsetX : 0.0f) - animalOffsetX * static_cast<float>((bx % 2 == 1 ? bx - 1 : bx) / 2);
+    float x = EMath::CentredRowStart(bx, animalOffsetX);
     animalStartPos = {x, 0.8f, animalOffsetZ * static_cast<float>(rows - 1) - 6.3f};
 }
 

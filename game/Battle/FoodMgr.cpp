@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Battle/AnimalView.h"
+#include "Battle/EMath.h"
 #include "Battle/LevelMgr.h"
 #include "Data/GetStringMgr.h"
 #include "Data/JsonMgr.h"
@@ -50,7 +51,7 @@ void FoodMgr::Update() {
 
 void FoodMgr::InitPos() {
     int lanes = curLevels ? curLevels->Lanes() : 0;
-    float x = (lanes % 2 == 0 ? 0.5f * foodOffsetX : 0.0f) - foodOffsetX * static_cast<float>((lanes % 2 == 1 ? lanes - 1 : lanes) / 2);
+    float x = EMath::CentredRowStart(lanes, foodOffsetX);
     offest = {x, 0.6f, -12.7f};
 }
 

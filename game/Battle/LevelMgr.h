@@ -15,6 +15,7 @@
 #include "Data/RefGuide.h"
 #include "Frame/MessageTable.h"
 #include "Frame/Payload.h"
+#include "Frame/PrefKeys.h"
 #include "Frame/Singleton.h"
 
 enum class SceneType : int32_t { Scene = 0, Level = 1 };
@@ -22,13 +23,13 @@ MUNCHLANE_ENUM_NAMES(SceneType, "SceneType", {SceneType::Scene, "Scene"}, {Scene
 
 class LevelMgr : public Singleton<LevelMgr> {
 public:
-    static constexpr std::string_view HEARTNUM = "HeartNum";
-    static constexpr std::string_view SPINLEVEL = "SpinLevel";
-    static constexpr std::string_view LEVEL = "LEVEL";
-    static constexpr std::string_view RECOVERTIME = "RecoverTime";
-    static constexpr std::string_view LAST_PLAY_TIME = "LastPlayTime";
-    static constexpr std::string_view LEVEL_PROGRESS = "LEVEL_PROGRESS";
-    static constexpr std::string_view FINISHGUIDE = "FinishGuide";
+    static constexpr std::string_view HEARTNUM = prefkey::HeartNum;
+    static constexpr std::string_view SPINLEVEL = prefkey::SpinLevel;
+    static constexpr std::string_view LEVEL = prefkey::Level;
+    static constexpr std::string_view RECOVERTIME = prefkey::RecoverTime;
+    static constexpr std::string_view LAST_PLAY_TIME = prefkey::LastPlayTime;
+    static constexpr std::string_view LEVEL_PROGRESS = prefkey::LevelProgress;
+    static constexpr std::string_view FINISHGUIDE = prefkey::FinishGuide;
     static constexpr float HEARTRECOVERYTIME = 1800.0f;
     // A stored time stamp further ahead of the clock than this is not believed.
     static constexpr int64_t kStampSlack = 24 * 60 * 60;

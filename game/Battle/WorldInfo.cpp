@@ -19,7 +19,7 @@ BtnInfo::BtnInfo(WorldInfo* world, std::shared_ptr<RefProp> ref) : worldInfo(wor
     m_PropNum = LocalSave::GetInt(GetSaveKey(PROPNUM), 0);
 }
 
-std::string BtnInfo::GetSaveKey(const std::string& tag) const { return enums::ToString(propType) + "_" + tag; }
+std::string BtnInfo::GetSaveKey(std::string_view tag) const { return prefkey::Of(enums::ToString(propType), tag); }
 
 void BtnInfo::SetPropNum(int value) {
     m_PropNum = value;

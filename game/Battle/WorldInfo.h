@@ -4,11 +4,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Data/GameTypes.h"
 #include "Data/RefBlock.h"
 #include "Data/RefProp.h"
+#include "Frame/PrefKeys.h"
 #include "engine/Object.h"
 
 class WorldInfo;
@@ -34,13 +36,13 @@ public:
 
 class BtnInfo {
 public:
-    static constexpr const char* PROPNUM = "PropNum";
+    static constexpr std::string_view PROPNUM = prefkey::PropNum;
     BtnInfo(WorldInfo* world, std::shared_ptr<RefProp> ref);
     int PropNum() const { return m_PropNum; }
     // Stores the stock and sends OnPropNumChange.
     void SetPropNum(int value);
     void AddPropNum(int num) { SetPropNum(m_PropNum + num); }
-    std::string GetSaveKey(const std::string& tag) const;
+    std::string GetSaveKey(std::string_view tag) const;
     void OnLevelChange() {}
 
     WorldInfo* worldInfo;

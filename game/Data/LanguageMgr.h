@@ -3,12 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "Frame/PrefKeys.h"
 #include "Frame/Singleton.h"
 #include "engine/OrderedMap.h"
 
 class LanguageMgr : public Singleton<LanguageMgr> {
 public:
-    static constexpr std::string_view CUR_LANGUAGE_KEY = "CurLanguage";
+    static constexpr std::string_view CUR_LANGUAGE_KEY = prefkey::Language;
     static constexpr int kEnglish = 10;
 
     void Init();

@@ -1,6 +1,7 @@
 #pragma once
-// The level the player is on. The level controller keeps it and writes it through to "LEVEL" at
-// every change, so the stored value is the current one; read it here until that controller is in.
+// The level the player is on, for the floors below the level controller: it writes the level through
+// to its stored key at every change, so the stored value is the current one.
 #include "Frame/LocalSave.h"
+#include "Frame/PrefKeys.h"
 
-inline int CurrentLevel() { return LocalSave::GetInt("LEVEL", 1); }
+inline int CurrentLevel() { return LocalSave::GetInt(prefkey::Level, 1); }

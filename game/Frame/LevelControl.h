@@ -4,9 +4,11 @@
 
 #include "engine/Component.h"
 
+#include "Frame/PrefKeys.h"
+
 class LevelControl : public engine::Behaviour {
 public:
-    static constexpr std::string_view LEVEL = "LEVEL";
+    static constexpr std::string_view LEVEL = prefkey::Level;
     void DoSomething();
     void Load(const nlohmann::json& values, std::string& error) override;
 

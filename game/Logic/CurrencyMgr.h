@@ -2,14 +2,15 @@
 // Gold and diamonds: whole amounts, saved at once, each change announced.
 #include <string_view>
 
+#include "Frame/PrefKeys.h"
 #include "Frame/Singleton.h"
 
 enum class CurrencyType : int32_t { Gold = 0, Diamond = 1 };
 
 class CurrencyMgr : public Singleton<CurrencyMgr> {
 public:
-    static constexpr std::string_view GOLD = "Gold";
-    static constexpr std::string_view DIAMOND = "Diamond";
+    static constexpr std::string_view GOLD = prefkey::Gold;
+    static constexpr std::string_view DIAMOND = prefkey::Diamond;
 
     void Init();
     double Gold() const { return m_gold; }

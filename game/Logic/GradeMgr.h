@@ -3,13 +3,14 @@
 #include <string_view>
 
 #include "Frame/Payload.h"
+#include "Frame/PrefKeys.h"
 #include "Frame/Singleton.h"
 
 class GradeMgr : public Singleton<GradeMgr> {
 public:
     static constexpr int DefaultMaxExp = 100;
     static constexpr int GradeMaxExp = 100;
-    static constexpr std::string_view GRADE = "Grade";
+    static constexpr std::string_view GRADE = prefkey::Grade;
 
     void Init();
     void MaxExpCalculation() { m_maxExp = GradeMaxExp * m_curGrade + DefaultMaxExp; }

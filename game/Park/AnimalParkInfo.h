@@ -2,9 +2,11 @@
 // The park-wide model: how many buildings are unlocked, the next one's price and whether it can be bought.
 #include <string_view>
 
+#include "Frame/PrefKeys.h"
+
 class AnimalParkInfo {
 public:
-    static constexpr std::string_view PARKITEM_COUNT = "PARKITEM_COUNT";
+    static constexpr std::string_view PARKITEM_COUNT = prefkey::ParkItemCount;
     static constexpr int kMaxItems = 10;        // prices and unlocks consider this many buildings
     static constexpr double kPriceBeyond = 100; // the price asked past the last priced building
 

@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "Data/RefPark.h"
+#include "Frame/PrefKeys.h"
 
 class ParkItemInfo {
 public:
-    static constexpr std::string_view ITEM_PROGRESS = "ITEM_PROGRESS";
+    static constexpr std::string_view ITEM_PROGRESS = prefkey::ParkItemProgress;
     explicit ParkItemInfo(int index);
 
     std::string GetSaveKey(std::string_view prefix) const { return std::string(prefix) + std::to_string(Index); }

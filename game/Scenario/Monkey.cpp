@@ -16,6 +16,7 @@
 #include "Frame/EnumInfo.h"
 #include "Boot/GameBoot.h"
 #include "Frame/NumberFormat.h"
+#include "Frame/PrefKeys.h"
 #include "Frame/TimeMgr.h"
 #include "Logic/CurrencyMgr.h"
 #include "UI/UIRootTwoD.h"
@@ -186,7 +187,7 @@ std::optional<OwnedValues> OwnedValues::Stored(const fs::path& saveDir, std::str
     v.diamonds = number(CurrencyMgr::DIAMOND);
     for (PropType t : {PropType::Magnet, PropType::Recover, PropType::Switch, PropType::Spring}) {
         std::string name = enums::ToString(t);
-        v.stocks[name] = store.GetInt(name + "_" + BtnInfo::PROPNUM, 0);
+        v.stocks[name] = store.GetInt(prefkey::Of(name, prefkey::PropNum), 0);
     }
     return v;
 }
