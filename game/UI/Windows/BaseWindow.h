@@ -47,8 +47,9 @@ public:
     virtual void CloseWindow();
 
     // The desktop's back key (Escape) presses the window's own back or close control, so it runs
-    // exactly what a tap on that control runs; each window names it in InitCtrl. A window without
-    // one, or whose control is hidden or off now, ignores the key.
+    // exactly what a tap on that control runs; each window marks it Back in its control table
+    // (UI/Windows/WindowControls.h). A window without one, or whose control is hidden or off now,
+    // ignores the key.
     engine::Ref<engine::Button> backButton;
     // Presses backButton when it takes taps now; true when it did.
     bool Back();
