@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Scenario/Monkey.h"
 #include "Boot/PlaySession.h"
+#include "Scenario/Monkey.h"
 
 struct PlayArgs {
     PlayOptions options;

@@ -17,9 +17,9 @@
 
 #include "Battle/LevelMgr.h"
 #include "Boot/PlaySession.h"
+#include "SDK/Services/AnalyticsRecorder.h"
 #include "Scenario/Scenario.h"
 #include "Scenario/ScriptRun.h"
-#include "SDK/Services/AnalyticsRecorder.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/GlRenderer.h"

@@ -8,18 +8,18 @@
 #include <memory>
 #include <optional>
 
+#include "Battle/LevelMgr.h"
+#include "Boot/GameBoot.h"
+#include "Boot/PlaySession.h"
 #include "Data/ContentChecker.h"
 #include "Data/JsonMgr.h"
-#include "Boot/GameBoot.h"
-#include "Scenario/Monkey.h"
-#include "Scenario/Scenario.h"
-#include "Boot/PlaySession.h"
-#include "Battle/LevelMgr.h"
 #include "SDK/Ads/AdManager.h"
 #include "SDK/Internal/SDKBundleSettings.h"
 #include "SDK/SDKBundle.h"
-#include "SDK/Services/AnalyticsRecorder.h"
 #include "SDK/Services/AdNetwork.h"
+#include "SDK/Services/AnalyticsRecorder.h"
+#include "Scenario/Monkey.h"
+#include "Scenario/Scenario.h"
 #include <fstream>
 #include <sstream>
 #include "engine/JsonText.h"

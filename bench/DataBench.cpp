@@ -1,10 +1,10 @@
 // Loading the shipped game data: the start-up tables and the level layouts.
 #include <benchmark/benchmark.h>
 
+#include "Boot/GameBoot.h"
 #include "Data/JsonMgr.h"
 #include "Data/RefDataMgr.h"
 #include "Data/RefUnits.h"
-#include "Boot/GameBoot.h"
 #include "engine/Log.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "Battle/AnimalMgr.h"
 #include "Battle/AutoPlayer.h"
 #include "Battle/LevelMgr.h"
-#include "Data/JsonMgr.h"
 #include "Boot/GameBoot.h"
+#include "Data/JsonMgr.h"
 #include "engine/Log.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Scenario/PlayScript.h"
 #include "Boot/PlaySession.h"
+#include "Scenario/PlayScript.h"
 #include "Scenario/Scenario.h"
 #include "FuzzSupport.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "Battle/AnimalMgr.h"
-#include "Data/JsonMgr.h"
 #include "Boot/PlaySession.h"
+#include "Data/JsonMgr.h"
 #include "Scenario/Scenario.h"
 
 namespace {

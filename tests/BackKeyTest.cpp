@@ -9,12 +9,12 @@
 #include "Battle/LevelMgr.h"
 #include "Battle/WorldInfo.h"
 #include "Boot/PlaySession.h"
-#include "Scenario/Scenario.h"
 #include "Logic/CurrencyMgr.h"
+#include "Scenario/Scenario.h"
 #include "LossLayouts.h"
+#include "UI/WindowMgr.h"
 #include "UI/Windows/BattleWindow.h"
 #include "UI/Windows/MainWindow.h"
-#include "UI/WindowMgr.h"
 
 namespace {
 

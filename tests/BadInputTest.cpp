@@ -6,11 +6,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "Frame/LocalSave.h"
-#include "Scenario/PlayScript.h"
 #include "Boot/PlaySession.h"
-#include "Scenario/Scenario.h"
+#include "Frame/LocalSave.h"
 #include "SDK/Services/AdNetwork.h"
+#include "Scenario/PlayScript.h"
+#include "Scenario/Scenario.h"
 #include "TestSupport.h"
 #include "engine/JsonText.h"
 #include "engine/Preferences.h"

@@ -11,13 +11,13 @@
 #include "Battle/AnimalMgr.h"
 #include "Battle/LevelMgr.h"
 #include "Boot/GameBoot.h"
-#include "Frame/LocalSave.h"
 #include "Boot/PlaySession.h"
-#include "Scenario/Scenario.h"
+#include "Frame/LocalSave.h"
 #include "Frame/Send.h"
+#include "Scenario/Scenario.h"
 #include "LossLayouts.h"
-#include "UI/Windows/MainWindow.h"
 #include "UI/WindowMgr.h"
+#include "UI/Windows/MainWindow.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "Data/JsonMgr.h"
 #include "Boot/GameBoot.h"
-#include "Scenario/PlayScript.h"
 #include "Boot/PlaySession.h"
+#include "Data/JsonMgr.h"
+#include "Scenario/PlayScript.h"
 #include "Scenario/Scenario.h"
 #include "TestSupport.h"
 #include "engine/GameObject.h"

@@ -10,13 +10,13 @@
 #include <random>
 
 #include "Battle/LevelMgr.h"
+#include "Boot/GameBoot.h"
+#include "Boot/PlaySession.h"
 #include "Data/GameTypes.h"
 #include "Data/RefDataMgr.h"
 #include "Frame/EnumInfo.h"
-#include "Boot/GameBoot.h"
-#include "Boot/PlaySession.h"
-#include "Scenario/Scenario.h"
 #include "Frame/Screens.h"
+#include "Scenario/Scenario.h"
 #include "TestSupport.h"
 
 namespace {

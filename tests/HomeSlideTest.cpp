@@ -6,8 +6,8 @@
 
 #include "Battle/LevelMgr.h"
 #include "Boot/PlaySession.h"
-#include "UI/Windows/MainWindow.h"
 #include "UI/WindowMgr.h"
+#include "UI/Windows/MainWindow.h"
 
 namespace {
 

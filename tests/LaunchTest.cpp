@@ -1,14 +1,14 @@
 // Start-up, game states, scene loading, the quit and focus steps, and the frame's small services.
 #include <gtest/gtest.h>
 
+#include "Boot/Launch.h"
 #include "Frame/BattleMgr.h"
 #include "Frame/CoDelegator.h"
 #include "Frame/GameStateMgr.h"
-#include "Boot/Launch.h"
 #include "Frame/LevelControl.h"
 #include "Frame/LoadSceneMgr.h"
-#include "Frame/Screens.h"
 #include "Frame/LocalSave.h"
+#include "Frame/Screens.h"
 #include "Frame/Send.h"
 #include "Frame/SettingsMgr.h"
 #include "Frame/SkyBoxMgr.h"

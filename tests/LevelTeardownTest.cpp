@@ -5,10 +5,10 @@
 #include "Battle/AnimalMgr.h"
 #include "Battle/FoodMgr.h"
 #include "Battle/LevelMgr.h"
-#include "Scenario/PlayScript.h"
 #include "Boot/PlaySession.h"
-#include "Scenario/Scenario.h"
 #include "Frame/Send.h"
+#include "Scenario/PlayScript.h"
+#include "Scenario/Scenario.h"
 #include "UI/WindowMgr.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "Boot/Launch.h"
 #include "Frame/LocalSave.h"
 #include "TestSupport.h"
-#include "UI/Windows/QuibMsgTipWindow.h"
 #include "UI/WindowMgr.h"
+#include "UI/Windows/QuibMsgTipWindow.h"
 #include "engine/Preferences.h"
 
 namespace fs = std::filesystem;

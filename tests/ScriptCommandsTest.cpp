@@ -4,8 +4,8 @@
 
 #include "Battle/AnimalMgr.h"
 #include "Battle/AnimalView.h"
-#include "Scenario/PlayScript.h"
 #include "Boot/PlaySession.h"
+#include "Scenario/PlayScript.h"
 #include "Scenario/Scenario.h"
 #include "UI/WindowMgr.h"
 #include "engine/Clock.h"

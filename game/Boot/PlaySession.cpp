@@ -31,11 +31,11 @@ std::optional<std::string> ReadFile(const fs::path& file) {
     return ss.str();
 }
 
-
-// The resource paths of a scenario's own layouts: a level list naming only the one layout file. They
-// are served from memory, so nothing is written and nothing is left behind however the run ends.
-constexpr const char* kScenarioList = "Json/JsonSettings";
-constexpr const char* kScenarioLayouts = "Json/Scenario";
+// The resource paths of the layouts given with the options: a level list naming only the one layout
+// file. They are served from memory, so nothing is written and nothing is left behind however the run
+// ends.
+constexpr const char* kGivenList = "Json/JsonSettings";
+constexpr const char* kGivenLayouts = "Json/Scenario";
 
 // A mouse reports whole pixels.
 glm::vec2 WholePixel(glm::vec2 p) { return glm::floor(p + 0.5f); }
@@ -85,8 +85,8 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
     boot.openAudio = openAudio;
     s->engine_ = GameBoot::MakeEngine(std::move(boot));
     if (layoutText) {
-        s->engine_->resources().AddText(kScenarioList, std::string("[\"") + kScenarioLayouts + "\"]\n");
-        s->engine_->resources().AddText(kScenarioLayouts, std::move(*layoutText));
+        s->engine_->resources().AddText(kGivenList, std::string("[\"") + kGivenLayouts + "\"]\n");
+        s->engine_->resources().AddText(kGivenLayouts, std::move(*layoutText));
     }
     if (headless)
         s->wallClock_ = std::make_unique<engine::ScopedWallClockFollowing>(s->engine_->clock(), engine::WallClock::NowMicros());

@@ -12,9 +12,9 @@
 #include "Battle/AnimalView.h"
 #include "Battle/AutoPlayer.h"
 #include "Battle/LevelMgr.h"
+#include "Boot/GameBoot.h"
 #include "Data/JsonMgr.h"
 #include "Frame/EnumInfo.h"
-#include "Boot/GameBoot.h"
 #include "Frame/NumberFormat.h"
 #include "Frame/PrefKeys.h"
 #include "Frame/TimeMgr.h"
@@ -360,7 +360,7 @@ bool Monkey::Wait(int frames) {
     wait.seconds = frames * kStep;
     Record(wait);
     for (int i = 0; i < frames; ++i) {
-        s_.engine().RunFrames(1);
+        s_.Step();
         if (!AfterStep()) return false;
     }
     return true;
