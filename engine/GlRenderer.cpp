@@ -58,41 +58,52 @@ struct GlApi {
     }
 } gl;
 
+// What changes from one draw to the next (matrices, colour, fill) is a vertex-stage uniform handed on
+// flat. llvmpipe keeps a copy of the whole fragment state, some 64 KB, for every draw whose
+// fragment uniforms or textures differ from the draw before, and holds a frame's copies until the
+// frame after: a fragment uniform set per draw made the driver's memory grow with the number of
+// shapes on the board. The fragment state now changes only with the texture and the program.
 const char* kLitVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uMvp;
 uniform mat3 uNormalMat;
+uniform vec4 uColor;
 out vec3 vNormal;
-void main() { vNormal = uNormalMat * aNormal; gl_Position = uMvp * vec4(aPos, 1.0); })";
+flat out vec4 vColor;
+void main() { vNormal = uNormalMat * aNormal; vColor = uColor; gl_Position = uMvp * vec4(aPos, 1.0); })";
 const char* kLitFs = R"(#version 330 core
 in vec3 vNormal;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform vec3 uLight;
 out vec4 outColor;
 void main() {
     float d = max(dot(normalize(vNormal), uLight), 0.0);
-    outColor = vec4(uColor.rgb * (0.5 + 0.55 * d), uColor.a);
+    outColor = vec4(vColor.rgb * (0.5 + 0.55 * d), vColor.a);
 })";
 const char* kTexVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 uniform mat4 uMvp;
+uniform vec4 uColor;
+uniform float uRadial;
 out vec2 vUv;
-void main() { vUv = aUv; gl_Position = uMvp * vec4(aPos, 1.0); })";
+flat out vec4 vColor;
+flat out float vRadial;
+void main() { vUv = aUv; vColor = uColor; vRadial = uRadial; gl_Position = uMvp * vec4(aPos, 1.0); })";
 const char* kTexFs = R"(#version 330 core
 in vec2 vUv;
+flat in vec4 vColor;
+flat in float vRadial;  // a radial fill: the part shown, clockwise from the top; below 0 none
 uniform sampler2D uTex;
-uniform vec4 uColor;
-uniform float uRadial;  // a radial fill: the part shown, clockwise from the top; below 0 none
 out vec4 outColor;
 void main() {
-    if (uRadial >= 0.0) {
+    if (vRadial >= 0.0) {
         vec2 d = vUv - vec2(0.5);
         float turn = atan(d.x, -d.y) / 6.2831853 + 0.5;  // 0 at the top, growing clockwise
-        if (turn > uRadial) discard;
+        if (turn > vRadial) discard;
     }
-    outColor = texture(uTex, vUv) * uColor;
+    outColor = texture(uTex, vUv) * vColor;
 })";
 
 GLuint Compile(GLenum type, const char* src) {
