@@ -6,6 +6,7 @@
 #include "Frame/Screens.h"
 #include "TestSupport.h"
 #include "UI/WindowMgr.h"
+#include "UI/Windows/GuideWindow.h"
 #include "UI/Windows/WindowControls.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Log.h"
@@ -118,6 +119,18 @@ TEST_F(WindowControlsTest, TheWindowListServesTheMaskWithTheTransitionWindow) {
     EXPECT_TRUE(mgr().IsOpen("ChangeMaskWindow"));
     eng->RunSeconds(3);
     EXPECT_EQ(ran, 1) << "the continuation runs once the screen is dark";
+}
+
+TEST_F(WindowControlsTest, AGuideTypeWithoutAPageIsLoggedAndTheGuideStillCloses) {
+    engine::ScopedLogCapture log;
+    GuideWindow* guide = GuideWindow::Instance();
+    ASSERT_NE(guide, nullptr);
+    guide->SetData(static_cast<GuideAnimType>(99));
+    EXPECT_TRUE(log.Contains("GuideWindow: no page for guide 99"));
+    EXPECT_TRUE(mgr().IsOpen("GuideWindow"));
+    ASSERT_NE(guide->btnClaim, nullptr);
+    guide->btnClaim->Click();
+    EXPECT_FALSE(mgr().IsOpen("GuideWindow"));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "UI/Windows/GuideWindow.h"
 
+#include <string>
+
 #include "Frame/Send.h"
 #include "UI/Util.h"
 #include "UI/Windows/WindowControls.h"
+#include "engine/Log.h"
 
 namespace {
 constexpr auto kControls = windowctl::Table(
@@ -12,6 +15,30 @@ constexpr auto kControls = windowctl::Table(
     windowctl::Tap(&GuideWindow::btnClaim, "Root/BG2/btnClaim", &GuideWindow::OnClaimClick),
     windowctl::Tap(&GuideWindow::btnGuide, "Root/BG2/btnGuide", &GuideWindow::OnGuideClick),
     windowctl::Tap(&GuideWindow::btnClose, "Root/BG2/btnClose", &GuideWindow::OnCloseClick, windowctl::Back));
+
+// What the guide shows for each guide type. A booster's page shows its icon and gives one of the
+// booster (the claim button); the other pages only explain (the guide button).
+struct GuidePage {
+    GuideAnimType type;
+    const char* title;
+    const char* desc;
+    const char* icon;  // nullptr: nothing to claim
+    PropType gives;
+};
+constexpr GuidePage kPages[] = {
+    {GuideAnimType::AnimalClick, "ANIMAL CLICK", "Click on the animals with the black border to feed them food", nullptr, {}},
+    {GuideAnimType::Magnet, "MAGNET BOOSTER", "Pull animals to collect them", "Magnet", PropType::Magnet},
+    {GuideAnimType::Recover, "UNDO BOOSTER", "Undo your last move", "Recover", PropType::Recover},
+    {GuideAnimType::Switch, "SWITCH BOOSTER", "Tap any animal to switch it", "Switch", PropType::Switch},
+    {GuideAnimType::Balloon, "SPRING BOOSTER", "Tap any animal to move it", "Spring", PropType::Spring},
+    {GuideAnimType::Mask, "ANIMAL COVER", "Clear the way for hidden animals to reveal", nullptr, {}},
+};
+
+const GuidePage* PageOf(GuideAnimType type) {
+    for (const GuidePage& p : kPages)
+        if (p.type == type) return &p;
+    return nullptr;
+}
 }  // namespace
 
 void GuideWindow::InitCtrl() { windowctl::Find(*this, kControls); }
@@ -23,24 +50,20 @@ void GuideWindow::SetData(GuideAnimType type) {
 }
 
 void GuideWindow::Fresh() {
-    struct Row { const char* title; const char* desc; const char* icon; bool claim; };
-    Row r{};
-    switch (guideAnimType) {
-        case GuideAnimType::AnimalClick: r = {"ANIMAL CLICK", "Click on the animals with the black border to feed them food", nullptr, false}; break;
-        case GuideAnimType::Magnet: r = {"MAGNET BOOSTER", "Pull animals to collect them", "Magnet", true}; break;
-        case GuideAnimType::Recover: r = {"UNDO BOOSTER", "Undo your last move", "Recover", true}; break;
-        case GuideAnimType::Switch: r = {"SWITCH BOOSTER", "Tap any animal to switch it", "Switch", true}; break;
-        case GuideAnimType::Balloon: r = {"SPRING BOOSTER", "Tap any animal to move it", "Spring", true}; break;
-        case GuideAnimType::Mask: r = {"ANIMAL COVER", "Clear the way for hidden animals to reveal", nullptr, false}; break;
+    const GuidePage* page = PageOf(guideAnimType);
+    if (!page) {
+        engine::Log::Error("GuideWindow: no page for guide " + std::to_string(static_cast<int>(guideAnimType)));
+        return;
     }
-    Util::SetText(txtTitle, r.title);
-    Util::SetText(txtDesc, r.desc);
-    if (imgIcon && r.icon) {
+    bool claim = page->icon != nullptr;
+    Util::SetText(txtTitle, page->title);
+    Util::SetText(txtDesc, page->desc);
+    if (imgIcon && claim) {
         imgIcon->atlas = "UI";
-        imgIcon->sprite = r.icon;
+        imgIcon->sprite = page->icon;
     }
-    if (btnClaim) btnClaim->gameObject().SetActive(r.claim);
-    if (btnGuide) btnGuide->gameObject().SetActive(!r.claim);
+    if (btnClaim) btnClaim->gameObject().SetActive(claim);
+    if (btnGuide) btnGuide->gameObject().SetActive(!claim);
 }
 
 void GuideWindow::InitMsg() { windowctl::BindTaps(*this, kControls); }
@@ -52,13 +75,8 @@ void GuideWindow::OnGuideClick() {
 }
 
 void GuideWindow::OnClaimClick() {
-    switch (guideAnimType) {
-        case GuideAnimType::Magnet: Send::SendMsg(SendType::AddPropNum, PropType::Magnet); break;
-        case GuideAnimType::Recover: Send::SendMsg(SendType::AddPropNum, PropType::Recover); break;
-        case GuideAnimType::Switch: Send::SendMsg(SendType::AddPropNum, PropType::Switch); break;
-        case GuideAnimType::Balloon: Send::SendMsg(SendType::AddPropNum, PropType::Spring); break;
-        default: break;
-    }
+    if (const GuidePage* page = PageOf(guideAnimType); page && page->icon)
+        Send::SendMsg(SendType::AddPropNum, page->gives);
     Send::SendMsg(SendType::OnAnimGuideFinish, guideAnimType);
     CloseWindow();
 }

@@ -10,6 +10,18 @@ constexpr auto kControls = windowctl::Table(
     windowctl::Part(&PropTipWindow::imgIcon, "Root/BG/Mask/imgIcon"),
     windowctl::Part(&PropTipWindow::txtTitle, "Root/BG/Mask/txtTitle"),
     windowctl::Part(&PropTipWindow::txtDesc, "Root/BG/Mask/txtDesc"));
+
+// What the banner says for each booster aimed at an animal.
+struct AimPage {
+    PropType type;
+    const char* icon;
+    const char* title;
+    const char* desc;
+};
+constexpr AimPage kPages[] = {
+    {PropType::Spring, "Spring", "SPRING", "Tap any animal to bounce it off"},
+    {PropType::Switch, "Switch", "SWITCH", "Tap any animal to switch it"},
+};
 }  // namespace
 
 void PropTipWindow::SetData(PropType type) {
@@ -23,15 +35,12 @@ void PropTipWindow::InitMsg() { windowctl::BindTaps(*this, kControls); }
 void PropTipWindow::ClearMsg() { windowctl::UnbindTaps(*this, kControls); }
 
 void PropTipWindow::Fresh() {
-    if (propType == PropType::Spring) {
-        Util::SetSprite(imgIcon, "Spring", "UI");
-        Util::SetText(txtTitle, "SPRING");
-        Util::SetText(txtDesc, "Tap any animal to bounce it off");
-    } else if (propType == PropType::Switch) {
-        Util::SetSprite(imgIcon, "Switch", "UI");
-        Util::SetText(txtTitle, "SWITCH");
-        Util::SetText(txtDesc, "Tap any animal to switch it");
-    }
+    for (const AimPage& page : kPages)
+        if (page.type == propType) {
+            Util::SetSprite(imgIcon, page.icon, "UI");
+            Util::SetText(txtTitle, page.title);
+            Util::SetText(txtDesc, page.desc);
+        }
 }
 
 void PropTipWindow::OnCloseClick() {
