@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Battle/AnimalStates.h"
+#include "Battle/AnimalView.h"
 #include "engine/Log.h"
 
 namespace {

@@ -122,7 +122,7 @@ void AnimalMgr::FreshAnimal() {
         obj->transform().SetLocalPosition(CellLocalPos(column, row));
         obj->transform().SetLocalEulerAngles({0, 180, 0});
         obj->transform().SetLocalScale(glm::vec3(1.0f));
-        auto view = std::make_unique<AnimalView>(obj, color, type, column, row);
+        auto view = std::make_unique<AnimalView>(obj, color, type, column, row, this);
         AnimalView* raw = view.get();
         views_.push_back(std::move(view));
         bool grey = !curLevels->b_o.empty() && static_cast<size_t>(i) < curLevels->b_o.size() && curLevels->b_o[static_cast<size_t>(i)] == 1;
@@ -307,7 +307,7 @@ void AnimalMgr::CreateAnimal(int indeX, int offsetZ, const PointList& moveList) 
     obj->transform().SetLocalPosition(CellLocalPos(indeX, offsetZ));
     obj->transform().SetLocalEulerAngles({0, 180, 0});
     obj->transform().SetLocalScale(glm::vec3(1.0f));
-    auto view = std::make_unique<AnimalView>(obj, color, CarType::Car, indeX, offsetZ);
+    auto view = std::make_unique<AnimalView>(obj, color, CarType::Car, indeX, offsetZ, this);
     AnimalView* raw = view.get();
     views_.push_back(std::move(view));
     raw->SetData(offsetZ == Rows() - 1, false);

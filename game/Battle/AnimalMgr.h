@@ -13,7 +13,7 @@
 #include "Frame/Payload.h"
 #include "Frame/Singleton.h"
 
-class AnimalMgr : public Singleton<AnimalMgr> {
+class AnimalMgr : public Singleton<AnimalMgr>, public AnimalBoard {
 public:
     std::vector<AnimalView*> animalList;
     std::map<int, std::vector<AnimalView*>> animalDic;
@@ -54,13 +54,14 @@ public:
     void OnChangeScene(const Payload&) { FreshAnimal(); }
     void OnGameStart(const Payload&) {}
 
-    void OnAnimalOut(int index, AnimalView* carView, const PointList& moveList);
+    // What the animals tell their board (AnimalBoard.h).
+    void OnAnimalOut(int index, AnimalView* carView, const PointList& moveList) override;
     void HasFlySet(AnimalView* carView, const PointList& moveList, int key, int index);
-    void OnAnimalBack(AnimalView* carView, int offsetX, int offsetZ);
+    void OnAnimalBack(AnimalView* carView, int offsetX, int offsetZ) override;
     void OnBackPosFinish(AnimalView* carView, int offsetX, int offsetZ);
     void CreateAnimal(int indeX, int offsetZ, const PointList& moveList);
-    void SetProtalAnimalHide(AnimalView* carView, int offsetX, int offsetZ);
-    void OnAnimalFinish(AnimalView* carView);
+    void SetProtalAnimalHide(AnimalView* carView, int offsetX, int offsetZ) override;
+    void OnAnimalFinish(AnimalView* carView) override;
     bool IsFinish() const;
 
     // The cell's animal, or nullptr outside the grid.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Battle/AnimalMgr.h"
+#include "Battle/AnimalView.h"
 #include "Battle/LevelViewMgr.h"
 #include "Battle/ToolMgr.h"
 #include "Frame/ObjectPool.h"
@@ -112,7 +112,7 @@ public:
         }
         WalkFrom(start, path[static_cast<size_t>(std::min<int>(start, static_cast<int>(path.size()) - 1))]);
         v.SetLook(tr->position(), targetPos_);
-        AnimalMgr::Instance().OnAnimalOut(v.index, &v, *v.moveList);
+        if (AnimalBoard* board = v.board()) board->OnAnimalOut(v.index, &v, *v.moveList);
         if (v.foodTipGo) v.foodTipGo->SetActive(false);
     }
 
@@ -167,7 +167,7 @@ public:
 protected:
     void PathEnd(AnimalView& v) override {
         v.ClearData();
-        AnimalMgr::Instance().OnAnimalFinish(&v);
+        if (AnimalBoard* board = v.board()) board->OnAnimalFinish(&v);
     }
 };
 
@@ -184,7 +184,7 @@ class BackMoveState : public StateOf<AnimalState::BackMove, AnimalWalk> {
 public:
     void Enter(AnimalView& v, const AnimalStateBase&) override {
         engine::Transform* tr = v.Trans.get();
-        AnimalMgr::Instance().OnAnimalBack(&v, v.index, v.indexZ);
+        if (AnimalBoard* board = v.board()) board->OnAnimalBack(&v, v.index, v.indexZ);
         WalkFrom(static_cast<int>(v.moveList->size()) - 1, v.moveList->empty() ? tr->position() : v.moveList->back());
         v.preManCount = v.manCount = 0;
         v.manOffsetList.clear();
@@ -198,7 +198,8 @@ protected:
         if (targetIndex_ > 0) {
             --targetIndex_;
             targetPos_ = (*v.moveList)[static_cast<size_t>(targetIndex_)];
-            if (targetIndex_ == 1) AnimalMgr::Instance().SetProtalAnimalHide(&v, v.index, v.indexZ);
+            if (AnimalBoard* board = v.board(); board && targetIndex_ == 1)
+                board->SetProtalAnimalHide(&v, v.index, v.indexZ);
             v.SetLook(tr.position(), targetPos_);
             return;  // home is reached only once it has walked to point 0 as well
         }

@@ -8,8 +8,8 @@
 // point by point; each says only what happens at a point and at the end of its path.
 //
 // Adding a state (a booster's flight, say):
-//   1. add the value at the end of AnimalState, with its name in MUNCHLANE_ENUM_NAMES (dumps and logs
-//      print it);
+//   1. add the value at the end of AnimalState below, with its name in MUNCHLANE_ENUM_NAMES (dumps and
+//      logs print it);
 //   2. write its class in AnimalStates.cpp: derive from StateOf<the value> (a state of its own) or
 //      StateOf<the value, AnimalWalk> (it walks a path); entry actions go in Enter, the frame in Update,
 //      what it leaves behind in Exit, its own data in members, and what it carries over from the state
@@ -18,10 +18,18 @@
 //   3. add its row to the table in AnimalStates.cpp (the value, its class, the states it may go to)
 //      and name it in the rows of the states that may lead to it.
 // Nothing in AnimalView changes.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "Battle/AnimalView.h"
+#include "Frame/EnumInfo.h"
+
+class AnimalView;
+
+enum class AnimalState : int32_t { Park = 0, CanMove = 1, Move = 2, Arrive = 3, Wait = 4, Out = 5, Fly = 6, BackMove = 7 };
+MUNCHLANE_ENUM_NAMES(AnimalState, "AnimalState", {AnimalState::Park, "Park"}, {AnimalState::CanMove, "CanMove"},
+                     {AnimalState::Move, "Move"}, {AnimalState::Arrive, "Arrive"}, {AnimalState::Wait, "Wait"},
+                     {AnimalState::Out, "Out"}, {AnimalState::Fly, "Fly"}, {AnimalState::BackMove, "BackMove"});
 
 class AnimalStateBase {
 public:

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Battle/AniEventProxy.h"
-#include "Battle/AnimalMgr.h"
 #include "Battle/AnimalStates.h"
 #include "Battle/ClickProxy.h"
 #include "Battle/LevelMgr.h"
@@ -26,8 +25,10 @@ T* ComponentAt(engine::GameObject* root, const char* path) {
 }
 }  // namespace
 
-AnimalView::AnimalView(engine::GameObject* _go, int _color, CarType _carType, int _index, int _indexZ)
-    : go(_go), Trans(_go ? &_go->transform() : nullptr), carType(_carType), index(_index), indexZ(_indexZ), Color(_color) {
+AnimalView::AnimalView(engine::GameObject* _go, int _color, CarType _carType, int _index, int _indexZ,
+                       AnimalBoard* _board)
+    : go(_go), Trans(_go ? &_go->transform() : nullptr), carType(_carType), index(_index), indexZ(_indexZ), Color(_color),
+      board_(_board) {
     state_ = &StateObject(animalState_);
     FindParts();
     if (auto* tr = Trans.get()) startPos_ = tr->position();
@@ -306,7 +307,7 @@ void AnimalView::SetPortalHide() {
     engine::TweenOptions o;
     o.onComplete = [self = engine::Handle<AnimalView>(this)] {
         if (AnimalView* v = self.get()) {
-            AnimalMgr::Instance().OnAnimalFinish(v);
+            if (AnimalBoard* board = v->board()) board->OnAnimalFinish(v);
             v->ClearData();
         }
     };
@@ -322,7 +323,7 @@ void AnimalView::SetAnimalBallonState() {
     // Its object goes back to the pool first, so the view only takes the state: nothing walks off.
     ClearData();
     ChangeAnimalState(AnimalState::Out);
-    AnimalMgr::Instance().OnAnimalFinish(this);
+    if (board_) board_->OnAnimalFinish(this);
 }
 
 void AnimalView::FreshColor(int _color) {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "Battle/AnimalBoard.h"
+#include "Battle/AnimalStates.h"
 #include "Battle/WorldInfo.h"
 #include "Frame/EnumInfo.h"
 #include "engine/Animator.h"
@@ -19,29 +21,24 @@
 #include "engine/Tween.h"
 
 class AniEventProxy;
-class AnimalStateBase;
 class ClickProxy;
 
 enum class CarType : int32_t { Car = 0, Obstacle = 1, Portal = 2 };
 MUNCHLANE_ENUM_NAMES(CarType, "CarType", {CarType::Car, "Car"}, {CarType::Obstacle, "Obstacle"},
                      {CarType::Portal, "Portal"});
 
-enum class AnimalState : int32_t { Park = 0, CanMove = 1, Move = 2, Arrive = 3, Wait = 4, Out = 5, Fly = 6, BackMove = 7 };
-MUNCHLANE_ENUM_NAMES(AnimalState, "AnimalState", {AnimalState::Park, "Park"}, {AnimalState::CanMove, "CanMove"},
-                     {AnimalState::Move, "Move"}, {AnimalState::Arrive, "Arrive"}, {AnimalState::Wait, "Wait"},
-                     {AnimalState::Out, "Out"}, {AnimalState::Fly, "Fly"}, {AnimalState::BackMove, "BackMove"});
-
 // Where a path offer came from; higher wins. 0 is no path.
 enum class PathPriority : int32_t { None = 0, Down = 1, Right = 2, Left = 3, Mid = 4 };
 MUNCHLANE_ENUM_NAMES(PathPriority, "PathPriority", {PathPriority::None, "None"}, {PathPriority::Down, "Down"},
                      {PathPriority::Right, "Right"}, {PathPriority::Left, "Left"}, {PathPriority::Mid, "Mid"});
 
-using PointList = std::vector<glm::vec3>;
 using SharedPath = std::shared_ptr<PointList>;
 
 class AnimalView : public engine::Object {
 public:
-    AnimalView(engine::GameObject* _go, int _color, CarType _carType, int _index, int _indexZ);
+    // The board is told when it leaves, comes back and is gone; a view without one tells nobody.
+    AnimalView(engine::GameObject* _go, int _color, CarType _carType, int _index, int _indexZ,
+               AnimalBoard* _board = nullptr);
     ~AnimalView();
 
     void SetData(bool _canMove, bool _isGrey);
@@ -109,6 +106,7 @@ public:
     bool IsRestOrCanMove() const { return animalState_ == AnimalState::Park || animalState_ == AnimalState::CanMove; }
     // Lets go of the waiting slot it is bound to, if any.
     void FreeSlot();
+    AnimalBoard* board() const { return board_; }
     // A tap on it now walks it out: it has a way out and its object carries a tap receiver. Obstacles
     // and portals take the paths offered to them like any cell, but their templates have no tap target.
     bool TakesTap() const {
@@ -161,6 +159,7 @@ private:
     engine::Routine COShake(glm::vec3 shake);
     AnimalStateBase& StateObject(AnimalState state);
     glm::vec3 startPos_{0.0f};
+    AnimalBoard* board_ = nullptr;
     // Beside the state, not part of it: the refusal cooldown and the shake run on clocks of their own
     // and outlast a change of state, and the object's return to the pool ends the view in whatever
     // state it was (a departing animal, a shrunk portal animal, a whole board taken down).

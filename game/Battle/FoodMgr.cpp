@@ -95,7 +95,7 @@ void FoodMgr::FreshFood() {
                                            offest.z - foodOffsetZ * static_cast<float>(row)});
         obj->transform().SetLocalEulerAngles(animalSpawnRot);
         obj->SetActive(true);
-        auto view = std::make_unique<FoodView>(obj, lane, row, color);
+        auto view = std::make_unique<FoodView>(obj, lane, row, color, this);
         FoodView* raw = view.get();
         views_.push_back(std::move(view));
         foodList.push_back(raw);
@@ -149,6 +149,13 @@ void FoodMgr::OnAnimalArrive(const Payload& objs) {
     if (!level.BlockFullCheck() && level.AllCarArrive()) StartGameFailDelay();
     SetFoodOut(*view, objs.size() > 1);
     WaitAnimalCheck();
+}
+
+glm::vec3 FoodMgr::FoodPlace(int lane, int row) const {
+    engine::Transform* lanes = food.get();
+    glm::vec3 parent = lanes ? lanes->position() : glm::vec3(0.0f);
+    return {parent.x + foodOffsetX * static_cast<float>(lane) + offest.x, parent.y + offest.y,
+            parent.z - foodOffsetZ * static_cast<float>(row) + offest.z};
 }
 
 void FoodMgr::WaitAnimalCheck() {

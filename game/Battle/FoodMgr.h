@@ -16,7 +16,7 @@
 
 class AnimalView;
 
-class FoodMgr : public Singleton<FoodMgr> {
+class FoodMgr : public Singleton<FoodMgr>, public FoodQueue {
 public:
     static constexpr float kFailDelay = 1.5f;
 
@@ -49,9 +49,11 @@ public:
     void InitPos();
     void OnAnimalArrive(const Payload& objs);
     void SetFoodOut(AnimalView* carView, bool isProp);
-    void WaitAnimalCheck();
+    // What the items ask of their queue (FoodQueue.h).
+    glm::vec3 FoodPlace(int lane, int row) const override;
+    void WaitAnimalCheck() override;
     void OnFoodMoveFinish() { WaitAnimalCheck(); }
-    void OnFoodFinish(FoodView* manView);
+    void OnFoodFinish(FoodView* manView) override;
     bool HasWaitAnimalCheck() const { return !waitAnimalList.empty(); }
     // An animal the undo booster could send back: still hungry, nothing on its way, not on a spring.
     bool CanRecoverCheck() const;

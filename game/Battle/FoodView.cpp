@@ -1,7 +1,6 @@
 #include "Battle/FoodView.h"
 
 #include "Battle/AnimalView.h"
-#include "Battle/FoodMgr.h"
 #include "Battle/ToolMgr.h"
 #include "Frame/ObjectPool.h"
 #include "engine/Engine.h"
@@ -10,8 +9,8 @@ namespace {
 engine::TweenManager& Tweens() { return engine::Engine::Get().tweens(); }
 }  // namespace
 
-FoodView::FoodView(engine::GameObject* _go, int _indexX, int _indexZ, int _color)
-    : go(_go), Trans(&_go->transform()), indexX(_indexX), indexZ(_indexZ), color(_color) {}
+FoodView::FoodView(engine::GameObject* _go, int _indexX, int _indexZ, int _color, FoodQueue* _queue)
+    : go(_go), Trans(&_go->transform()), indexX(_indexX), indexZ(_indexZ), color(_color), queue_(_queue) {}
 
 void FoodView::SetData() {
     engine::GameObject* g = go.get();
@@ -40,7 +39,7 @@ void FoodView::ClearData() {
     isRecover = false;
     Tweens().Kill(moveTW);
     if (auto* g = go.get()) ObjectPool::Instance().Recycle(g, true);
-    FoodMgr::Instance().OnFoodFinish(this);
+    if (queue_) queue_->OnFoodFinish(this);
 }
 
 void FoodView::SetFoodMove(AnimalView* _carView) {
@@ -69,16 +68,12 @@ void FoodView::FreshIndex(int _indexZ, bool _isRecover) {
         moveList.clear();
         Tweens().Kill(moveTW);
     }
-    auto& mgr = FoodMgr::Instance();
-    engine::Transform* lanes = mgr.food.get();
-    glm::vec3 parent = lanes ? lanes->position() : glm::vec3(0.0f);
     if (isRecover && !isOnMove) {
         speed = recoverSpeed;
-        moveList.emplace_back(parent.x + mgr.foodOffsetX * static_cast<float>(indexX) + mgr.offest.x,
-                              parent.y + mgr.offest.y, parent.z + mgr.offest.z);
+        // Given back, it walks in at the front of its lane first.
+        moveList.push_back(queue_ ? queue_->FoodPlace(indexX, 0) : glm::vec3(0.0f));
     }
-    glm::vec3 row(parent.x + mgr.foodOffsetX * static_cast<float>(indexX) + mgr.offest.x, parent.y + mgr.offest.y,
-                  parent.z - mgr.foodOffsetZ * static_cast<float>(indexZ) + mgr.offest.z);
+    glm::vec3 row = queue_ ? queue_->FoodPlace(indexX, indexZ) : glm::vec3(0.0f);
     if (std::find(moveList.begin(), moveList.end(), row) == moveList.end()) moveList.push_back(row);
     targetIndex_ = 0;
     targetPos = moveList[0];
@@ -126,7 +121,7 @@ void FoodView::Update() {
     } else if (animalView.id() != 0) {
         ClearData();  // its eater left the board before it got there: nothing is fed
     } else {
-        FoodMgr::Instance().WaitAnimalCheck();
+        if (queue_) queue_->WaitAnimalCheck();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "Battle/FoodQueue.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 
@@ -12,7 +13,8 @@ class AnimalView;
 
 class FoodView : public engine::Object {
 public:
-    FoodView(engine::GameObject* _go, int _indexX, int _indexZ, int _color);
+    // The queue places it and hears when it is gone; an item without one only walks and hops.
+    FoodView(engine::GameObject* _go, int _indexX, int _indexZ, int _color, FoodQueue* _queue = nullptr);
     void SetData();
     void ClearData();
     // Ends the walk and the hop where they are; nothing is eaten (the board is being taken down).
@@ -39,6 +41,7 @@ public:
     bool cleared = false;
 
 private:
+    FoodQueue* queue_ = nullptr;
     size_t targetIndex_ = 0;
     void RefreshShown();
 };
