@@ -19,10 +19,10 @@ struct Handler {
 void BM_SendToTenHandlers(benchmark::State& state) {
     engine::Engine eng;
     std::vector<Handler> handlers(10);
-    for (auto& h : handlers) Send::RegisterMsg(SendType::GoldChange, {&h, &Handler::On});
+    std::vector<Subscription> subs;
+    for (auto& h : handlers) subs.push_back(Send::Listen(SendType::GoldChange, &h, &Handler::On));
     for (auto _ : state) Send::SendMsg(SendType::GoldChange, 5.0, 105.0);
     benchmark::DoNotOptimize(handlers[9].hits);
-    Send::Instance().broadcastTable.clear();
 }
 BENCHMARK(BM_SendToTenHandlers);
 

@@ -1,6 +1,10 @@
-// The message bus: registration, ordering, copies during sends, nesting and failures.
+// The message bus: registration, ordering, copies during sends, nesting and failures; subscriptions
+// and their lifetimes.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "Frame/MessageTable.h"
 #include "Frame/Send.h"
 #include "TestSupport.h"
 
@@ -100,6 +104,191 @@ TEST_F(BusTest, PayloadIsPassedInOrderAndReadByPositionAndType) {
     EXPECT_EQ(wrong, -1);
     EXPECT_TRUE(log.Contains("test: message value 1 has type"));
     EXPECT_TRUE(log.Contains("test: message value 5 is missing (2 given)"));
+}
+
+// A listener that holds its own subscription, as the game's managers and windows do.
+struct Owner {
+    std::string name;
+    std::vector<std::string>* journal;
+    std::function<void()> during;
+    Subscription sub;
+    void OnMsg(const Payload&) {
+        journal->push_back(name);
+        if (during) during();
+    }
+    void OnOther(const Payload&) { journal->push_back(name + ".other"); }
+    void Listen() { sub = Send::Listen(SendType::GoldChange, this, &Owner::OnMsg); }
+    static const std::vector<MessageHandler<Owner>>& Handlers() {
+        static const std::vector<MessageHandler<Owner>> h{{SendType::GoldChange, &Owner::OnOther},
+                                                          {SendType::GoldChange, &Owner::OnMsg}};
+        return h;
+    }
+};
+
+struct LifetimeCase {
+    const char* what;
+    // Makes owners, sends (each send ends with "|" in the journal) and lets them go.
+    std::function<void(std::vector<std::string>& journal)> run;
+    std::vector<std::string> heard;
+};
+
+void SendGold(std::vector<std::string>& journal) {
+    Send::SendMsg(SendType::GoldChange);
+    journal.push_back("|");
+}
+
+TEST_F(BusTest, ASubscriptionEndsWithItsOwnerWhateverHappensToIt) {
+    using J = std::vector<std::string>;
+    const LifetimeCase cases[] = {
+        {"the owner is destroyed",
+         [](J& j) {
+             auto a = std::make_unique<Owner>(Owner{"a", &j, {}, {}});
+             Owner b{"b", &j, {}, {}};
+             a->Listen();
+             b.Listen();
+             SendGold(j);
+             a.reset();
+             SendGold(j);
+         },
+         {"a", "b", "|", "b", "|"}},
+        {"the subscription is moved: the new holder listens, the old one holds nothing",
+         [](J& j) {
+             Owner a{"a", &j, {}, {}};
+             a.Listen();
+             Subscription moved = std::move(a.sub);
+             EXPECT_FALSE(a.sub.Active());
+             EXPECT_TRUE(moved.Active());
+             a.sub.Reset();  // the moved-from one ends nothing
+             SendGold(j);
+             { Subscription last = std::move(moved); }
+             SendGold(j);
+         },
+         {"a", "|", "|"}},
+        {"one moved over a listening one ends that one",
+         [](J& j) {
+             Owner a{"a", &j, {}, {}}, b{"b", &j, {}, {}};
+             a.Listen();
+             b.Listen();
+             a.sub = std::move(b.sub);
+             SendGold(j);
+             a.sub.Reset();
+             SendGold(j);
+         },
+         {"b", "|", "|"}},
+        {"reset, twice",
+         [](J& j) {
+             Owner a{"a", &j, {}, {}}, b{"b", &j, {}, {}};
+             a.Listen();
+             b.Listen();
+             a.sub.Reset();
+             a.sub.Reset();
+             EXPECT_FALSE(a.sub.Active());
+             SendGold(j);
+         },
+         {"b", "|"}},
+        {"listening again keeps the handler's place",
+         [](J& j) {
+             Owner a{"a", &j, {}, {}}, b{"b", &j, {}, {}};
+             a.Listen();
+             b.Listen();
+             a.Listen();
+             SendGold(j);
+         },
+         {"a", "b", "|"}},
+        {"the same handler twice is called once and stays until both end",
+         [](J& j) {
+             Owner a{"a", &j, {}, {}};
+             a.Listen();
+             Subscription second = Send::Listen(SendType::GoldChange, &a, &Owner::OnMsg);
+             SendGold(j);
+             a.sub.Reset();
+             EXPECT_TRUE(second.Active());
+             SendGold(j);
+             second.Reset();
+             SendGold(j);
+         },
+         {"a", "|", "a", "|", "|"}},
+        {"a handler ends another's subscription during a send: that one is not called",
+         [](J& j) {
+             Owner a{"a", &j, {}, {}}, b{"b", &j, {}, {}}, c{"c", &j, {}, {}};
+             a.during = [&] { b.sub.Reset(); };
+             a.Listen();
+             b.Listen();
+             c.Listen();
+             SendGold(j);
+             SendGold(j);
+         },
+         {"a", "c", "|", "a", "c", "|"}},
+        {"a handler destroys another owner during a send",
+         [](J& j) {
+             Owner a{"a", &j, {}, {}}, c{"c", &j, {}, {}};
+             auto b = std::make_unique<Owner>(Owner{"b", &j, {}, {}});
+             a.during = [&] { b.reset(); };
+             a.Listen();
+             b->Listen();
+             c.Listen();
+             SendGold(j);
+         },
+         {"a", "c", "|"}},
+        {"a handler ends its own subscription during a send",
+         [](J& j) {
+             Owner a{"a", &j, {}, {}}, b{"b", &j, {}, {}};
+             a.during = [&] { a.sub.Reset(); };
+             a.Listen();
+             b.Listen();
+             SendGold(j);
+             SendGold(j);
+         },
+         {"a", "b", "|", "b", "|"}},
+        {"one that starts listening during a send hears the next one",
+         [](J& j) {
+             Owner a{"a", &j, {}, {}}, b{"b", &j, {}, {}}, c{"c", &j, {}, {}};
+             a.during = [&] { c.Listen(); };
+             a.Listen();
+             b.Listen();
+             SendGold(j);
+             a.during = nullptr;
+             SendGold(j);
+         },
+         {"a", "b", "|", "a", "b", "c", "|"}},
+        {"a function handler ends with its subscription",
+         [](J& j) {
+             Owner a{"a", &j, {}, {}};
+             Subscription f = Send::Listen(SendType::GoldChange, &a, "f", [&](const Payload&) { j.push_back("f"); });
+             a.Listen();
+             SendGold(j);
+             f.Reset();
+             SendGold(j);
+         },
+         {"f", "a", "|", "a", "|"}},
+        {"a table of handlers is listened to in its order and ends together",
+         [](J& j) {
+             Owner a{"a", &j, {}, {}};
+             std::vector<Subscription> subs = ListenAll(&a, Owner::Handlers());
+             SendGold(j);
+             subs.clear();
+             SendGold(j);
+         },
+         {"a.other", "a", "|", "|"}},
+        {"a subscription that outlives the bus's lists ends without harm",
+         [](J& j) {
+             Owner a{"a", &j, {}, {}}, b{"b", &j, {}, {}};
+             a.Listen();
+             Send::Instance().broadcastTable.clear();
+             EXPECT_FALSE(a.sub.Active());
+             a.sub.Reset();
+             b.Listen();
+             SendGold(j);
+         },
+         {"b", "|"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> heard;
+        c.run(heard);
+        EXPECT_EQ(heard, c.heard) << c.what;
+        EXPECT_EQ(Send::Instance().HandlerCount(SendType::GoldChange), 0u) << c.what << ": every owner has gone";
+        Send::Instance().broadcastTable.clear();
+    }
 }
 
 TEST(SendTypeNames, ValuesOneToFiftyFiveEachHaveTheirName) {

@@ -32,8 +32,8 @@ const std::vector<MessageHandler<AnimalMgr>>& AnimalMgr::Handlers() {
     return handlers;
 }
 
-void AnimalMgr::InitMsg() { RegisterAll(this, Handlers()); }
-void AnimalMgr::ClearMsg() { UnregisterAll(this, Handlers()); }
+void AnimalMgr::InitMsg() { subs_ = ListenAll(this, Handlers()); }
+void AnimalMgr::ClearMsg() { subs_.clear(); }
 
 void AnimalMgr::Update() {
     // By index over the live list: a removal shifts the rest, so the next one waits a frame.

@@ -88,4 +88,6 @@ private:
     // only by ClearBoard.
     std::vector<std::unique_ptr<AnimalView>> views_;
     bool building_ = false;
+
+    std::vector<Subscription> subs_;
 };

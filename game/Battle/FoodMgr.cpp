@@ -31,8 +31,8 @@ const std::vector<MessageHandler<FoodMgr>>& FoodMgr::Handlers() {
     return handlers;
 }
 
-void FoodMgr::InitMsg() { RegisterAll(this, Handlers()); }
-void FoodMgr::ClearMsg() { UnregisterAll(this, Handlers()); }
+void FoodMgr::InitMsg() { subs_ = ListenAll(this, Handlers()); }
+void FoodMgr::ClearMsg() { subs_.clear(); }
 
 void FoodMgr::OnRebuild(const Payload&) { FreshFood(); }
 

@@ -78,4 +78,6 @@ private:
     // with it, only by ClearBoard.
     std::vector<std::unique_ptr<FoodView>> views_;
     std::vector<std::unique_ptr<FoodView>> retired_;  // eaten items, freed at the next teardown
+
+    std::vector<Subscription> subs_;
 };

@@ -82,8 +82,8 @@ const std::vector<MessageHandler<LevelMgr>>& LevelMgr::Handlers() {
     return handlers;
 }
 
-void LevelMgr::InitMsg() { RegisterAll(this, Handlers()); }
-void LevelMgr::ClearMsg() { UnregisterAll(this, Handlers()); }
+void LevelMgr::InitMsg() { subs_ = ListenAll(this, Handlers()); }
+void LevelMgr::ClearMsg() { subs_.clear(); }
 
 // Hearts, countdown and stamp as stored, each brought into its range: the save is the player's file
 // and may hold anything.

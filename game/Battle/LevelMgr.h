@@ -136,4 +136,6 @@ private:
     int64_t m_LastPlayTime = 0;
     int m_levelProgress = 0;
     std::string m_FinishGuide;
+
+    std::vector<Subscription> subs_;
 };

@@ -23,8 +23,8 @@ const std::vector<MessageHandler<LevelViewMgr>>& LevelViewMgr::Handlers() {
     return handlers;
 }
 
-void LevelViewMgr::InitMsg() { RegisterAll(this, Handlers()); }
-void LevelViewMgr::ClearMsg() { UnregisterAll(this, Handlers()); }
+void LevelViewMgr::InitMsg() { subs_ = ListenAll(this, Handlers()); }
+void LevelViewMgr::ClearMsg() { subs_.clear(); }
 
 void LevelViewMgr::OnSceneChange(const Payload&) { LevelTeardown::Run(); }
 

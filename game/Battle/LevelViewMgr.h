@@ -33,4 +33,6 @@ public:
 private:
     friend Singleton<LevelViewMgr>;
     LevelViewMgr() = default;
+
+    std::vector<Subscription> subs_;
 };

@@ -71,8 +71,7 @@ void JsonMgr::Init() {
     ParseJson();
     Level = CurrentLevel();
     curLv = Level;
-    if (!registered_) Send::RegisterMsg(SendType::OnLevelChange, {this, &JsonMgr::OnLevelChange});
-    registered_ = true;
+    levelSub_ = Send::Listen(SendType::OnLevelChange, this, &JsonMgr::OnLevelChange);
 }
 
 void JsonMgr::ParseJson() {
@@ -169,6 +168,5 @@ const o_Levels* JsonMgr::LayoutOf(int level) const {
 const o_Levels* JsonMgr::GetCurLevelDic() const { return LayoutOf(CurrentLevel()); }
 
 void JsonMgr::Clear() {
-    if (registered_) Send::UnregisterMsg(SendType::OnLevelChange, {this, &JsonMgr::OnLevelChange});
-    registered_ = false;
+    levelSub_.Reset();
 }

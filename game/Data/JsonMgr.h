@@ -9,6 +9,7 @@
 
 #include "Data/LevelLayout.h"
 #include "Frame/Payload.h"
+#include "Frame/Send.h"
 #include "Frame/Singleton.h"
 
 // The settings resource: the layout files in order.
@@ -63,5 +64,5 @@ public:
 
 private:
     static inline std::shared_ptr<JsonScriptableObject> m_jsonScriptableObject;
-    bool registered_ = false;
+    Subscription levelSub_;
 };

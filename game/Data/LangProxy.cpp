@@ -48,13 +48,11 @@ void LangProxy::Awake() {
         // Showing a key marks a proxy dynamic; this one still follows its key.
         isDynamic = false;
     }
-    Send::RegisterMsg(SendType::LangChange, {this, &LangProxy::OnLangChange});
-    registered_ = true;
+    langSub_ = Send::Listen(SendType::LangChange, this, &LangProxy::OnLangChange);
 }
 
 void LangProxy::OnDestroy() {
-    if (registered_) Send::UnregisterMsg(SendType::LangChange, {this, &LangProxy::OnLangChange});
-    registered_ = false;
+    langSub_.Reset();
 }
 
 void LangProxy::OnLangChange(const Payload&) {

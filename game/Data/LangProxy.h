@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Frame/Payload.h"
+#include "Frame/Send.h"
 #include "engine/Component.h"
 #include "engine/Text.h"
 
@@ -27,5 +28,5 @@ public:
     engine::Text* txt = nullptr;
 
 private:
-    bool registered_ = false;
+    Subscription langSub_;
 };

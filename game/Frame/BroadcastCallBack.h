@@ -1,6 +1,6 @@
 #pragma once
 // A handler of bus messages: an (object, method) pair. Two callbacks made separately from the same
-// object and method are equal, so unregistering with a fresh one removes the registered one.
+// object and method are equal, so the bus knows a handler listened to twice as one.
 // Copying one is cheap (a send copies the handler list).
 #include <array>
 #include <cstring>

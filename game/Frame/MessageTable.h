@@ -1,5 +1,6 @@
 #pragma once
-// A manager's message handlers listed once, registered and unregistered together, in list order.
+// A manager's message handlers listed once and listened to together, in list order: the returned
+// subscriptions, held as a member, end them together.
 #include <vector>
 
 #include "Frame/Send.h"
@@ -11,11 +12,9 @@ struct MessageHandler {
 };
 
 template <typename T>
-void RegisterAll(T* self, const std::vector<MessageHandler<T>>& handlers) {
-    for (auto& h : handlers) Send::RegisterMsg(h.type, {self, h.method});
-}
-
-template <typename T>
-void UnregisterAll(T* self, const std::vector<MessageHandler<T>>& handlers) {
-    for (auto& h : handlers) Send::UnregisterMsg(h.type, {self, h.method});
+[[nodiscard]] std::vector<Subscription> ListenAll(T* self, const std::vector<MessageHandler<T>>& handlers) {
+    std::vector<Subscription> subs;
+    subs.reserve(handlers.size());
+    for (auto& h : handlers) subs.push_back(Send::Listen(h.type, self, h.method));
+    return subs;
 }

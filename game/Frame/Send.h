@@ -1,7 +1,15 @@
 #pragma once
-// The game's bus with static shortcuts: Send::SendMsg(SendType::GoldChange, delta, gold).
+// The game's bus with static shortcuts: Send::SendMsg(SendType::GoldChange, delta, gold), and
+// listening held as a member: gold_ = Send::Listen(SendType::GoldChange, this, &Shop::OnGoldChange).
+#include <functional>
+#include <string_view>
+
 #include "Frame/BaseSend.h"
 #include "Frame/SendType.h"
+#include "Frame/Subscription.h"
+
+class Send;
+using Subscription = BusSubscription<Send>;
 
 class Send : public BaseSend<SendType, Send> {
 public:
@@ -18,6 +26,17 @@ public:
         (objs.emplace_back(std::forward<A>(values)), ...);
         Instance().BaseSendMsg(type, objs);
     }
+    template <typename C>
+    [[nodiscard]] static Subscription Listen(SendType type, C* object, void (C::*method)(const Payload&)) {
+        return Subscription(Instance().BaseListen(type, {object, method}));
+    }
+    // A handler that is not a method, told apart from others by its owner and key.
+    [[nodiscard]] static Subscription Listen(SendType type, const void* owner, std::string_view key,
+                                             std::function<void(const Payload&)> fn) {
+        return Subscription(Instance().BaseListen(type, {owner, key, std::move(fn)}));
+    }
+
+    // The raw pair under Listen (see BaseSend.h); the bus's own tests use it.
     static void RegisterMsg(SendType type, const BroadcastCallBack& callback) {
         Instance().BaseRegisterMsg(type, callback);
     }

@@ -31,6 +31,6 @@ std::string TimeMgr::GetTimeDesc() {
     return engine::FormatUsDateTime(tm);
 }
 
-void TimeMgr::Init() { Send::RegisterMsg(SendType::TimeUpdate, {this, &TimeMgr::OnTimeUpdate}); }
-void TimeMgr::Clear() { Send::UnregisterMsg(SendType::TimeUpdate, {this, &TimeMgr::OnTimeUpdate}); }
+void TimeMgr::Init() { timeSub_ = Send::Listen(SendType::TimeUpdate, this, &TimeMgr::OnTimeUpdate); }
+void TimeMgr::Clear() { timeSub_.Reset(); }
 void TimeMgr::OnTimeUpdate(const Payload&) {}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Frame/Payload.h"
+#include "Frame/Send.h"
 #include "Frame/Singleton.h"
 
 class TimeMgr : public Singleton<TimeMgr> {
@@ -23,4 +24,6 @@ public:
 private:
     friend Singleton<TimeMgr>;
     TimeMgr() = default;
+
+    Subscription timeSub_;
 };

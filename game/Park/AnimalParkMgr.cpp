@@ -25,8 +25,8 @@ void AnimalParkMgr::Init() {
     InitView();
 }
 
-void AnimalParkMgr::InitMsg() { Send::RegisterMsg(SendType::DiamondChange, {this, &AnimalParkMgr::OnDiamondChange}); }
+void AnimalParkMgr::InitMsg() { diamondSub_ = Send::Listen(SendType::DiamondChange, this, &AnimalParkMgr::OnDiamondChange); }
 
-void AnimalParkMgr::ClearMsg() { Send::UnregisterMsg(SendType::DiamondChange, {this, &AnimalParkMgr::OnDiamondChange}); }
+void AnimalParkMgr::ClearMsg() { diamondSub_.Reset(); }
 
 void AnimalParkMgr::InitView() { info = std::make_unique<AnimalParkInfo>(); }

@@ -6,6 +6,7 @@
 
 #include "Data/RefPark.h"
 #include "Frame/Payload.h"
+#include "Frame/Send.h"
 #include "Frame/Singleton.h"
 #include "Park/AnimalParkInfo.h"
 #include "Park/ParkItemInfo.h"
@@ -38,4 +39,6 @@ public:
 private:
     friend Singleton<AnimalParkMgr>;
     AnimalParkMgr() = default;
+
+    Subscription diamondSub_;
 };

@@ -30,12 +30,12 @@ void BattleWindow::OnClose() {
 
 void BattleWindow::InitMsg() {
     windowctl::BindTaps(*this, kControls);
-    Send::RegisterMsg(SendType::OnLevelChange, {this, &BattleWindow::OnLevelChange});
+    levelSub_ = Send::Listen(SendType::OnLevelChange, this, &BattleWindow::OnLevelChange);
 }
 
 void BattleWindow::ClearMsg() {
     windowctl::UnbindTaps(*this, kControls);
-    Send::UnregisterMsg(SendType::OnLevelChange, {this, &BattleWindow::OnLevelChange});
+    levelSub_.Reset();
 }
 
 void BattleWindow::OnHomeClick() { WindowMgr::Instance().OpenWindow<SettingWindow>(); }

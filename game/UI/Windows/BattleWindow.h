@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Frame/Payload.h"
+#include "Frame/Send.h"
 #include "UI/WindowMgr.h"
 #include "UI/Windows/BottomPanel.h"
 #include "engine/Text.h"
@@ -28,4 +29,7 @@ public:
     void OnHomeClick();
     // The level screen frames the board it is played on.
     bool BlocksBoard() const override { return false; }
+
+private:
+    Subscription levelSub_;
 };

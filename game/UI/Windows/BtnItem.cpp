@@ -56,15 +56,15 @@ void BtnItem::SetData() {
     LevelCheck();
     FreshTip();
     go->SetActive(true);
-    Send::RegisterMsg(SendType::OnLevelChange, {this, &BtnItem::OnLevelChange});
-    Send::RegisterMsg(SendType::OnPropNumChange, {this, &BtnItem::OnPropNumChange});
+    levelSub_ = Send::Listen(SendType::OnLevelChange, this, &BtnItem::OnLevelChange);
+    propNumSub_ = Send::Listen(SendType::OnPropNumChange, this, &BtnItem::OnPropNumChange);
     windowctl::Bind(btnClick, [this] { OnPropClick(); });
 }
 
 void BtnItem::ClearData() {
     go->SetActive(false);
-    Send::UnregisterMsg(SendType::OnLevelChange, {this, &BtnItem::OnLevelChange});
-    Send::UnregisterMsg(SendType::OnPropNumChange, {this, &BtnItem::OnPropNumChange});
+    levelSub_.Reset();
+    propNumSub_.Reset();
     windowctl::Unbind(btnClick);
 }
 

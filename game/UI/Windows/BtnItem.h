@@ -1,6 +1,7 @@
 #pragma once
 // One booster button of the level screen: its lock, its stock badge or its add badge, and what a tap does.
 #include "Frame/Payload.h"
+#include "Frame/Send.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "engine/UI.h"
@@ -30,4 +31,6 @@ public:
 
 private:
     bool IsOpen() const;
+
+    Subscription levelSub_, propNumSub_;
 };

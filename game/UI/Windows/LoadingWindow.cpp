@@ -2,5 +2,5 @@
 
 #include "Frame/Send.h"
 
-void LoadingWindow::InitMsg() { Send::RegisterMsg(SendType::LoadingProgress, {this, &LoadingWindow::OnLoadingProgress}); }
-void LoadingWindow::ClearMsg() { Send::UnregisterMsg(SendType::LoadingProgress, {this, &LoadingWindow::OnLoadingProgress}); }
+void LoadingWindow::InitMsg() { progressSub_ = Send::Listen(SendType::LoadingProgress, this, &LoadingWindow::OnLoadingProgress); }
+void LoadingWindow::ClearMsg() { progressSub_.Reset(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The loading screen, shown while the game starts.
 #include "Frame/Payload.h"
+#include "Frame/Send.h"
 #include "UI/WindowMgr.h"
 
 class LoadingWindow : public BaseWindowWrapper<LoadingWindow> {
@@ -9,4 +10,7 @@ public:
     void InitMsg() override;
     void ClearMsg() override;
     void OnLoadingProgress(const Payload&) {}
+
+private:
+    Subscription progressSub_;
 };

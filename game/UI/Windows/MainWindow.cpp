@@ -86,12 +86,12 @@ void MainWindow::OnOpen() {
 
 void MainWindow::InitMsg() {
     windowctl::BindTaps(*this, kControls);
-    RegisterAll(this, Handlers());
+    subs_ = ListenAll(this, Handlers());
 }
 
 void MainWindow::ClearMsg() {
     windowctl::UnbindTaps(*this, kControls);
-    UnregisterAll(this, Handlers());
+    subs_.clear();
 }
 
 void MainWindow::Fresh() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Frame/Payload.h"
+#include "Frame/Send.h"
 #include "UI/WindowMgr.h"
 #include "engine/Text.h"
 #include "engine/UI.h"
@@ -69,4 +70,6 @@ private:
     void Slide(engine::GameObject* out, float outTo, engine::GameObject* in, float inFrom);
     // The running slide's two moves; a new slide kills them, with the old "hide when done", first.
     engine::TweenHandle slideOut_, slideIn_;
+
+    std::vector<Subscription> subs_;
 };

@@ -29,12 +29,12 @@ void OutLivesWindow::OnPreOpen() {
 
 void OutLivesWindow::InitMsg() {
     windowctl::BindTaps(*this, kControls);
-    Send::RegisterMsg(SendType::UpdateHeartTime, {this, &OutLivesWindow::OnUpdateHeartTime});
+    heartTimeSub_ = Send::Listen(SendType::UpdateHeartTime, this, &OutLivesWindow::OnUpdateHeartTime);
 }
 
 void OutLivesWindow::ClearMsg() {
     windowctl::UnbindTaps(*this, kControls);
-    Send::UnregisterMsg(SendType::UpdateHeartTime, {this, &OutLivesWindow::OnUpdateHeartTime});
+    heartTimeSub_.Reset();
 }
 
 void OutLivesWindow::Fresh() {

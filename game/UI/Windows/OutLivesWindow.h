@@ -1,6 +1,7 @@
 #pragma once
 // Out of hearts: refill them for gold, take one for an advertisement, or wait for the next.
 #include "Frame/Payload.h"
+#include "Frame/Send.h"
 #include "UI/WindowMgr.h"
 #include "engine/Text.h"
 #include "engine/UI.h"
@@ -26,4 +27,7 @@ public:
     void OnRefillClick();
     void OnFreeClick();
     void OnSuccess(int num);
+
+private:
+    Subscription heartTimeSub_;
 };

@@ -43,12 +43,12 @@ void PropWindow::InitCtrl() { windowctl::Find(*this, kControls); }
 
 void PropWindow::InitMsg() {
     windowctl::BindTaps(*this, kControls);
-    Send::RegisterMsg(SendType::GoldChange, {this, &PropWindow::OnGoldChange});
+    goldSub_ = Send::Listen(SendType::GoldChange, this, &PropWindow::OnGoldChange);
 }
 
 void PropWindow::ClearMsg() {
     windowctl::UnbindTaps(*this, kControls);
-    Send::UnregisterMsg(SendType::GoldChange, {this, &PropWindow::OnGoldChange});
+    goldSub_.Reset();
 }
 
 void PropWindow::Fresh() {

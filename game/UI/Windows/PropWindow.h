@@ -2,6 +2,7 @@
 // Buying a booster that has run out: for gold, or for an advertisement.
 #include "Data/GameTypes.h"
 #include "Frame/Payload.h"
+#include "Frame/Send.h"
 #include "UI/WindowMgr.h"
 #include "engine/Text.h"
 #include "engine/UI.h"
@@ -35,4 +36,7 @@ public:
     void OnBuyClick();
     void OnADClick();
     void OnCloseClick() { CloseWindow(); }
+
+private:
+    Subscription goldSub_;
 };

@@ -32,8 +32,8 @@ int CurrencyArg(const Payload& objs, size_t i, std::string_view reader) {
 
 void TopWindow::InitCtrl() { windowctl::Find(*this, kControls); }
 
-void TopWindow::InitMsg() { RegisterAll(this, Handlers()); }
-void TopWindow::ClearMsg() { UnregisterAll(this, Handlers()); }
+void TopWindow::InitMsg() { subs_ = ListenAll(this, Handlers()); }
+void TopWindow::ClearMsg() { subs_.clear(); }
 
 void TopWindow::RefreshText() {
     auto& c = CurrencyMgr::Instance();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Frame/Payload.h"
+#include "Frame/Send.h"
 #include "UI/WindowMgr.h"
 #include "engine/Text.h"
 
@@ -35,4 +36,6 @@ private:
     // The counter's position and icon for a currency number.
     glm::vec3 TargetOf(int currency) const;
     static std::string IconOf(int currency);
+
+    std::vector<Subscription> subs_;
 };
