@@ -75,7 +75,8 @@ private:
 };
 
 // Hands out the single instance of a window class (making the window, closed, when needed).
-// T declares `static constexpr std::string_view TypeName`.
+// T declares `static constexpr std::string_view TypeName`. Instance() asks the window manager, so it
+// is defined in UI/WindowMgr.h, which every window file includes.
 template <typename T>
 class BaseWindowWrapper : public BaseWindow {
 public:
