@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -84,7 +85,11 @@ void Resources::Fault(const fs::path& file, std::string_view text, const JsonPat
 }
 
 void Resources::Fault(const fs::path& file, TextPlace place, const std::string& message) {
-    lastFault_ = {DisplayName(file), place.line, place.column, message};
+    Fault({DisplayName(file), place.line, place.column, message});
+}
+
+void Resources::Fault(FileFault fault) {
+    lastFault_ = std::move(fault);
     Log::Error(lastFault_.ToString());
     if (collect_) collect_->push_back(lastFault_);
 }
@@ -170,15 +175,70 @@ std::shared_ptr<const Template> Resources::LoadTemplateKind(std::string_view pat
     nlohmann::json j;
     if (!ParseJson(bytes, file, j)) return nullptr;
     if (StringMember(j, "kind") != kind) return nullptr;
+    std::shared_ptr<const Template> t;
+    if (j.contains("base")) {
+        t = Inherit(path, kind, file, bytes, j);
+        if (!t) return nullptr;
+    } else {
+        t = std::make_shared<const Template>(std::string(path), std::move(j), DisplayName(file), bytes);
+    }
     std::string error;
     JsonPath at;
-    if (!Template::Validate(j, error, file.stem().string(), &at)) {
+    if (!Template::Validate(t->root(), error, file.stem().string(), &at)) {
+        // An inherited tree is checked whole; its fault is placed in the override that wrote it.
+        TemplatePlace place = t->PlaceOfFault(at, [](const nlohmann::json&) { return false; });
+        Fault({place.file, place.at.line, place.at.column, error});
+        return nullptr;
+    }
+    cache_[key] = t;
+    return t;
+}
+
+// A template file that names a base (see Template.h): the base is loaded first (through the cache,
+// so a base shared by a family is read once), then the file's overrides are put over its tree.
+std::shared_ptr<const Template> Resources::Inherit(std::string_view path, const char* kind, const fs::path& file,
+                                                   const std::string& bytes, const nlohmann::json& j) {
+    const JsonPath atBase = {JsonStep::Key("base")};
+    if (!j["base"].is_string()) {
+        Fault(file, bytes, atBase, "\"base\" must be the path of a " + std::string(kind));
+        return nullptr;
+    }
+    const std::string base = j["base"].get<std::string>();
+    std::string chain;
+    for (auto& p : inheriting_) chain += p + " -> ";
+    chain += std::string(path) + " -> " + base;
+    if (base == path || std::find(inheriting_.begin(), inheriting_.end(), base) != inheriting_.end()) {
+        Fault(file, bytes, atBase, "the bases run in a circle: " + chain);
+        return nullptr;
+    }
+    if (inheriting_.size() + 2 > Template::kMaxBaseDepth) {
+        Fault(file, bytes, atBase,
+              "the bases chain deeper than " + std::to_string(Template::kMaxBaseDepth) + " templates: " + chain);
+        return nullptr;
+    }
+    inheriting_.emplace_back(path);
+    auto parent = LoadTemplateKind(base, kind);
+    inheriting_.pop_back();
+    if (!parent) {
+        // A base that failed has logged its own fault, at its place, just before.
+        const bool found = IsSafePath(base) && !Resolve(base, {".json"}).empty();
+        const bool faulty = found && !lastFault_.file.empty();
+        Fault(file, bytes, atBase,
+              !found   ? "there is no " + std::string(kind) + " \"" + base + "\" to inherit from"
+              : faulty ? "the base \"" + base + "\" has a fault"
+                       : "the base \"" + base + "\" is not a " + std::string(kind));
+        return nullptr;
+    }
+    nlohmann::json tree;
+    std::vector<TemplateOverride> overrides;
+    std::string error;
+    JsonPath at;
+    if (!Template::Inherit(*parent, j, tree, overrides, error, at)) {
         Fault(file, bytes, at, error);
         return nullptr;
     }
-    auto t = std::make_shared<const Template>(std::string(path), std::move(j), DisplayName(file), std::move(bytes));
-    cache_[key] = t;
-    return t;
+    return std::make_shared<const Template>(std::string(path), std::move(tree), DisplayName(file), bytes, parent,
+                                            std::move(overrides));
 }
 
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {

@@ -62,14 +62,18 @@ private:
     template <typename T, typename Parse>
     std::shared_ptr<const T> Load(std::string_view path, const std::vector<std::string>& endings, Parse parse);
     std::shared_ptr<const Template> LoadTemplateKind(std::string_view path, const char* kind);
+    std::shared_ptr<const Template> Inherit(std::string_view path, const char* kind, const std::filesystem::path& file,
+                                            const std::string& bytes, const nlohmann::json& j);
     // Parses JSON; a fault is logged with its place and kept as the last fault.
     bool ParseJson(const std::string& text, const std::filesystem::path& file, nlohmann::json& out);
     void Fault(const std::filesystem::path& file, std::string_view text, const JsonPath& at, const std::string& message);
     void Fault(const std::filesystem::path& file, TextPlace place, const std::string& message);
+    void Fault(FileFault fault);
     FileFault lastFault_;
     std::vector<FileFault>* collect_ = nullptr;
 
     std::vector<std::filesystem::path> roots_;
+    std::vector<std::string> inheriting_;  // the templates whose bases are being loaded, outermost first
     std::unordered_map<std::string, std::shared_ptr<const void>> cache_;
     std::unordered_map<std::string, std::shared_ptr<const TextAsset>> texts_;  // added in memory, ahead of the roots
 };
