@@ -38,7 +38,8 @@ namespace {
     X(glBindVertexArray) X(glGenBuffers) X(glBindBuffer) X(glBufferData) X(glBufferSubData)                 \
     X(glVertexAttribPointer) X(glEnableVertexAttribArray) X(glDrawArrays) X(glGenTextures) X(glBindTexture)  \
     X(glTexImage2D) X(glTexParameteri) X(glDeleteTextures) X(glActiveTexture) X(glPixelStorei)               \
-    X(glDeleteBuffers) X(glDeleteVertexArrays) X(glDeleteProgram) X(glDeleteShader) X(glUniform1f)
+    X(glDeleteBuffers) X(glDeleteVertexArrays) X(glDeleteProgram) X(glDeleteShader) X(glUniform1f)             \
+    X(glTexImage3D) X(glTexSubImage3D) X(glGetTexImage)
 
 struct GlApi {
 #define X(name) decltype(&::name) name = nullptr;
@@ -62,7 +63,8 @@ struct GlApi {
 // flat. llvmpipe keeps a copy of the whole fragment state, some 64 KB, for every draw whose
 // fragment uniforms or textures differ from the draw before, and holds a frame's copies until the
 // frame after: a fragment uniform set per draw made the driver's memory grow with the number of
-// shapes on the board. The fragment state now changes only with the texture and the program.
+// shapes on the board. The fragment state now changes only with the texture and the program, and
+// the emoji all sit in one texture array (a layer each), so one emoji after another changes nothing.
 const char* kLitVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -87,15 +89,25 @@ layout(location = 1) in vec2 aUv;
 uniform mat4 uMvp;
 uniform vec4 uColor;
 uniform float uRadial;
+uniform float uLayer;
 out vec2 vUv;
 flat out vec4 vColor;
 flat out float vRadial;
-void main() { vUv = aUv; vColor = uColor; vRadial = uRadial; gl_Position = uMvp * vec4(aPos, 1.0); })";
+flat out float vLayer;
+void main() {
+    vUv = aUv;
+    vColor = uColor;
+    vRadial = uRadial;
+    vLayer = uLayer;
+    gl_Position = uMvp * vec4(aPos, 1.0);
+})";
 const char* kTexFs = R"(#version 330 core
 in vec2 vUv;
 flat in vec4 vColor;
 flat in float vRadial;  // a radial fill: the part shown, clockwise from the top; below 0 none
+flat in float vLayer;   // the layer of uEmoji drawn; below 0 uTex
 uniform sampler2D uTex;
+uniform sampler2DArray uEmoji;
 out vec4 outColor;
 void main() {
     if (vRadial >= 0.0) {
@@ -103,7 +115,8 @@ void main() {
         float turn = atan(d.x, -d.y) / 6.2831853 + 0.5;  // 0 at the top, growing clockwise
         if (turn > vRadial) discard;
     }
-    outColor = texture(uTex, vUv) * vColor;
+    vec4 texel = vLayer >= 0.0 ? texture(uEmoji, vec3(vUv, vLayer)) : texture(uTex, vUv);
+    outColor = texel * vColor;
 })";
 
 GLuint Compile(GLenum type, const char* src) {
@@ -142,8 +155,17 @@ GLuint Program(const char* vs, const char* fs) {
 struct Texture {
     GLuint id = 0;
     int width = 0, height = 0;
+    int layer = -1;  // a layer of the emoji array, or below 0 a texture of its own
     int64_t lastUsed = 0;
 };
+
+// Linear filtering, no mipmaps, edges clamped: every texture of the backend samples alike.
+void SampleLinearClamped(GLenum target) {
+    gl.glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
 
 struct Drawable {
     float depth;
@@ -160,7 +182,7 @@ struct GlRenderer::Impl {
     int triangles = 0;
     GLuint lit = 0, tex = 0;
     GLint litMvp = -1, litNormal = -1, litColor = -1, litLight = -1, texMvp = -1, texColor = -1, texSampler = -1,
-          texRadial = -1;
+          texRadial = -1, texLayer = -1, texEmoji = -1;
     struct Shape {
         GLuint vao = 0, vbo = 0;
         int count = 0;
@@ -170,11 +192,20 @@ struct GlRenderer::Impl {
     std::unordered_map<std::string, Texture> textures;
     std::unordered_set<std::string> missing;  // atlas sprites already reported missing
     std::unordered_map<std::string, std::shared_ptr<const SpriteAtlas>> atlases;
+    // The emoji of every atlas loaded so far, packed when the atlas loads into the layers of one
+    // texture array that stays bound to the second texture unit. An emoji of another size than the
+    // first one packed gets a texture of its own.
+    struct EmojiPack {
+        GLuint id = 0;
+        int width = 0, height = 0, count = 0;
+        std::unordered_map<std::string, Texture> layers;
+    } emoji;
 
     ~Impl() {
         if (!ready) return;
         for (auto& [k, t] : textures) gl.glDeleteTextures(1, &t.id);
         gl.glDeleteTextures(1, &white);
+        gl.glDeleteTextures(1, &emoji.id);
         for (auto& s : shapes) {
             gl.glDeleteBuffers(1, &s.vbo);
             gl.glDeleteVertexArrays(1, &s.vao);
@@ -191,11 +222,55 @@ struct GlRenderer::Impl {
         gl.glBindTexture(GL_TEXTURE_2D, id);
         gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SampleLinearClamped(GL_TEXTURE_2D);
         return id;
+    }
+
+    // Adds the atlas's emoji that are not packed yet: a new array holds the layers of the last one
+    // and theirs. Two atlases mean two packings, at their first use.
+    void PackEmoji(const SpriteAtlas& atlas) {
+        std::vector<std::pair<std::string, PixelImage>> added;
+        for (const Sprite& s : atlas.sprites) {
+            if (s.emoji.empty() || emoji.layers.count(s.emoji) ||
+                std::any_of(added.begin(), added.end(), [&](const auto& a) { return a.first == s.emoji; }))
+                continue;
+            PixelImage img;
+            if (!TextRaster::Instance().Emoji(s.emoji, img) || img.width <= 0 || img.height <= 0) continue;
+            if (emoji.count == 0 && added.empty()) {
+                emoji.width = img.width;
+                emoji.height = img.height;
+            }
+            if (img.width == emoji.width && img.height == emoji.height) added.emplace_back(s.emoji, std::move(img));
+        }
+        if (added.empty()) return;
+        const size_t layerBytes = static_cast<size_t>(emoji.width) * static_cast<size_t>(emoji.height) * 4;
+        std::vector<uint8_t> kept(layerBytes * static_cast<size_t>(emoji.count));
+        gl.glActiveTexture(GL_TEXTURE1);
+        if (emoji.count > 0) {
+            gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            gl.glGetTexImage(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, GL_UNSIGNED_BYTE, kept.data());
+        }
+        GLuint id = 0;
+        gl.glGenTextures(1, &id);
+        gl.glBindTexture(GL_TEXTURE_2D_ARRAY, id);
+        gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const int count = emoji.count + static_cast<int>(added.size());
+        gl.glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, emoji.width, emoji.height, count, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                        nullptr);
+        if (emoji.count > 0)
+            gl.glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, emoji.width, emoji.height, emoji.count, GL_RGBA,
+                               GL_UNSIGNED_BYTE, kept.data());
+        for (auto& [glyph, img] : added) {
+            gl.glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, emoji.count, emoji.width, emoji.height, 1, GL_RGBA,
+                               GL_UNSIGNED_BYTE, img.rgba.data());
+            emoji.layers[glyph] = Texture{id, emoji.width, emoji.height, emoji.count};
+            ++emoji.count;
+        }
+        SampleLinearClamped(GL_TEXTURE_2D_ARRAY);
+        gl.glActiveTexture(GL_TEXTURE0);
+        gl.glDeleteTextures(1, &emoji.id);
+        emoji.id = id;
+        for (auto& [glyph, t] : emoji.layers) t.id = id;
     }
 
     // A texture made once per key and kept while it is drawn; nullptr when it cannot be made.
@@ -233,8 +308,10 @@ struct GlRenderer::Impl {
     const Texture* SpriteTexture(const std::string& atlas, const std::string& name, glm::vec4& tint) {
         if (atlas.empty() || name.empty()) return nullptr;
         auto found = atlases.find(atlas);
-        if (found == atlases.end())  // loaded once per atlas name, a missing one included
+        if (found == atlases.end()) {  // loaded once per atlas name, a missing one included
             found = atlases.emplace(atlas, Engine::Get().resources().LoadAtlas("Atlas/" + atlas)).first;
+            if (found->second) PackEmoji(*found->second);
+        }
         const Sprite* s = found->second ? found->second->Find(name) : nullptr;
         if (!s) {
             // Said once: the shape is drawn plain from then on.
@@ -243,8 +320,10 @@ struct GlRenderer::Impl {
             return nullptr;
         }
         tint = s->color;
-        if (!s->emoji.empty())
+        if (!s->emoji.empty()) {
+            if (auto packed = emoji.layers.find(s->emoji); packed != emoji.layers.end()) return &packed->second;
             return Cached("e:" + s->emoji, [&](PixelImage& img) { return TextRaster::Instance().Emoji(s->emoji, img); });
+        }
         if (!s->shape.empty() && s->shape != "rect")
             return Cached("s:" + s->shape, [&](PixelImage& img) {
                 TextRaster::Shape(s->shape, 64, img);
@@ -253,7 +332,8 @@ struct GlRenderer::Impl {
         return nullptr;
     }
 
-    void DrawQuad(const glm::mat4& mvp, const glm::vec4& rect, const glm::vec4& uv, GLuint texture,
+    // A quad with a texture (white when there is none); an emoji layer leaves the first unit as it is.
+    void DrawQuad(const glm::mat4& mvp, const glm::vec4& rect, const glm::vec4& uv, const Texture* texture,
                   const glm::vec4& color, float z = 0.0f, float radial = -1.0f) {
         float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.z, y1 = rect.y + rect.w;
         float v[] = {x0, y0, z, uv.x, uv.w, x1, y0, z, uv.z, uv.w, x1, y1, z, uv.z, uv.y,
@@ -261,7 +341,9 @@ struct GlRenderer::Impl {
         gl.glUniformMatrix4fv(texMvp, 1, GL_FALSE, glm::value_ptr(mvp));
         gl.glUniform4fv(texColor, 1, glm::value_ptr(color));
         gl.glUniform1f(texRadial, radial);
-        gl.glBindTexture(GL_TEXTURE_2D, texture);
+        const bool layered = texture && texture->layer >= 0;
+        gl.glUniform1f(texLayer, layered ? static_cast<float>(texture->layer) : -1.0f);
+        if (!layered) gl.glBindTexture(GL_TEXTURE_2D, texture ? texture->id : white);
         gl.glBindVertexArray(quadVao);
         gl.glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
         gl.glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
@@ -345,7 +427,7 @@ struct GlRenderer::Impl {
             glm::vec4 tint(1.0f);
             const Texture* t = SpriteTexture(d.mesh->atlas, d.mesh->sprite, tint);
             gl.glUseProgram(tex);
-            DrawQuad(vp * d.model, {-0.5f, -0.5f, 1.0f, 1.0f}, {0, 0, 1, 1}, t ? t->id : white, tint * d.mesh->color);
+            DrawQuad(vp * d.model, {-0.5f, -0.5f, 1.0f, 1.0f}, {0, 0, 1, 1}, t, tint * d.mesh->color);
             triangles += 2;
         }
         // Effects: their sprite swells and fades over each play.
@@ -360,7 +442,7 @@ struct GlRenderer::Impl {
             glm::mat4 model = glm::translate(glm::mat4(1.0f), p->transform().position() + glm::vec3(0, 0.3f * t, 0)) * face *
                               glm::scale(glm::mat4(1.0f), glm::vec3(s));
             tint.a *= 1.0f - t;
-            DrawQuad(vp * model, {-0.5f, -0.5f, 1.0f, 1.0f}, {0, 0, 1, 1}, tx->id, tint);
+            DrawQuad(vp * model, {-0.5f, -0.5f, 1.0f, 1.0f}, {0, 0, 1, 1}, tx, tint);
             triangles += 2;
         }
         gl.glDepthMask(GL_TRUE);
@@ -386,7 +468,7 @@ struct GlRenderer::Impl {
         if (box.y > 0 && size.y > box.y) size *= box.y / size.y;
         glm::vec4 c = text.color;
         c.a *= alpha;
-        DrawQuad(mvp, {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}, {0, 0, 1, 1}, t->id, c);
+        DrawQuad(mvp, {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}, {0, 0, 1, 1}, t, c);
     }
 
     void Canvas(const World& world) {
@@ -425,7 +507,7 @@ struct GlRenderer::Impl {
                         float w = std::min(r.z, r.w * aspect), hh = w / aspect;
                         r = {r.x + (r.z - w) / 2, r.y + (r.w - hh) / 2, w, hh};
                     }
-                    DrawQuad(mvp, r, uv, t ? t->id : white, c, 0.0f, radial);
+                    DrawQuad(mvp, r, uv, t, c, 0.0f, radial);
                 }
             }
             if (auto* text = o.GetComponent<Text>(); text && text->enabled())
@@ -463,6 +545,8 @@ bool GlRenderer::Init(bool finishEachFrame) {
     m.texColor = gl.glGetUniformLocation(m.tex, "uColor");
     m.texSampler = gl.glGetUniformLocation(m.tex, "uTex");
     m.texRadial = gl.glGetUniformLocation(m.tex, "uRadial");
+    m.texLayer = gl.glGetUniformLocation(m.tex, "uLayer");
+    m.texEmoji = gl.glGetUniformLocation(m.tex, "uEmoji");
     for (int i = 0; i < 5; ++i) {
         MeshData d = MakeMesh(static_cast<MeshShape>(i));
         auto& s = m.shapes[i];
@@ -491,8 +575,15 @@ bool GlRenderer::Init(bool finishEachFrame) {
     one.width = one.height = 1;
     one.rgba = {255, 255, 255, 255};
     m.white = m.Upload(one);
+    // Until the first emoji are packed the array is one white layer.
+    gl.glActiveTexture(GL_TEXTURE1);
+    gl.glGenTextures(1, &m.emoji.id);
+    gl.glBindTexture(GL_TEXTURE_2D_ARRAY, m.emoji.id);
+    gl.glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, 1, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, one.rgba.data());
+    SampleLinearClamped(GL_TEXTURE_2D_ARRAY);
     gl.glUseProgram(m.tex);
     gl.glUniform1i(m.texSampler, 0);
+    gl.glUniform1i(m.texEmoji, 1);
     gl.glActiveTexture(GL_TEXTURE0);
     m.ready = true;
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL 3.3 backend: the sky, the lit low-poly shapes and camera-facing sprites of the 3D view,
 // texts that float over scene objects, and the UI canvas above it all in sibling order with group
-// alpha. Text and emoji are rasterised once per string and kept while they are shown.
+// alpha. Texts are rasterised once per string and kept while they are shown; the emoji of an atlas
+// are packed into one texture array when the atlas is first drawn from.
 #include <memory>
 
 #include "engine/Renderer.h"
