@@ -63,6 +63,7 @@ void AnimalMgr::StopMotion() {
 
 void AnimalMgr::ClearBoard() {
     StopMotion();
+    DropSwitchMarker();  // before the animal it sits on goes back to the pool
     for (auto& v : views_)
         if (!v->cleared()) v->ClearData();
     animalList.clear();
@@ -72,6 +73,8 @@ void AnimalMgr::ClearBoard() {
 }
 
 void AnimalMgr::FreshAnimal() {
+    // Aiming does not outlive the board it was aimed at: closing the banner ends it.
+    if (isOnProp) Screens::Close("PropTipWindow");
     ClearBoard();
     won = false;
     curLevels = JsonMgr::Current() ? JsonMgr::Current()->GetCurLevelDic() : nullptr;
@@ -166,13 +169,62 @@ void AnimalMgr::OnPropStart(const Payload& objs) {
 
 void AnimalMgr::OnPropStop(const Payload&) {
     isOnProp = false;
-    if (auto* icon = switchIcon.get()) ObjectPool::Instance().Recycle(icon, true);
-    switchIcon.reset();
+    DropSwitchMarker();
     switchCar.reset();
 }
 
-void AnimalMgr::OnPropAnimalClick(AnimalView*) {
-    engine::Log::Warning("AnimalMgr: the switch and spring boosters act on the board once the boosters are in");
+void AnimalMgr::OnPropAnimalClick(AnimalView* view) {
+    if (!view) return;
+    switch (propType) {
+        case PropType::Switch: OnSwitchAnimalClick(*view); break;
+        case PropType::Spring:
+            engine::Log::Warning("AnimalMgr: the spring booster acts on the board once the boosters are in");
+            break;
+        case PropType::Magnet:
+        case PropType::Recover: break;  // they act at the button, not by picking an animal
+    }
+}
+
+void AnimalMgr::OnSwitchAnimalClick(AnimalView& view) {
+    // Only an animal standing in its cell, and only one whose colour shows: an obstacle or a portal has
+    // no colour of its own to trade, and an animal still under its grey box keeps its secret.
+    if (!view.IsRestOrCanMove() || view.carType != CarType::Car || view.greyCarGO) return;
+    AnimalView* selected = switchCar.get();
+    if (!selected) {
+        SelectForSwitch(view);
+        return;
+    }
+    DropSwitchMarker();
+    switchCar.reset();
+    if (selected == &view) return;  // a second tap on the selected animal only lets it go
+    const int selectedColor = selected->Color;
+    selected->FreshColor(view.Color);
+    view.FreshColor(selectedColor);
+    engine::Log::Info("AnimalMgr: switched the colours of (" + std::to_string(selected->index) + ", " +
+                      std::to_string(selected->indexZ) + ") and (" + std::to_string(view.index) + ", " +
+                      std::to_string(view.indexZ) + ")");
+    Send::SendMsg(SendType::OnPropStop);
+    Send::SendMsg(SendType::AddPropNum, PropType::Switch, -1);
+    Screens::Close("PropTipWindow");  // already closed by the stop; closing again does nothing
+}
+
+void AnimalMgr::SelectForSwitch(AnimalView& view) {
+    engine::Transform* tr = view.Trans.get();
+    if (!tr) return;
+    switchCar = &view;
+    engine::GameObject* icon = ObjectPool::Instance().Get("Car", "SwitchIcon", tr, false);
+    if (!icon) return;  // the loader has logged the missing template; the pick still counts
+    switchIcon = icon;
+    icon->transform().SetParent(tr, false);
+    icon->transform().SetLocalPosition(switchPos);
+    icon->transform().SetLocalScale(switchScale);
+    icon->transform().SetLocalEulerAngles(switchRot);
+    icon->SetActive(true);
+}
+
+void AnimalMgr::DropSwitchMarker() {
+    if (auto* icon = switchIcon.get()) ObjectPool::Instance().Recycle(icon, true);
+    switchIcon.reset();
 }
 
 void AnimalMgr::SetMagnetMove(const Payload&) {

@@ -78,6 +78,11 @@ private:
     std::vector<const AnimalView*> offerVisited_, backVisited_;
     // The cell is open and the current offer has not been through it yet.
     bool OpenAndUnvisited(const AnimalView* cell) const;
+    // The switch while aiming: the first tap selects (the marker goes on it), the second swaps the
+    // two colours, or only lets go when it is the selected animal again.
+    void OnSwitchAnimalClick(AnimalView& view);
+    void SelectForSwitch(AnimalView& view);
+    void DropSwitchMarker();
     void ClearFlyChecks();
     void ClearBackChecks();
     bool SideClear(int column, int row) const;

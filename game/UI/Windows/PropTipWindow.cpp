@@ -27,12 +27,32 @@ constexpr AimPage kPages[] = {
 void PropTipWindow::SetData(PropType type) {
     propType = type;
     WindowMgr::Instance().OpenWindow<PropTipWindow>();
+    aiming = true;
     Send::SendMsg(SendType::OnPropStart, type);
 }
 
 void PropTipWindow::InitCtrl() { windowctl::Find(*this, kControls); }
-void PropTipWindow::InitMsg() { windowctl::BindTaps(*this, kControls); }
-void PropTipWindow::ClearMsg() { windowctl::UnbindTaps(*this, kControls); }
+void PropTipWindow::InitMsg() {
+    windowctl::BindTaps(*this, kControls);
+    stopSub_ = Send::Listen(SendType::OnPropStop, this, &PropTipWindow::OnPropStop);
+}
+void PropTipWindow::ClearMsg() {
+    windowctl::UnbindTaps(*this, kControls);
+    stopSub_ = {};
+}
+
+void PropTipWindow::OnPropStop(const Payload&) {
+    aiming = false;
+    CloseWindow();
+}
+
+void PropTipWindow::OnPreClose() {
+    // However the banner closes (its button, the back key, another screen taking its place), aiming
+    // ends with it; when aiming has already ended (the booster was used) nothing more is said.
+    if (!aiming) return;
+    aiming = false;
+    Send::SendMsg(SendType::OnPropStop);
+}
 
 void PropTipWindow::Fresh() {
     for (const AimPage& page : kPages)
@@ -43,7 +63,4 @@ void PropTipWindow::Fresh() {
         }
 }
 
-void PropTipWindow::OnCloseClick() {
-    Send::SendMsg(SendType::OnPropStop);
-    CloseWindow();
-}
+void PropTipWindow::OnCloseClick() { CloseWindow(); }

@@ -1,6 +1,8 @@
 #pragma once
 // The banner shown while the player picks an animal for a booster.
 #include "Data/GameTypes.h"
+#include "Frame/Payload.h"
+#include "Frame/Send.h"
 #include "UI/WindowMgr.h"
 #include "engine/Text.h"
 #include "engine/UI.h"
@@ -20,9 +22,17 @@ public:
     void OnPreOpen() override { Fresh(); }
     void InitMsg() override;
     void ClearMsg() override;
+    void OnPreClose() override;
     void Fresh();
-    // Ends picking mode without using the booster.
+    // Ends picking mode without using the booster (the close itself ends it).
     void OnCloseClick();
+    // Picking ended on the board (the booster was used): the banner goes.
+    void OnPropStop(const Payload&);
+    // Picking mode is on: from SetData until OnPropStop is sent or heard.
+    bool aiming = false;
     // Picking is done by tapping the board under the banner.
     bool BlocksBoard() const override { return false; }
+
+private:
+    Subscription stopSub_;
 };
