@@ -8,6 +8,7 @@
 #include "Battle/AnimalMgr.h"
 #include "Battle/FoodMgr.h"
 #include "Battle/FoodView.h"
+#include "Battle/LevelMgr.h"
 #include "Boot/PlaySession.h"
 #include "Data/GetStringMgr.h"
 #include "TestSupport.h"
@@ -18,13 +19,11 @@
 
 namespace {
 
-// Eleven copies (the switch opens at level 11) of a three-by-two board: a hamster behind a cat on the
-// left, a cat behind a dog in the middle, an open column on the right; three lanes whose fronts are
-// dogs, then cats, then hamsters.
-std::filesystem::path WriteSwitchLayouts(const TempDir& dir) {
-    const std::string level =
-        R"({"level": {"takeLevel": "", "o_levels": [{"s_level_id": "switch", "bx": 3, "b_t": [7, 5, 0, 5, 6, 0],)"
-        R"( "b_o": [0, 0, 0, 0, 0, 0], "t_t": [6, 6, 6, 5, 5, 5, 5, 5, 5, 7, 7, 7], "t_c": [0, 0, 0], "o_tubes": []}]}})";
+// A layout file of eleven copies of one level (the switch opens at level 11); `board` holds its size,
+// cells and food, and it has three lanes.
+std::filesystem::path WriteEleven(const TempDir& dir, const std::string& board) {
+    const std::string level = R"({"level": {"takeLevel": "", "o_levels": [{"s_level_id": "switch", )" + board +
+                              R"(, "t_c": [0, 0, 0], "o_tubes": []}]}})";
     std::string list;
     for (int n = 1; n <= 11; ++n) list += (n > 1 ? ",\n" : "") + level;
     auto file = dir / "switch.layout.json";
@@ -32,45 +31,76 @@ std::filesystem::path WriteSwitchLayouts(const TempDir& dir) {
     return file;
 }
 
+// A three-by-two board: a hamster behind a cat on the left, a cat behind a dog in the middle, an open
+// column on the right; three lanes whose fronts are dogs, then cats, then hamsters.
+std::filesystem::path WriteSwitchLayouts(const TempDir& dir) {
+    return WriteEleven(dir, R"("bx": 3, "b_t": [7, 5, 0, 5, 6, 0], "b_o": [0, 0, 0, 0, 0, 0],)"
+                            R"( "t_t": [6, 6, 6, 5, 5, 5, 5, 5, 5, 7, 7, 7])");
+}
+
+// Eleven copies of a five-by-four board of cats over lanes of rabbits: the five front cats fill the
+// five slots of level 11 with nothing to eat, and the level is lost.
+std::filesystem::path WriteLossLayouts11(const TempDir& dir) {
+    std::string cells, open;
+    for (int i = 0; i < 20; ++i) {
+        cells += i ? ", 5" : "5";
+        open += i ? ", 0" : "0";
+    }
+    return WriteEleven(dir, R"("bx": 5, "b_t": [)" + cells + R"(], "b_o": [)" + open + R"(], "t_t": [11, 11, 11, 11, 11, 11])");
+}
+
 constexpr int kCat = 0, kDog = 1, kHamster = 2;
+
+bool Open(const char* w) { return WindowMgr::Instance().IsOpen(w); }
+
+BtnItem& Button() {
+    for (auto& b : BattleWindow::Instance()->bottomPanel->btnList)
+        if (b->btnInfo->propType == PropType::Switch) return *b;
+    throw std::runtime_error("no switch button");
+}
+
+int Stock() { return Button().btnInfo->PropNum(); }
+
+// Level 11 of the layouts started, with two switches in stock.
+void StartLevel11(const std::filesystem::path& layouts, std::unique_ptr<PlaySession>& session) {
+    PlayOptions o;
+    o.fresh = true;
+    o.level = 11;
+    o.skipGuides = true;
+    o.layouts = layouts;
+    std::string error;
+    session = PlaySession::Boot(o, error);
+    ASSERT_TRUE(session) << error;
+    ASSERT_TRUE(session->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
+    session->Settle(5);
+    ASSERT_TRUE(Open("BattleWindow"));
+    Button().btnInfo->SetPropNum(2);
+}
+
+void PressSwitch() {
+    Button().btnClick->Click();
+    ASSERT_TRUE(Open("PropTipWindow"));
+    ASSERT_TRUE(AnimalMgr::Instance().isOnProp);
+}
+
+void Tap(PlaySession& session, int col, int row) {
+    std::string error;
+    ASSERT_TRUE(session.TapCell(col, row, error)) << error;
+    session.Step();
+}
 
 class SwitchBooster : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayOptions o;
-        o.fresh = true;
-        o.level = 11;
-        o.skipGuides = true;
-        o.layouts = WriteSwitchLayouts(dir);
-        std::string error;
-        session = PlaySession::Boot(o, error);
-        ASSERT_TRUE(session) << error;
-        ASSERT_TRUE(session->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
-        session->Settle(5);
-        ASSERT_TRUE(Open("BattleWindow"));
-        Button().btnInfo->SetPropNum(2);
-        Button().btnClick->Click();
-        ASSERT_TRUE(Open("PropTipWindow"));
-        ASSERT_TRUE(Mgr().isOnProp);
+        StartLevel11(WriteSwitchLayouts(dir), session);
+        if (!HasFatalFailure()) PressSwitch();
     }
-
     void TearDown() override {
         if (session) EXPECT_EQ(session->ErrorLines(), std::vector<std::string>{});
     }
 
     static AnimalMgr& Mgr() { return AnimalMgr::Instance(); }
-    static bool Open(const char* w) { return WindowMgr::Instance().IsOpen(w); }
-    static BtnItem& Button() {
-        for (auto& b : BattleWindow::Instance()->bottomPanel->btnList)
-            if (b->btnInfo->propType == PropType::Switch) return *b;
-        throw std::runtime_error("no switch button");
-    }
-    static int Stock() { return Button().btnInfo->PropNum(); }
-    void Tap(int col, int row) {
-        std::string error;
-        ASSERT_TRUE(session->TapCell(col, row, error)) << error;
-        session->Step();
-    }
+    void Tap(int col, int row) { ::Tap(*session, col, row); }
     static int ColorAt(int col, int row) { return Mgr().At(col, row)->Color; }
     // The model an animal wears is the one of its colour.
     static void ExpectModel(int col, int row, int color) {
@@ -162,6 +192,35 @@ TEST_F(SwitchBooster, LeavingAimingDropsTheSelectionAtNoCost) {
     session->Settle(30);
     EXPECT_TRUE(Mgr().At(1, 1)->hasFly());
     EXPECT_EQ(ColorAt(0, 1), kCat);
+}
+
+// The level lost and retried while a pick is up: the rebuilt board starts out of aiming, with no
+// marker left over and the stock untouched.
+TEST(SwitchBoosterRebuild, ARetryEndsAimingAndDropsThePick) {
+    TempDir dir;
+    std::unique_ptr<PlaySession> session;
+    StartLevel11(WriteLossLayouts11(dir), session);
+    if (::testing::Test::HasFatalFailure()) return;
+    for (int c = 0; c < 5; ++c) Tap(*session, c, 3);
+    PressSwitch();
+    if (::testing::Test::HasFatalFailure()) return;
+    AnimalMgr& mgr = AnimalMgr::Instance();
+    Tap(*session, 0, 1);  // picks a cat still in its cell
+    ASSERT_NE(mgr.switchIcon.get(), nullptr);
+    session->Settle(30);
+    ASSERT_TRUE(Open("FailWindow"));
+    std::string error;
+    ASSERT_TRUE(session->Click("FailWindow", "Root/btnRestart", error)) << error;
+    session->Settle(30);
+    EXPECT_EQ(LevelMgr::Instance().sceneType, SceneType::Level);
+    EXPECT_FALSE(Open("PropTipWindow"));
+    EXPECT_FALSE(mgr.isOnProp);
+    EXPECT_EQ(mgr.switchCar.get(), nullptr);
+    EXPECT_EQ(mgr.switchIcon.get(), nullptr);
+    EXPECT_EQ(Stock(), 2);
+    Tap(*session, 0, 3);  // an ordinary tap again: the front cat walks to a slot
+    EXPECT_EQ(mgr.At(0, 3)->animalState(), AnimalState::Move);
+    EXPECT_EQ(session->ErrorLines(), std::vector<std::string>{});
 }
 
 }  // namespace
