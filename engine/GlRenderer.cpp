@@ -356,17 +356,21 @@ struct GlRenderer::Impl {
             top = sky->color;
             horizon = sky->secondColor;
         }
-        gl.glEnable(GL_SCISSOR_TEST);
+        // One clear, then the bands as plain quads (blending is off): a clear inside a scissor is a
+        // quad in the driver anyway, with its own fragment state each time.
+        gl.glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
+        gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl.glUseProgram(tex);
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        const glm::mat4 pixels = glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
         const int bands = 32;
         for (int i = 0; i < bands; ++i) {
             float t = (static_cast<float>(i) + 0.5f) / bands;
-            glm::vec4 c = horizon + (top - horizon) * t;
+            glm::vec4 c = glm::clamp(horizon + (top - horizon) * t, 0.0f, 1.0f);
             int y0 = height * i / bands, y1 = height * (i + 1) / bands;
-            gl.glScissor(0, y0, width, y1 - y0);
-            gl.glClearColor(c.r, c.g, c.b, 1.0f);
-            gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            DrawQuad(pixels, {0.0f, static_cast<float>(y0), w, static_cast<float>(y1 - y0)}, {0, 0, 1, 1}, nullptr,
+                     {c.r, c.g, c.b, 1.0f});
         }
-        gl.glDisable(GL_SCISSOR_TEST);
     }
 
     // One lit shape; the lit program is in use.
