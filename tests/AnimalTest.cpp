@@ -125,7 +125,7 @@ TEST_F(AnimalTest, APortalRefillsTheCellInFrontOfIt) {
 
 TEST_F(AnimalTest, ATappedAnimalWalksToAFreeSlotAndReportsItsArrival) {
     ArriveRecorder r;
-    Send::RegisterMsg(SendType::OnAnimalArrive, {&r, &ArriveRecorder::On});
+    auto heardOnAnimalArrive = Send::Listen(SendType::OnAnimalArrive, &r, &ArriveRecorder::On);
     Play(3, {5, 6, 7, 8, 9, 10});
     AnimalView* a = At(2, 1);
     Tap(2, 1);
@@ -350,7 +350,7 @@ TEST_F(FoodTest, ABlockedBoardFailsAfterTheDelayAndAMealRestartsIt) {
         int n = 0;
         void On(const Payload&) { ++n; }
     } fail;
-    Send::RegisterMsg(SendType::OnGameFail, {&fail, &Fail::On});
+    auto heardOnGameFail = Send::Listen(SendType::OnGameFail, &fail, &Fail::On);
     // Four cats fill the four slots; the queue holds only rabbits.
     Play(4, {5, 5, 5, 5, 5, 5, 5, 5}, {}, {}, {11, 11, 11});
     for (int c = 0; c < 3; ++c) Tap(c, 1);

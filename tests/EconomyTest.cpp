@@ -33,7 +33,7 @@ TEST(Economy, AFirstStartHasNothingAndGradeOne) {
 TEST(Economy, AmountsAreWholeSavedAsHeldAndAnnounced) {
     engine::Engine eng;
     Recorder r;
-    Send::RegisterMsg(SendType::GoldChange, {&r, &Recorder::Gold});
+    auto heardGoldChange = Send::Listen(SendType::GoldChange, &r, &Recorder::Gold);
     auto& c = CurrencyMgr::Instance();
     c.Init();
     struct Case { double set, held; const char* saved; };
@@ -58,8 +58,8 @@ TEST(Economy, AmountsAreWholeSavedAsHeldAndAnnounced) {
 TEST(Economy, ExperienceRaisesOneGradeAtATime) {
     engine::Engine eng;
     Recorder r;
-    Send::RegisterMsg(SendType::GradeChange, {&r, &Recorder::Grade});
-    Send::RegisterMsg(SendType::ExpChange, {&r, &Recorder::Exp});
+    auto heardGradeChange = Send::Listen(SendType::GradeChange, &r, &Recorder::Grade);
+    auto heardExpChange = Send::Listen(SendType::ExpChange, &r, &Recorder::Exp);
     auto& g = GradeMgr::Instance();
     g.Init();
     g.SetCurExp(150);
@@ -86,7 +86,7 @@ TEST(Economy, ExperienceRaisesOneGradeAtATime) {
 TEST(Economy, AHigherScoreBecomesTheBestAndFeedsTheTask) {
     engine::Engine eng;
     Recorder r;
-    Send::RegisterMsg(SendType::TaskValueChange, {&r, &Recorder::Task});
+    auto heardTaskValueChange = Send::Listen(SendType::TaskValueChange, &r, &Recorder::Task);
     auto& s = ScoreMgr::Instance();
     s.Init();
     s.SetScore(40);

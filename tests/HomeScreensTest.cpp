@@ -67,7 +67,7 @@ TEST_F(Screens, StartingWithoutHeartsOffersHeartsInsteadOfALevel) {
     BootAt(6);
     LevelMgr::Instance().SetHeartNum(0);
     Heard h;
-    Send::RegisterMsg(SendType::OnGameStart, {&h, &Heard::Start});
+    auto heardOnGameStart = Send::Listen(SendType::OnGameStart, &h, &Heard::Start);
     MainWindow::Instance()->btnStart->Click();
     EXPECT_TRUE(Open("OutLivesWindow"));
     EXPECT_TRUE(h.got.empty());
@@ -173,8 +173,8 @@ TEST_F(BoosterBar, AMagnetWithEverySlotTakenDoesNothing) {
     magnet.btnInfo->SetPropNum(2);
     EXPECT_EQ(magnet.txtTip->text, "2");
     Heard h;
-    Send::RegisterMsg(SendType::SetMagnetMove, {&h, &Heard::Magnet});
-    Send::RegisterMsg(SendType::SetMagnetMan, {&h, &Heard::Magnet});
+    auto heardSetMagnetMove = Send::Listen(SendType::SetMagnetMove, &h, &Heard::Magnet);
+    auto heardSetMagnetMan = Send::Listen(SendType::SetMagnetMan, &h, &Heard::Magnet);
     for (auto& b : LevelMgr::Instance().GetCurWorldInfo()->blockList) b->isOnAim = true;
     magnet.btnClick->Click();
     EXPECT_TRUE(h.got.empty());
@@ -210,8 +210,8 @@ TEST_F(BoosterBar, ClosingTheSwitchBannerStopsPickingAndKeepsTheStock) {
     auto& sw = Booster(PropType::Switch);
     sw.btnInfo->SetPropNum(1);
     Heard h;
-    Send::RegisterMsg(SendType::OnPropStart, {&h, &Heard::PropStart});
-    Send::RegisterMsg(SendType::OnPropStop, {&h, &Heard::Stop});
+    auto heardOnPropStart = Send::Listen(SendType::OnPropStart, &h, &Heard::PropStart);
+    auto heardOnPropStop = Send::Listen(SendType::OnPropStop, &h, &Heard::Stop);
     sw.btnClick->Click();
     sw.btnClick->Click();  // not a second time while the banner is up
     auto* banner = PropTipWindow::Instance();

@@ -130,7 +130,7 @@ TEST(LoadSceneMgr, AsyncLoadReportsProgressUntilDoneThenSwitches) {
     GameHarness game;
     game.Boot();
     ProgressListener l;
-    Send::RegisterMsg(SendType::LoadingProgress, {&l, &ProgressListener::OnProgress});
+    auto heardLoadingProgress = Send::Listen(SendType::LoadingProgress, &l, &ProgressListener::OnProgress);
     LoadSceneMgr::Instance().LoadScene("Big", GameState::Battle, false);
     EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Loading);
     ASSERT_EQ(l.seen.size(), 1u) << "the first check runs in the frame the load starts";
@@ -146,7 +146,7 @@ TEST(LoadSceneMgr, ALoadDoneInItsFirstStepSendsNoProgress) {
     GameHarness game;
     game.Boot();
     ProgressListener l;
-    Send::RegisterMsg(SendType::LoadingProgress, {&l, &ProgressListener::OnProgress});
+    auto heardLoadingProgress = Send::Listen(SendType::LoadingProgress, &l, &ProgressListener::OnProgress);
     LoadSceneMgr::Instance().LoadScene("Two", GameState::Battle, false);
     EXPECT_TRUE(l.seen.empty());
     EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Battle);

@@ -87,8 +87,8 @@ struct Counter {
 TEST_F(LevelTest, TheCountdownGivesAHeartWhenItReachesZero) {
     auto& m = Start(5, 3, 3, kNow);
     Counter c;
-    Send::RegisterMsg(SendType::UpdateHeartTime, {&c, &Counter::Tick});
-    Send::RegisterMsg(SendType::OnHeartChange, {&c, &Counter::Heart});
+    auto heardUpdateHeartTime = Send::Listen(SendType::UpdateHeartTime, &c, &Counter::Tick);
+    auto heardOnHeartChange = Send::Listen(SendType::OnHeartChange, &c, &Counter::Heart);
     for (int i = 0; i < 200; ++i) {
         eng->Step();
         clock->AddSeconds(engine::Clock::kFixedStep);

@@ -68,9 +68,9 @@ TEST_F(OtherWindowsTest, GuideButtonsAndTheirMessages) {
     guide->CloseWindow();
     game->engine().RunSeconds(0.5);
     Heard h;
-    Send::RegisterMsg(SendType::OnAnimGuideFinish, {&h, &Heard::Finish});
-    Send::RegisterMsg(SendType::HideGuideAnim, {&h, &Heard::Hide});
-    Send::RegisterMsg(SendType::ShowGuideAnim, {&h, &Heard::Show});
+    auto heardOnAnimGuideFinish = Send::Listen(SendType::OnAnimGuideFinish, &h, &Heard::Finish);
+    auto heardHideGuideAnim = Send::Listen(SendType::HideGuideAnim, &h, &Heard::Hide);
+    auto heardShowGuideAnim = Send::Listen(SendType::ShowGuideAnim, &h, &Heard::Show);
     guide->SetData(GuideAnimType::Balloon);
     EXPECT_EQ(guide->txtTitle->text, "SPRING BOOSTER");
     EXPECT_TRUE(guide->btnClaim->gameObject().activeSelf());

@@ -38,7 +38,7 @@ TEST_F(ResultTest, CollectingPaysTheRewardOnceAndThriceAfterAnAdvertisement) {
     EXPECT_EQ(win->txtGoldReward->text, "+5");
     EXPECT_EQ(win->txtDiamondReward->text, "+50");
     FlyCount fly;
-    Send::RegisterMsg(SendType::ShowFlyCoin, {&fly, &FlyCount::On});
+    auto heardShowFlyCoin = Send::Listen(SendType::ShowFlyCoin, &fly, &FlyCount::On);
     ASSERT_TRUE(MyAdManager::IsRewardADReady());
     win->btnAD->Click();
     game->engine().RunSeconds(1.5);  // the advertisement, then the 0.1 s reward delay
