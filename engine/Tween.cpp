@@ -60,13 +60,18 @@ TweenHandle TweenManager::Add(std::unique_ptr<Tween> t) {
     return h;
 }
 
-TweenHandle TweenManager::Value(float from, float to, double duration, std::function<void(float)> onUpdate,
-                                TweenOptions options, GameObject* owner) {
+std::unique_ptr<TweenManager::Tween> TweenManager::NewTween(GameObject* owner, double duration, TweenOptions options) {
     auto t = std::make_unique<Tween>();
     t->owner = owner;
     t->hasOwner = owner != nullptr;
     t->duration = duration;
     t->options = std::move(options);
+    return t;
+}
+
+TweenHandle TweenManager::Value(float from, float to, double duration, std::function<void(float)> onUpdate,
+                                TweenOptions options, GameObject* owner) {
+    auto t = NewTween(owner, duration, std::move(options));
     t->apply = [from, to, onUpdate = std::move(onUpdate)](float k) {
         if (onUpdate) onUpdate(from + (to - from) * k);
     };
@@ -77,12 +82,8 @@ TweenHandle TweenManager::Value(float from, float to, double duration, std::func
 TweenHandle TweenManager::Vec3Tween(GameObject* target, glm::vec3 to, double duration, TweenOptions options,
                                     glm::vec3 (*get)(const Transform&, bool), void (*set)(Transform&, glm::vec3, bool)) {
     if (!target) return {};
-    auto t = std::make_unique<Tween>();
-    t->owner = target;
-    t->hasOwner = true;
-    t->duration = duration;
     bool local = options.local;
-    t->options = std::move(options);
+    auto t = NewTween(target, duration, std::move(options));
     auto start = std::make_shared<glm::vec3>();
     Handle<GameObject> ref(target);
     t->begin = [ref, start, local, get] {
@@ -123,11 +124,7 @@ TweenHandle TweenManager::Fade(GameObject* target, float to, double duration, Tw
         return o ? o->GetComponent<Fadeable>() : nullptr;
     };
     auto start = std::make_shared<float>(1.0f);
-    auto t = std::make_unique<Tween>();
-    t->owner = target;
-    t->hasOwner = true;
-    t->duration = duration;
-    t->options = std::move(options);
+    auto t = NewTween(target, duration, std::move(options));
     t->begin = [fadeable, start] {
         if (auto* f = fadeable()) *start = f->Alpha();
     };
@@ -140,12 +137,8 @@ TweenHandle TweenManager::Fade(GameObject* target, float to, double duration, Tw
 TweenHandle TweenManager::Path(GameObject* target, std::vector<glm::vec3> points, double duration,
                                TweenOptions options) {
     if (!target || points.empty()) return {};
-    auto t = std::make_unique<Tween>();
-    t->owner = target;
-    t->hasOwner = true;
-    t->duration = duration;
     bool local = options.local;
-    t->options = std::move(options);
+    auto t = NewTween(target, duration, std::move(options));
     std::vector<float> cumulative(points.size(), 0.0f);
     for (size_t i = 1; i < points.size(); ++i)
         cumulative[i] = cumulative[i - 1] + glm::length(points[i] - points[i - 1]);

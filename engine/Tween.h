@@ -85,6 +85,8 @@ private:
         std::function<void()> begin;       // captures start values when the delay is over
         std::function<void(float)> apply;  // eased progress 0..1
     };
+    // A tween that runs for duration with options, owned by owner when there is one.
+    static std::unique_ptr<Tween> NewTween(GameObject* owner, double duration, TweenOptions options);
     TweenHandle Add(std::unique_ptr<Tween> t);
     TweenHandle Vec3Tween(GameObject* target, glm::vec3 to, double duration, TweenOptions options,
                           glm::vec3 (*get)(const Transform&, bool), void (*set)(Transform&, glm::vec3, bool));

@@ -9,17 +9,7 @@
 
 namespace {
 
-class HandleTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Probe::RegisterOnce();
-        engine::EngineOptions o;
-        o.contentRoots = {TestContent()};
-        eng = std::make_unique<engine::Engine>(std::move(o));
-        ObjectPool::Instance().Init();
-    }
-    std::unique_ptr<engine::Engine> eng;
-};
+class HandleTest : public PoolFixture {};
 
 // Ways an object's tenure ends, each with what the holder of a handle must see afterwards.
 struct Ending {

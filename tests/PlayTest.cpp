@@ -7,20 +7,13 @@
 #include "Boot/PlaySession.h"
 #include "Scenario/Scenario.h"
 #include "LossLayouts.h"
+#include "TestSupport.h"
 #include "UI/WindowMgr.h"
 
 namespace {
 
-std::unique_ptr<PlaySession> Boot(PlayOptions o) {
-    o.fresh = true;
-    std::string error;
-    auto s = PlaySession::Boot(o, error);
-    EXPECT_TRUE(s) << error;
-    return s;
-}
-
 TEST(Play, AFreshInstallWinsTheFirstThreeLevelsWithoutSpendingAHeart) {
-    auto s = Boot({});
+    auto s = BootFresh({});
     auto& level = LevelMgr::Instance();
     for (int n = 1; n <= 3; ++n) {
         auto run = Scenario(*s).AutoplayLevel(600);
@@ -38,7 +31,7 @@ TEST(Play, FromLevelFourAStartCostsAHeartAndAWinRefundsItAtHome) {
     PlayOptions o;
     o.level = 4;
     o.skipGuides = true;
-    auto s = Boot(o);
+    auto s = BootFresh(o);
     auto& level = LevelMgr::Instance();
     std::string error;
     ASSERT_TRUE(s->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
@@ -61,7 +54,7 @@ TEST(Play, FromLevelFourAStartCostsAHeartAndAWinRefundsItAtHome) {
 TEST(Play, TheGuideTakesATapAsSoonAsTheSceneChangeFadesOut) {
     PlayOptions o;
     o.level = 5;
-    auto s = Boot(o);
+    auto s = BootFresh(o);
     auto& windows = WindowMgr::Instance();
     std::string error;
     ASSERT_TRUE(s->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
@@ -82,7 +75,7 @@ TEST(Play, SettleWaitsForWalkersAndTheFailDelay) {
     PlayOptions o;
     o.skipGuides = true;
     o.layouts = std::filesystem::path(MUNCHLANE_GOLDEN_DIR) / "loss.layout.json";
-    auto s = Boot(o);
+    auto s = BootFresh(o);
     std::string error;
     for (int c = 0; c < 4; ++c) ASSERT_TRUE(s->TapCell(c, 2, error)) << error;
     EXPECT_FALSE(s->Quiet()) << "four animals are walking";
@@ -104,7 +97,7 @@ TEST(Play, ALevelWithoutALayoutIsLoggedAndTheBotGivesUpAtOnce) {
     PlayOptions o;
     o.layouts = WriteLossLayouts(dir, 3, {2});
     o.level = 2;
-    auto s = Boot(o);
+    auto s = BootFresh(o);
     auto run = Scenario(*s).AutoplayLevel(600);
     EXPECT_EQ(run.result, "stuck");
     EXPECT_LT(run.seconds, 5.0);

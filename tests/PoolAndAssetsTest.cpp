@@ -8,17 +8,9 @@
 
 namespace {
 
-class PoolTest : public ::testing::Test {
+class PoolTest : public PoolFixture {
 protected:
-    void SetUp() override {
-        Probe::RegisterOnce();
-        engine::EngineOptions o;
-        o.contentRoots = {TestContent()};
-        eng = std::make_unique<engine::Engine>(std::move(o));
-        ObjectPool::Instance().Init();
-    }
     ObjectPool& pool() { return ObjectPool::Instance(); }
-    std::unique_ptr<engine::Engine> eng;
 };
 
 TEST_F(PoolTest, GetMakesNamedClonesAndReusesTheOneParkedLongestAgo) {

@@ -7,18 +7,11 @@
 #include "Boot/PlaySession.h"
 #include "Scenario/PlayScript.h"
 #include "Scenario/Scenario.h"
+#include "TestSupport.h"
 #include "UI/WindowMgr.h"
 #include "engine/Clock.h"
 
 namespace {
-
-std::unique_ptr<PlaySession> Boot(PlayOptions o) {
-    o.fresh = true;
-    std::string error;
-    auto s = PlaySession::Boot(o, error);
-    EXPECT_TRUE(s) << error;
-    return s;
-}
 
 std::vector<PlayCommand> Parse(const std::string& text) {
     std::string error;
@@ -37,7 +30,7 @@ PlayOptions OneLeaver() {
 }
 
 TEST(Settle, TheBoardIsNotQuietWhileTheLastAnimalLeaves) {
-    auto s = Boot(OneLeaver());
+    auto s = BootFresh(OneLeaver());
     std::string error;
     ASSERT_TRUE(s->TapCell(1, 1, error)) << error;
     auto& animals = AnimalMgr::Instance();
@@ -52,7 +45,7 @@ TEST(Settle, TheBoardIsNotQuietWhileTheLastAnimalLeaves) {
 }
 
 TEST(Settle, ACheckRightAfterSettleSeesTheLastLeaverGone) {
-    auto s = Boot(OneLeaver());
+    auto s = BootFresh(OneLeaver());
     auto outcome = Scenario(*s).RunAll(Parse("tap 1 1\nsettle\nexpect result won\n"));
     EXPECT_TRUE(outcome.ok) << outcome.message;
 }
@@ -61,7 +54,7 @@ TEST(KeyCommand, EscapeOpensTheLevelsSettingsAndClosesThem) {
     PlayOptions o;
     o.level = 4;
     o.skipGuides = true;
-    auto s = Boot(o);
+    auto s = BootFresh(o);
     auto outcome = Scenario(*s).RunAll(Parse("click MainWindow Root/BG/Start/btnStart\n"
                                    "settle\n"
                                    "expect openWindows [\"TopWindow\",\"BattleWindow\"]\n"

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <random>
 
+#include "Frame/ObjectPool.h"
+#include "Probe.h"
+
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
@@ -62,4 +65,20 @@ std::string Shell(const std::string& cmd, int& code) {
     int status = p ? pclose(p) : -1;
     code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return out;
+}
+
+void PoolFixture::SetUp() {
+    Probe::RegisterOnce();
+    engine::EngineOptions o;
+    o.contentRoots = {TestContent()};
+    eng = std::make_unique<engine::Engine>(std::move(o));
+    ObjectPool::Instance().Init();
+}
+
+std::unique_ptr<PlaySession> BootFresh(PlayOptions o) {
+    o.fresh = true;
+    std::string error;
+    auto s = PlaySession::Boot(o, error);
+    EXPECT_TRUE(s) << error;
+    return s;
 }

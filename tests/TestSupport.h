@@ -1,12 +1,15 @@
 #pragma once
 // Shared pieces of the tests: temporary folders, an engine on the shipped content (with the tests'
-// content layered over it), and a booted game.
+// content layered over it), a booted game, and a fresh play session.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "Boot/GameBoot.h"
+#include "Boot/PlaySession.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -48,6 +51,17 @@ private:
     TempDir dir_;
     std::unique_ptr<engine::Engine> engine_;
 };
+
+// An engine on the test content alone, with the probe component known and the object pool ready.
+class PoolFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    std::unique_ptr<engine::Engine> eng;
+};
+
+// A session booted on a fresh save with the given options; null (and a failed expectation) when it
+// cannot boot.
+std::unique_ptr<PlaySession> BootFresh(PlayOptions o);
 
 // Runs a shell command; its standard output, and its exit code in code (-1 when it did not exit).
 std::string Shell(const std::string& cmd, int& code);
