@@ -203,36 +203,27 @@ TEST(HeartsKill, AKillAtAnyMomentNeitherLosesNorRecountsRecovery) {
             p.SetString("FinishGuide", guides);
             p.Flush();
         }
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            engine::ScopedWallClock clock(kNow * 1'000'000);
-            engine::ScopedLogCapture quiet;
-            auto eng = BootOn(save);
-            for (int frame = 1;; ++frame) {
-                clock.AddSeconds(60);
-                eng->Step();
-                if (write(fds[1], &frame, sizeof frame) != sizeof frame) _exit(0);
-            }
-        }
-        close(fds[1]);
-        int want = 1 + static_cast<int>(rng() % 180);
-        int last = 0, got = 0;
-        while (last < want && read(fds[0], &got, sizeof got) == sizeof got) last = got;
-        usleep(static_cast<useconds_t>(rng() % 500));
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        while (read(fds[0], &got, sizeof got) == sizeof got) last = got;
-        close(fds[0]);
+        const int want = 1 + static_cast<int>(rng() % 180);
+        const unsigned pause = static_cast<unsigned>(rng() % 500);
+        const int last = KillDuringFrames(
+            [&](const std::function<void(int)>& finished) {
+                engine::ScopedWallClock clock(kNow * 1'000'000);
+                engine::ScopedLogCapture quiet;
+                auto eng = BootOn(save);
+                for (int frame = 1;; ++frame) {
+                    clock.AddSeconds(60);
+                    eng->Step();
+                    finished(frame);
+                }
+            },
+            want, pause);
         ASSERT_GT(last, 0);
 
         // The restart, in a child of its own so this process never holds the game.
         const int64_t later = 60 * (last + 1) + static_cast<int64_t>(rng() % 700);
+        int fds[2];
         ASSERT_EQ(pipe(fds), 0);
-        pid = fork();
+        pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             close(fds[0]);

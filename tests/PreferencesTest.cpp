@@ -120,31 +120,21 @@ TEST(Preferences, AKillAtAnyMomentLosesNoFinishedFrame) {
     std::mt19937 rng(12345);
     for (int trial = 0; trial < 40; ++trial) {
         fs::path file = dir / ("kill" + std::to_string(trial) + ".db");
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            Preferences p(file);
-            for (int frame = 1;; ++frame) {
-                for (int k = 0; k < 40; ++k) p.SetInt("k" + std::to_string(k), frame);
-                p.SetString("note", std::string(static_cast<size_t>(frame % 300), 'x'));
-                p.SetInt("frame", frame);
-                p.CommitFrame();
-                if (write(fds[1], &frame, sizeof frame) != sizeof frame) _exit(0);
-            }
-        }
-        close(fds[1]);
-        int want = 1 + static_cast<int>(rng() % 200);
-        int last = 0, got = 0;
-        while (last < want && read(fds[0], &got, sizeof got) == sizeof got) last = got;
-        usleep(static_cast<useconds_t>(rng() % 300));
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        // Drain frames reported after we stopped reading.
-        while (read(fds[0], &got, sizeof got) == sizeof got) last = got;
-        close(fds[0]);
+        const int want = 1 + static_cast<int>(rng() % 200);
+        const unsigned pause = static_cast<unsigned>(rng() % 300);
+        const int last = KillDuringFrames(
+            [&](const std::function<void(int)>& finished) {
+                Preferences p(file);
+                for (int frame = 1;; ++frame) {
+                    for (int k = 0; k < 40; ++k) p.SetInt("k" + std::to_string(k), frame);
+                    p.SetString("note", std::string(static_cast<size_t>(frame % 300), 'x'));
+                    p.SetInt("frame", frame);
+                    p.CommitFrame();
+                    finished(frame);
+                }
+            },
+            want, pause);
+        ASSERT_GE(last, 0) << "trial " << trial;
 
         engine::ScopedLogCapture log;
         Preferences p(file);

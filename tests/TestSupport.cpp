@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <random>
@@ -81,4 +83,37 @@ std::unique_ptr<PlaySession> BootFresh(PlayOptions o) {
     auto s = PlaySession::Boot(o, error);
     EXPECT_TRUE(s) << error;
     return s;
+}
+
+int KillDuringFrames(const std::function<void(const std::function<void(int)>& finished)>& run, int want,
+                     unsigned pauseMicros) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        ADD_FAILURE() << "no pipe for the kill trial";
+        return -1;
+    }
+    pid_t pid = fork();
+    if (pid < 0) {
+        ADD_FAILURE() << "no child for the kill trial";
+        close(fds[0]);
+        close(fds[1]);
+        return -1;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        run([&](int frame) {
+            if (write(fds[1], &frame, sizeof frame) != sizeof frame) _exit(0);
+        });
+        _exit(0);
+    }
+    close(fds[1]);
+    int last = 0, got = 0;
+    while (last < want && read(fds[0], &got, sizeof got) == sizeof got) last = got;
+    usleep(static_cast<useconds_t>(pauseMicros));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    // Frames reported after the reading stopped count too.
+    while (read(fds[0], &got, sizeof got) == sizeof got) last = got;
+    close(fds[0]);
+    return last;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,13 @@ protected:
 // A session booted on a fresh save with the given options; null (and a failed expectation) when it
 // cannot boot.
 std::unique_ptr<PlaySession> BootFresh(PlayOptions o);
+
+// A kill trial: run(finished) runs in a child process and calls finished(n) after each frame n it
+// completes; the child is killed (SIGKILL) once it has reported want frames and a pause of
+// pauseMicros more has passed. Returns the last frame the child reported (-1, with a test failure,
+// when it could not be started).
+int KillDuringFrames(const std::function<void(const std::function<void(int)>& finished)>& run, int want,
+                     unsigned pauseMicros);
 
 // Runs a shell command; its standard output, and its exit code in code (-1 when it did not exit).
 std::string Shell(const std::string& cmd, int& code);
