@@ -3,7 +3,8 @@
 #   cmake -DROOT=<source tree> -P tests/CheckFloors.cmake
 #
 # reads every header and source of engine/, SDK/, game/ and app/ and fails with one line per fault,
-# "file:line: ...", naming the include that goes where it may not. The suite runs it as IncludeFloors.
+# "file:line: ...", naming the include that goes where it may not; it also holds the floor table of
+# docs/ARCHITECTURE.md to the list below. The suite runs it as IncludeFloors.
 
 # Ground first. Each line: a folder, then the folders right below it; a folder may include itself and
 # every floor below it, and nothing else. Battle and Logic stand side by side and do not see each other.
@@ -191,6 +192,22 @@ foreach(file IN LISTS files)
     endif()
   endforeach()
 endforeach()
+
+# The architecture page draws the same floors, top first, one table row each: it must not drift.
+set(DOC "${ROOT}/docs/ARCHITECTURE.md")
+if(EXISTS "${DOC}")
+  file(STRINGS "${DOC}" rows REGEX "^\\| `[^`]+/` \\|")
+  set(drawn "")
+  foreach(row IN LISTS rows)
+    string(REGEX MATCH "^\\| `([^`]+)/` \\|" _ "${row}")
+    list(PREPEND drawn "${CMAKE_MATCH_1}")
+  endforeach()
+  if(NOT drawn STREQUAL FLOOR_NAMES)
+    string(REPLACE ";" ", " d "${drawn}")
+    string(REPLACE ";" ", " f "${FLOOR_NAMES}")
+    list(APPEND faults "docs/ARCHITECTURE.md: its floor table, ground first, reads ${d}, but the floors are ${f}")
+  endif()
+endif()
 
 list(LENGTH files checked)
 if(faults)
