@@ -36,7 +36,7 @@ public:
 
     void Init();
     void InitMsg();
-    // The handlers in the order they are registered.
+    // The handlers in the order they listen on the bus.
     static const std::vector<MessageHandler<FoodMgr>>& Handlers();
     void ClearMsg();
     void Clear() { ClearMsg(); }

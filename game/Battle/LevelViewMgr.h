@@ -15,7 +15,7 @@ public:
         InitMsg();
     }
     void InitMsg();
-    // The handlers in the order they are registered.
+    // The handlers in the order they listen on the bus.
     static const std::vector<MessageHandler<LevelViewMgr>>& Handlers();
     void ClearMsg();
     void Clear() { ClearMsg(); }
