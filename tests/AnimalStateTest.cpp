@@ -15,13 +15,15 @@ namespace {
 
 using S = AnimalState;
 
-const std::vector<S> kAll = {S::Park, S::CanMove, S::Move, S::Arrive, S::Wait, S::Out, S::Fly, S::BackMove};
+const std::vector<S> kAll = {S::Park, S::CanMove, S::Move, S::Arrive, S::Wait, S::Out, S::Fly, S::BackMove, S::MagnetMove};
 
 // The animal's life as the game plays it.
 const std::set<std::pair<S, S>> kLegal = {
     {S::Park, S::CanMove},     // a path offer is taken
     {S::CanMove, S::Park},     // its paths are withdrawn, or a portal takes its cell back
     {S::CanMove, S::Move},     // a tap with a free slot
+    {S::CanMove, S::MagnetMove},  // the magnet booster sends it out
+    {S::MagnetMove, S::Arrive},   // and it reaches its slot
     {S::Park, S::Fly},         // the spring booster
     {S::CanMove, S::Fly},
     {S::Park, S::Out},         // an empty layout cell, opened as the board is built
@@ -43,6 +45,7 @@ const std::vector<std::pair<S, std::vector<S>>> kRoutes = {
     {S::Out, {S::CanMove, S::Move, S::Arrive, S::Out}},
     {S::Fly, {S::Fly}},
     {S::BackMove, {S::CanMove, S::Move, S::Arrive, S::BackMove}},
+    {S::MagnetMove, {S::CanMove, S::MagnetMove}},
 };
 
 TEST(AnimalStateTable, HasOneRowPerStateInOrderEachMakingItsOwnState) {
@@ -94,6 +97,8 @@ TEST(AnimalStateTable, TheOpenCellAndTheWayItWasLeftFollowTheAnimalFromStateToSt
         {{S::CanMove, S::Move, S::Arrive, S::Out}, true, false},
         {{S::CanMove, S::Move, S::Arrive, S::BackMove}, false, false},
         {{S::CanMove, S::Move, S::Arrive, S::BackMove, S::CanMove}, false, false},
+        {{S::CanMove, S::MagnetMove}, true, false},
+        {{S::CanMove, S::MagnetMove, S::Arrive, S::Out}, true, false},
         {{S::Out}, true, false},  // an empty layout cell
         {{S::Fly}, true, true},
         {{S::Fly, S::Arrive}, true, true},

@@ -228,7 +228,18 @@ void AnimalMgr::DropSwitchMarker() {
 }
 
 void AnimalMgr::SetMagnetMove(const Payload&) {
-    engine::Log::Warning("AnimalMgr: the magnet acts on the board once the boosters are in");
+    int rows = 0;
+    for (auto& [column, cells] : animalDic) rows = std::max(rows, static_cast<int>(cells.size()));
+    const int columns = animalDic.empty() ? 0 : animalDic.rbegin()->first + 1;
+    for (int row = rows - 1; row >= 0; --row)
+        for (int column = 0; column < columns; ++column) {
+            AnimalView* v = At(column, row);
+            if (v && v->carType == CarType::Car && v->animalState() == AnimalState::CanMove) {
+                v->SetCarMove();
+                return;
+            }
+        }
+    engine::Log::Info("AnimalMgr: the magnet finds no animal that can move");
 }
 
 bool AnimalMgr::SideClear(int column, int row) const {

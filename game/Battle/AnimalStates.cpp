@@ -94,8 +94,9 @@ private:
     bool bySpring_ = false;
 };
 
-// Walks to its waiting slot, leaving its cell open behind it.
-class MoveState : public StateOf<AnimalState::Move, Away<AnimalWalk>> {
+// Walks to its waiting slot, leaving its cell open behind it (a tap, or the magnet booster below).
+template <AnimalState Value>
+class MoveTo : public StateOf<Value, Away<AnimalWalk>> {
 public:
     void Enter(AnimalView& v, const AnimalStateBase&) override {
         engine::Transform* tr = v.Trans.get();
@@ -110,14 +111,23 @@ public:
             path.insert(path.begin(), tr->position());
             start = 0;
         }
-        WalkFrom(start, path[static_cast<size_t>(std::min<int>(start, static_cast<int>(path.size()) - 1))]);
-        v.SetLook(tr->position(), targetPos_);
+        this->WalkFrom(start, path[static_cast<size_t>(std::min<int>(start, static_cast<int>(path.size()) - 1))]);
+        v.SetLook(tr->position(), this->targetPos_);
         if (AnimalBoard* board = v.board()) board->OnAnimalOut(v.index, &v, *v.moveList);
         if (v.foodTipGo) v.foodTipGo->SetActive(false);
     }
 
 protected:
     void PathEnd(AnimalView& v) override { v.ChangeAnimalState(AnimalState::Arrive); }
+};
+
+// Sent to its slot by the magnet booster: it walks there as a tapped animal does, and its arrival
+// asks the queue for food of its colour from anywhere in the lanes instead of the lane fronts.
+using MoveState = MoveTo<AnimalState::Move>;
+
+class MagnetMoveState : public MoveTo<AnimalState::MagnetMove> {
+public:
+    bool SentByMagnet() const override { return true; }
 };
 
 // Stands in its waiting slot and eats; the badge counts what it has eaten.
@@ -226,13 +236,14 @@ const std::vector<AnimalStateRow>& AnimalStateTable() {
         // A parked or ready animal goes Out at once only when its layout cell is empty: the board
         // opens such a cell as it is built.
         {S::Park, Make<ParkState>, {S::CanMove, S::Fly, S::Out}},
-        {S::CanMove, Make<CanMoveState>, {S::Park, S::Move, S::Fly, S::Out}},
+        {S::CanMove, Make<CanMoveState>, {S::Park, S::Move, S::Fly, S::Out, S::MagnetMove}},
         {S::Move, Make<MoveState>, {S::Arrive}},
         {S::Arrive, Make<ArriveState>, {S::Out, S::BackMove}},
         {S::Wait, Make<WaitState>, {}},
         {S::Out, Make<OutState>, {}},
         {S::Fly, Make<FlyState>, {S::Arrive}},
         {S::BackMove, Make<BackMoveState>, {S::CanMove, S::Park}},
+        {S::MagnetMove, Make<MagnetMoveState>, {S::Arrive}},
     };
     return rows;
 }

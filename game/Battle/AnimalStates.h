@@ -26,10 +26,12 @@
 
 class AnimalView;
 
-enum class AnimalState : int32_t { Park = 0, CanMove = 1, Move = 2, Arrive = 3, Wait = 4, Out = 5, Fly = 6, BackMove = 7 };
+enum class AnimalState : int32_t { Park = 0, CanMove = 1, Move = 2, Arrive = 3, Wait = 4, Out = 5, Fly = 6, BackMove = 7,
+                                    MagnetMove = 8 };
 MUNCHLANE_ENUM_NAMES(AnimalState, "AnimalState", {AnimalState::Park, "Park"}, {AnimalState::CanMove, "CanMove"},
                      {AnimalState::Move, "Move"}, {AnimalState::Arrive, "Arrive"}, {AnimalState::Wait, "Wait"},
-                     {AnimalState::Out, "Out"}, {AnimalState::Fly, "Fly"}, {AnimalState::BackMove, "BackMove"});
+                     {AnimalState::Out, "Out"}, {AnimalState::Fly, "Fly"}, {AnimalState::BackMove, "BackMove"},
+                     {AnimalState::MagnetMove, "MagnetMove"});
 
 class AnimalStateBase {
 public:

@@ -174,7 +174,11 @@ void AnimalView::SomkePlay() {
     if (smokeFx) smokeFx->Play();
 }
 
-void AnimalView::OnAnimalClick() {
+void AnimalView::OnAnimalClick() { WalkToSlot(AnimalState::Move); }
+
+void AnimalView::SetCarMove() { WalkToSlot(AnimalState::MagnetMove); }
+
+void AnimalView::WalkToSlot(AnimalState walk) {
     blockInfo = LevelMgr::Instance().BlockFullCheck();
     if (animalState_ == AnimalState::Park || !blockInfo || animalState_ != AnimalState::CanMove) {
         if (animalState_ != AnimalState::Park && animalState_ != AnimalState::CanMove) return;  // already on its way
@@ -202,7 +206,7 @@ void AnimalView::OnAnimalClick() {
             path.insert(path.end() - 2, corner);
         }
     }
-    ChangeAnimalState(AnimalState::Move);
+    ChangeAnimalState(walk);
 }
 
 AnimalStateBase& AnimalView::StateObject(AnimalState state) {

@@ -47,6 +47,9 @@ public:
     void StopMotion();
     void OnClick();
     void OnAnimalClick();
+    // The magnet booster sends it out: it walks to a free slot as on a tap, and is fed there by the
+    // magnet from anywhere in the queue.
+    void SetCarMove();
     // The one way from state to state (AnimalStates.h): a change the state table does not allow is
     // logged and not taken. Without its object the view only keeps the new state.
     void ChangeAnimalState(AnimalState state);
@@ -151,6 +154,8 @@ public:
 
 private:
     void FindParts();
+    // Walks out to a free slot in `walk` (Move or MagnetMove), or refuses with a shake.
+    void WalkToSlot(AnimalState walk);
     void Bind();
     void Unbind();
     void RefreshOutline();

@@ -21,10 +21,10 @@ AnimalView* AutoPlayer::Choose() {
     bool walking = false;
     for (auto* v : AnimalMgr::Instance().animalList) {
         if (v->carType != CarType::Car) continue;
-        bool going = v->animalState() == AnimalState::Move || v->animalState() == AnimalState::Arrive ||
-                     v->animalState() == AnimalState::Fly;
+        const bool walks = v->animalState() == AnimalState::Move || v->animalState() == AnimalState::MagnetMove;
+        bool going = walks || v->animalState() == AnimalState::Arrive || v->animalState() == AnimalState::Fly;
         if (!going) continue;
-        walking = walking || v->animalState() == AnimalState::Move;
+        walking = walking || walks;
         int need = v->manFullCount - v->preManCount;
         for (auto it = queue.begin(); it != queue.end() && need > 0;) {
             if (it->color == v->Color) {

@@ -36,8 +36,67 @@ void FoodMgr::ClearMsg() { subs_.clear(); }
 
 void FoodMgr::OnRebuild(const Payload&) { FreshFood(); }
 
-void FoodMgr::SetMagnetMan(const Payload&) {
-    engine::Log::Warning("FoodMgr: the magnet pulls food once the boosters are in");
+AnimalView* FoodMgr::FirstWaitAnimal() const {
+    for (auto& h : waitAnimalList)
+        if (AnimalView* a = h.get()) return a;
+    return nullptr;
+}
+
+void FoodMgr::SetMagnetMan(const Payload& objs) {
+    AnimalView* target = nullptr;
+    if (objs.empty()) {
+        target = FirstWaitAnimal();
+    } else if (AnimalView* const* sent = ArgPtr<AnimalView*>(objs, 0, "FoodMgr.SetMagnetMan")) {
+        target = *sent;
+    }
+    if (!target || !target->Trans.get()) {
+        engine::Log::Info("FoodMgr: the magnet has no animal to feed");
+        return;
+    }
+    PullToMagnet(*target);
+    const bool sentByMagnet = !objs.empty();
+    auto drop = [target](std::vector<engine::Handle<AnimalView>>& list) {
+        list.erase(std::remove(list.begin(), list.end(), target), list.end());
+    };
+    // Fed by the magnet its food came from no lane, so the undo booster cannot give it back.
+    drop(canRecoverCarList);
+    if (target->FoodFullCount()) {
+        drop(waitAnimalList);
+    } else {
+        // The queue had too little of its colour (its colours were switched, say): it waits in its
+        // slot like any other animal, fed as its colour comes up and counted by the failure check.
+        if (sentByMagnet) {
+            if (BlockInfo* slot = target->blockInfo.get()) slot->carArrive = true;
+        }
+        if (std::find(waitAnimalList.begin(), waitAnimalList.end(), target) == waitAnimalList.end())
+            waitAnimalList.push_back(target);
+    }
+    // The slots may all be taken and still nobody can eat: the failure countdown runs as after an arrival.
+    auto& level = LevelMgr::Instance();
+    if (!level.BlockFullCheck() && level.AllCarArrive() && !coGameFailDelay) StartGameFailDelay();
+}
+
+void FoodMgr::PullToMagnet(AnimalView& target) {
+    size_t rows = 0;
+    for (auto& [lane, items] : foodDic) rows = std::max(rows, items.size());
+    std::vector<FoodView*> taken;
+    for (size_t row = 0; row < rows && !target.FoodFullCount(); ++row)
+        for (auto& [lane, items] : foodDic) {
+            if (target.FoodFullCount()) break;
+            if (row >= items.size() || items[row]->color != target.Color) continue;
+            FoodView* item = items[row];
+            item->SetFlyMove(&target);
+            target.SetPreFood();
+            taken.push_back(item);
+            ReStartGameFailDelay();
+        }
+    if (taken.empty()) return;
+    auto isTaken = [&](FoodView* f) { return std::find(taken.begin(), taken.end(), f) != taken.end(); };
+    foodList.erase(std::remove_if(foodList.begin(), foodList.end(), isTaken), foodList.end());
+    for (auto& [lane, items] : foodDic) {
+        items.erase(std::remove_if(items.begin(), items.end(), isTaken), items.end());
+        for (size_t i = 0; i < items.size(); ++i) items[i]->FreshIndex(static_cast<int>(i), false);
+    }
 }
 
 void FoodMgr::SetRecover(const Payload&) {

@@ -68,7 +68,11 @@ public:
     void OnRebuild(const Payload&);
     void OnGameStart(const Payload&) { StopGameFail(); }
     void OnAnimalEat(const Payload&) { ReStartGameFailDelay(); }
+    // The magnet: food of the animal's colour (the one sent, else the first waiting) flies to it
+    // from anywhere in the lanes, nearest row first and left lane first, until it has its three.
     void SetMagnetMan(const Payload&);
+    AnimalView* FirstWaitAnimal() const;
+    void PullToMagnet(AnimalView& target);
     void SetRecover(const Payload&);
 
 private:

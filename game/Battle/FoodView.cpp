@@ -58,6 +58,31 @@ void FoodView::SetFoodMove(AnimalView* _carView) {
     targetPos = moveList[0];
 }
 
+void FoodView::SetFlyMove(AnimalView* _carView) {
+    engine::Transform* tr = Trans.get();
+    engine::Transform* eaterTr = _carView ? _carView->Trans.get() : nullptr;
+    if (!tr || !eaterTr) return;
+    moveList.clear();
+    animalView = _carView;
+    Tweens().Kill(moveTW);
+    indexZ = 0;
+    isOnMove = true;
+    if (engine::GameObject* g = go.get(); g && !g->activeSelf()) {
+        g->SetActive(true);
+        glm::vec3 p = tr->position();
+        tr->SetPosition({p.x, p.y, kHiddenFlyZ});
+    }
+    engine::TweenOptions hop;
+    hop.ease = engine::Ease::Linear;
+    hop.onComplete = [self = engine::Handle<FoodView>(this), eaterRef = animalView] {
+        FoodView* food = self.get();
+        if (!food) return;
+        food->ClearData();
+        if (AnimalView* a = eaterRef.get()) a->SetFoodCount(0);
+    };
+    moveTW = Tweens().Path(&tr->gameObject(), PathCal(eaterTr->position()), pathTime, hop);
+}
+
 void FoodView::FreshIndex(int _indexZ, bool _isRecover) {
     if (_indexZ == indexZ && !_isRecover) return;
     indexZ = _indexZ;

@@ -22,6 +22,9 @@ public:
     void Update();
     void FreshIndex(int _indexZ, bool _isRecover);
     void SetFoodMove(AnimalView* _carView);
+    // Pulled by the magnet: from wherever it stands in the queue it hops straight into the animal,
+    // which eats it as from lane 0.
+    void SetFlyMove(AnimalView* _carView);
     std::vector<glm::vec3> PathCal(const glm::vec3& endPos) const;
 
     engine::Handle<engine::GameObject> go;
@@ -38,6 +41,8 @@ public:
     float lookTime = 0.1f;
     bool isRecover = false;
     float maxOffsetZ = -20;
+    // A hidden item pulled by the magnet is shown and starts its hop from this world depth.
+    static constexpr float kHiddenFlyZ = 5.0f;
     bool cleared = false;
 
 private:

@@ -52,7 +52,8 @@ std::string Owner(const engine::Image* hit) {
 }
 
 bool Moving(const AnimalView* v) {
-    return v->animalState() == AnimalState::Move || v->animalState() == AnimalState::Fly ||
+    return v->animalState() == AnimalState::Move || v->animalState() == AnimalState::MagnetMove ||
+           v->animalState() == AnimalState::Fly ||
            v->animalState() == AnimalState::BackMove || v->animalState() == AnimalState::Out;
 }
 
