@@ -150,12 +150,12 @@ void AnimalMgr::FreshAnimal() {
 void AnimalMgr::OnAnimalClick(const Payload& objs) {
     auto* const* tr = ArgPtr<engine::Transform*>(objs, 0, "AnimalMgr.OnAnimalClick");
     if (!tr) return;
+    auto copy = animalList;  // a spring's offer may let a portal add an animal to the list
     if (isOnProp) {
-        for (auto* v : animalList)
+        for (auto* v : copy)
             if (v->Trans == *tr) OnPropAnimalClick(v);
         return;
     }
-    auto copy = animalList;
     for (auto* v : copy)
         if (v->Trans == *tr) v->OnAnimalClick();
 }
@@ -177,9 +177,7 @@ void AnimalMgr::OnPropAnimalClick(AnimalView* view) {
     if (!view) return;
     switch (propType) {
         case PropType::Switch: OnSwitchAnimalClick(*view); break;
-        case PropType::Spring:
-            engine::Log::Warning("AnimalMgr: the spring booster acts on the board once the boosters are in");
-            break;
+        case PropType::Spring: OnSpringAnimalClick(*view); break;
         case PropType::Magnet:
         case PropType::Recover: break;  // they act at the button, not by picking an animal
     }
@@ -205,6 +203,22 @@ void AnimalMgr::OnSwitchAnimalClick(AnimalView& view) {
                       std::to_string(view.indexZ) + ")");
     Send::SendMsg(SendType::OnPropStop);
     Send::SendMsg(SendType::AddPropNum, PropType::Switch, -1);
+    Screens::Close("PropTipWindow");  // already closed by the stop; closing again does nothing
+}
+
+void AnimalMgr::OnSpringAnimalClick(AnimalView& view) {
+    // Only an animal standing in its cell: an obstacle or a portal stays where the level put it.
+    if (!view.IsRestOrCanMove() || view.carType != CarType::Car) return;
+    BlockInfo* slot = LevelMgr::Instance().BlockFullCheck();
+    if (!slot) {
+        view.PlayRefusal();  // nowhere to land: aiming goes on and nothing is paid
+        return;
+    }
+    engine::Log::Info("AnimalMgr: sprang the animal of (" + std::to_string(view.index) + ", " +
+                      std::to_string(view.indexZ) + ") to a slot");
+    view.SetAnimalSpringFly(slot);
+    Send::SendMsg(SendType::OnPropStop);
+    Send::SendMsg(SendType::AddPropNum, PropType::Spring, -1);
     Screens::Close("PropTipWindow");  // already closed by the stop; closing again does nothing
 }
 

@@ -82,6 +82,9 @@ private:
     // two colours, or only lets go when it is the selected animal again.
     void OnSwitchAnimalClick(AnimalView& view);
     void SelectForSwitch(AnimalView& view);
+    // The spring while aiming: the tapped animal flies to the first free slot; with none it refuses
+    // and aiming goes on.
+    void OnSpringAnimalClick(AnimalView& view);
     void DropSwitchMarker();
     void ClearFlyChecks();
     void ClearBackChecks();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Battle/AnimalView.h"
+#include "Battle/EMath.h"
 #include "Battle/LevelViewMgr.h"
 #include "Battle/ToolMgr.h"
 #include "Frame/ObjectPool.h"
@@ -181,11 +182,52 @@ protected:
     }
 };
 
-// Carried to its slot by the spring booster (its flight is the booster's).
+// Carried to its slot by the spring booster: it leaves its cell at once (the cell is offered to its
+// neighbours as it goes), somersaults once and flies an arc to the slot, where it arrives as a walker
+// would. The slot is already its own (AnimalView::SetAnimalSpringFly).
 class FlyState : public StateOf<AnimalState::Fly> {
 public:
+    static constexpr float kFlyTime = 0.75f;   // the flight and the somersault
+    static constexpr float kArcHeight = 2.5f;  // above the straight line, at the middle
+    static constexpr float kLandY = 0.6f;      // the height it lands at in the slot
+
     bool LeftCell() const override { return true; }
     bool LeftBySpring() const override { return true; }
+
+    void Enter(AnimalView& v, const AnimalStateBase& from) override {
+        engine::Transform* tr = v.Trans.get();
+        auto& tweens = engine::Engine::Get().tweens();
+        tweens.Kill(v.lookTW);
+        if (v.boxCol) v.boxCol->SetEnabled(false);
+        if (v.foodTipGo) v.foodTipGo->SetActive(false);
+        start_ = tr->position();
+        glm::vec3 slot = LevelViewMgr::Instance().GetBlockPos(v.blockInfo.get());
+        end_ = {slot.x, kLandY, slot.z};
+        elapsed_ = 0.0f;
+        // Its way out, if it had one, goes to the neighbours through its cell; a buried animal offers
+        // nothing now, and the first leaver next to the open cell spreads its own way through it.
+        PointList offer;
+        if (from.Id() == AnimalState::CanMove && !v.moveList->empty()) {
+            offer.push_back(start_);
+            offer.insert(offer.end(), v.moveList->begin(), v.moveList->end());
+        }
+        if (AnimalBoard* board = v.board()) board->OnAnimalOut(v.index, &v, offer);
+    }
+
+    void Update(AnimalView& v) override {
+        engine::Transform& tr = *v.Trans.get();
+        elapsed_ += static_cast<float>(engine::Engine::Get().clock().DeltaTime());
+        const float u = std::min(elapsed_ / kFlyTime, 1.0f);
+        const float t = engine::Evaluate(engine::Ease::OutQuad, u);
+        tr.SetPosition(EMath::Parabola(start_, end_, kArcHeight, t));
+        // The somersault: one turn about x from the way it stands in its cell, facing the slots.
+        tr.SetEulerAngles({360.0f * t, 180.0f, 0.0f});
+        if (u >= 1.0f) v.ChangeAnimalState(AnimalState::Arrive);
+    }
+
+private:
+    glm::vec3 start_{0.0f}, end_{0.0f};
+    float elapsed_ = 0.0f;
 };
 
 // Walks back along its path to its cell (the undo booster), reclaiming the cell on the way; it is

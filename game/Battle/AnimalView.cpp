@@ -118,6 +118,7 @@ void AnimalView::ClearData() {
     if (host) host->StopRoutine(coShakeDelay);
     Tweens().Kill(hideTW);
     Tweens().Kill(lookTW);
+    DropSpring();
     manOffsetList.clear();
     curPathPriority = PathPriority::None;
     preManCount = manCount = 0;
@@ -138,6 +139,7 @@ void AnimalView::StopMotion() {
     isShaking_ = false;
     Tweens().Kill(hideTW);
     Tweens().Kill(lookTW);
+    Tweens().Kill(springTW);
     if (auto* g = go.get()) Tweens().KillTarget(g);
 }
 
@@ -182,12 +184,7 @@ void AnimalView::WalkToSlot(AnimalState walk) {
     blockInfo = LevelMgr::Instance().BlockFullCheck();
     if (animalState_ == AnimalState::Park || !blockInfo || animalState_ != AnimalState::CanMove) {
         if (animalState_ != AnimalState::Park && animalState_ != AnimalState::CanMove) return;  // already on its way
-        if (!isOnPlay_) {
-            if (angryFx) angryFx->Play();
-            isOnPlay_ = true;
-            coHideEmojiDelay = CoDelegator::Coroutine(CoHideEomojiDelay());
-            Shake();
-        }
+        PlayRefusal();
         return;
     }
     engine::Transform* tr = Trans.get();
@@ -207,6 +204,48 @@ void AnimalView::WalkToSlot(AnimalState walk) {
         }
     }
     ChangeAnimalState(walk);
+}
+
+void AnimalView::PlayRefusal() {
+    if (isOnPlay_) return;
+    if (angryFx) angryFx->Play();
+    isOnPlay_ = true;
+    coHideEmojiDelay = CoDelegator::Coroutine(CoHideEomojiDelay());
+    Shake();
+}
+
+void AnimalView::SetAnimalSpringFly(BlockInfo* _blockInfo) {
+    engine::Transform* tr = Trans.get();
+    if (!_blockInfo || !tr || !IsRestOrCanMove()) return;
+    blockInfo = _blockInfo;
+    _blockInfo->isOnAim = true;
+    if (auto* grey = greyCarGO.get()) {  // a boxed animal shows itself as it goes
+        ObjectPool::Instance().Recycle(grey, true);
+        greyCarGO.reset();
+        if (auto* g = go.get()) g->SetActive(true);
+    }
+    DropSpring();
+    if (engine::GameObject* s = ObjectPool::Instance().Get("Floor", "spring", tr->parent(), false)) {
+        s->transform().SetParent(tr->parent(), false);
+        s->transform().SetPosition(tr->position());
+        s->SetActive(true);
+        spring = s;
+        springTW = ToolMgr::Timer(springTime, [self = engine::Handle<AnimalView>(this), s] {
+            // Only the spring this flight put out: a later one, or none, is not this timer's.
+            if (AnimalView* v = self.get(); v && v->spring.get() == s) {
+                v->springTW = {};  // it is this timer, ending now
+                v->DropSpring();
+            }
+        });
+    }
+    ChangeAnimalState(AnimalState::Fly);
+}
+
+void AnimalView::DropSpring() {
+    Tweens().Kill(springTW);
+    springTW = {};
+    if (auto* s = spring.get()) ObjectPool::Instance().Recycle(s, true);
+    spring.reset();
 }
 
 AnimalStateBase& AnimalView::StateObject(AnimalState state) {

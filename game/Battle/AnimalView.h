@@ -50,6 +50,11 @@ public:
     // The magnet booster sends it out: it walks to a free slot as on a tap, and is fed there by the
     // magnet from anywhere in the queue.
     void SetCarMove();
+    // The feedback of a tap it cannot serve: the angry face and a shake, not again while it shows.
+    void PlayRefusal();
+    // The spring booster: it leaves its cell for the given free slot, bouncing off a spring left in the
+    // cell, and lands there as if it had walked. Only for an animal standing in its cell.
+    void SetAnimalSpringFly(BlockInfo* _blockInfo);
     // The one way from state to state (AnimalStates.h): a change the state table does not allow is
     // logged and not taken. Without its object the view only keeps the new state.
     void ChangeAnimalState(AnimalState state);
@@ -151,6 +156,9 @@ public:
     glm::vec3 shakeRate{0.08f, 0.0f, 0.08f};
     float shakeTime = 0.2f;
     float shakeDertaTime = 0.03f;
+    engine::Handle<engine::GameObject> spring;  // the spring it bounced off, until it goes back to the pool
+    float springTime = 1.0f;
+    engine::TweenHandle springTW;
 
 private:
     void FindParts();
@@ -159,6 +167,7 @@ private:
     void Bind();
     void Unbind();
     void RefreshOutline();
+    void DropSpring();
     SharedPath* FindPath(const std::string& key);
     engine::Routine CoHideEomojiDelay();
     engine::Routine COShake(glm::vec3 shake);
