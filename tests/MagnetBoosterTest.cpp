@@ -153,8 +153,10 @@ TEST_F(MagnetBooster, PullsTheWaitingAnimalsFoodFromAnywhereInTheLanes) {
     ASSERT_EQ(Food().FirstWaitAnimal(), cat);
     ASSERT_EQ(cat->preManCount, 0);
 
+    const glm::vec3 hiddenAt = fish[1]->Trans->position();
     Button().btnClick->Click();
     EXPECT_EQ(Stock(), 1) << "the button takes one magnet";
+    EXPECT_EQ(fish[1]->Trans->position(), hiddenAt) << "a hidden item rises from its place in the lane";
     ExpectFishFlying(cat);
     EXPECT_TRUE(Food().waitAnimalList.empty()) << "fully served, it waits for nothing";
     EXPECT_TRUE(Food().canRecoverCarList.empty()) << "food from no lane cannot be given back";

@@ -67,11 +67,8 @@ void FoodView::SetFlyMove(AnimalView* _carView) {
     Tweens().Kill(moveTW);
     indexZ = 0;
     isOnMove = true;
-    if (engine::GameObject* g = go.get(); g && !g->activeSelf()) {
-        g->SetActive(true);
-        glm::vec3 p = tr->position();
-        tr->SetPosition({p.x, p.y, kHiddenFlyZ});
-    }
+    // An item too far down its lane to be shown is shown now and rises from its place in the lane.
+    if (engine::GameObject* g = go.get(); g && !g->activeSelf()) g->SetActive(true);
     engine::TweenOptions hop;
     hop.ease = engine::Ease::Linear;
     hop.onComplete = [self = engine::Handle<FoodView>(this), eaterRef = animalView] {

@@ -41,8 +41,6 @@ public:
     float lookTime = 0.1f;
     bool isRecover = false;
     float maxOffsetZ = -20;
-    // A hidden item pulled by the magnet is shown and starts its hop from this world depth.
-    static constexpr float kHiddenFlyZ = 5.0f;
     bool cleared = false;
 
 private:
