@@ -10,6 +10,7 @@
 #include "Battle/FoodView.h"
 #include "Battle/LevelMgr.h"
 #include "Boot/PlaySession.h"
+#include "BoosterTestSupport.h"
 #include "TestSupport.h"
 #include "UI/WindowMgr.h"
 #include "UI/Windows/BattleWindow.h"
@@ -41,29 +42,12 @@ std::filesystem::path WritePullLayouts(const TempDir& dir) {
                           R"( "t_t": [6, 6, 6,  7, 5, 7,  6, 6, 6,  7, 7, 7,  6, 6, 7,  5, 5, 6])");
 }
 
-bool Open(const char* w) { return WindowMgr::Instance().IsOpen(w); }
-
-BtnItem& Button() {
-    for (auto& b : BattleWindow::Instance()->bottomPanel->btnList)
-        if (b->btnInfo->propType == PropType::Magnet) return *b;
-    throw std::runtime_error("no magnet button");
-}
-
-int Stock() { return Button().btnInfo->PropNum(); }
+bool Open(const char* w) { return WindowOpen(w); }
+BtnItem& Button() { return BoosterButton(PropType::Magnet); }
+int Stock() { return BoosterStock(PropType::Magnet); }
 
 void StartLevel5(const std::filesystem::path& layouts, std::unique_ptr<PlaySession>& session) {
-    PlayOptions o;
-    o.fresh = true;
-    o.level = 5;
-    o.skipGuides = true;
-    o.layouts = layouts;
-    std::string error;
-    session = PlaySession::Boot(o, error);
-    ASSERT_TRUE(session) << error;
-    ASSERT_TRUE(session->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
-    session->Settle(5);
-    ASSERT_TRUE(Open("BattleWindow"));
-    Button().btnInfo->SetPropNum(2);
+    StartLevelWithBooster(layouts, 5, PropType::Magnet, 2, session);
 }
 
 void Tap(PlaySession& session, int col, int row) {

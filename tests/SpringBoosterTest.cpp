@@ -9,6 +9,7 @@
 #include "Battle/FoodMgr.h"
 #include "Battle/LevelMgr.h"
 #include "Boot/PlaySession.h"
+#include "BoosterTestSupport.h"
 #include "TestSupport.h"
 #include "UI/WindowMgr.h"
 #include "UI/Windows/BattleWindow.h"
@@ -41,32 +42,16 @@ constexpr const char* kPortal =
 
 constexpr int kHamster = 2, kDog = 1;
 
-bool Open(const char* w) { return WindowMgr::Instance().IsOpen(w); }
-
-BtnItem& Button() {
-    for (auto& b : BattleWindow::Instance()->bottomPanel->btnList)
-        if (b->btnInfo->propType == PropType::Spring) return *b;
-    throw std::runtime_error("no spring button");
-}
-
-int Stock() { return Button().btnInfo->PropNum(); }
+bool Open(const char* w) { return WindowOpen(w); }
+BtnItem& Button() { return BoosterButton(PropType::Spring); }
+int Stock() { return BoosterStock(PropType::Spring); }
 
 class SpringBooster : public ::testing::Test {
 protected:
     // Level 14 of the board started with two springs in stock, and the spring button pressed.
     void Start(const char* board) {
-        PlayOptions o;
-        o.fresh = true;
-        o.level = 14;
-        o.skipGuides = true;
-        o.layouts = WriteFourteen(dir, board);
-        std::string error;
-        session = PlaySession::Boot(o, error);
-        ASSERT_TRUE(session) << error;
-        ASSERT_TRUE(session->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
-        session->Settle(5);
-        ASSERT_TRUE(Open("BattleWindow"));
-        Button().btnInfo->SetPropNum(2);
+        StartLevelWithBooster(WriteFourteen(dir, board), 14, PropType::Spring, 2, session);
+        if (HasFatalFailure()) return;
         Button().btnClick->Click();
         ASSERT_TRUE(Open("PropTipWindow"));
         ASSERT_TRUE(Mgr().isOnProp);

@@ -11,6 +11,7 @@
 #include "Battle/LevelMgr.h"
 #include "Boot/PlaySession.h"
 #include "Data/GetStringMgr.h"
+#include "BoosterTestSupport.h"
 #include "TestSupport.h"
 #include "UI/WindowMgr.h"
 #include "UI/Windows/BattleWindow.h"
@@ -51,30 +52,13 @@ std::filesystem::path WriteLossLayouts11(const TempDir& dir) {
 
 constexpr int kCat = 0, kDog = 1, kHamster = 2;
 
-bool Open(const char* w) { return WindowMgr::Instance().IsOpen(w); }
-
-BtnItem& Button() {
-    for (auto& b : BattleWindow::Instance()->bottomPanel->btnList)
-        if (b->btnInfo->propType == PropType::Switch) return *b;
-    throw std::runtime_error("no switch button");
-}
-
-int Stock() { return Button().btnInfo->PropNum(); }
+bool Open(const char* w) { return WindowOpen(w); }
+BtnItem& Button() { return BoosterButton(PropType::Switch); }
+int Stock() { return BoosterStock(PropType::Switch); }
 
 // Level 11 of the layouts started, with two switches in stock.
 void StartLevel11(const std::filesystem::path& layouts, std::unique_ptr<PlaySession>& session) {
-    PlayOptions o;
-    o.fresh = true;
-    o.level = 11;
-    o.skipGuides = true;
-    o.layouts = layouts;
-    std::string error;
-    session = PlaySession::Boot(o, error);
-    ASSERT_TRUE(session) << error;
-    ASSERT_TRUE(session->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
-    session->Settle(5);
-    ASSERT_TRUE(Open("BattleWindow"));
-    Button().btnInfo->SetPropNum(2);
+    StartLevelWithBooster(layouts, 11, PropType::Switch, 2, session);
 }
 
 void PressSwitch() {

@@ -1,0 +1,44 @@
+#pragma once
+// The level screen's booster bar as the booster tests reach it: a booster's button and its stock, and
+// a level of a layout file started with some of one booster in stock.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "Boot/PlaySession.h"
+#include "Frame/EnumInfo.h"
+#include "UI/WindowMgr.h"
+#include "UI/Windows/BattleWindow.h"
+#include "UI/Windows/BottomPanel.h"
+#include "UI/Windows/BtnItem.h"
+
+inline bool WindowOpen(const char* w) { return WindowMgr::Instance().IsOpen(w); }
+
+inline BtnItem& BoosterButton(PropType type) {
+    for (auto& b : BattleWindow::Instance()->bottomPanel->btnList)
+        if (b->btnInfo->propType == type) return *b;
+    throw std::runtime_error("no " + enums::ToString(type) + " button");
+}
+
+inline int BoosterStock(PropType type) { return BoosterButton(type).btnInfo->PropNum(); }
+
+// Level `level` of the layouts started from a fresh save with every guide read, `stock` of the
+// booster in hand.
+inline void StartLevelWithBooster(const std::filesystem::path& layouts, int level, PropType type, int stock,
+                                  std::unique_ptr<PlaySession>& session) {
+    PlayOptions o;
+    o.fresh = true;
+    o.level = level;
+    o.skipGuides = true;
+    o.layouts = layouts;
+    std::string error;
+    session = PlaySession::Boot(o, error);
+    ASSERT_TRUE(session) << error;
+    ASSERT_TRUE(session->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
+    session->Settle(5);
+    ASSERT_TRUE(WindowOpen("BattleWindow"));
+    BoosterButton(type).btnInfo->SetPropNum(stock);
+}
