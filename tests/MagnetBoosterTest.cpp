@@ -11,6 +11,7 @@
 #include "Battle/LevelMgr.h"
 #include "Boot/PlaySession.h"
 #include "BoosterTestSupport.h"
+#include "LossLayouts.h"
 #include "TestSupport.h"
 #include "UI/WindowMgr.h"
 #include "UI/Windows/BattleWindow.h"
@@ -166,13 +167,6 @@ TEST_F(MagnetBooster, WithNobodyWaitingSendsTheFrontLeftAnimalOutToBeFedOnArriva
     EXPECT_EQ(Stock(), 1);
 }
 
-// A four-by-three board of cats over lanes of rabbits: the four front cats fill the four slots,
-// nobody can eat and the level is lost.
-std::filesystem::path WriteLostForGood(const TempDir& dir) {
-    return WriteFive(dir, R"("bx": 4, "b_t": [5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5], "b_o": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],)"
-                          R"( "t_t": [11, 11, 11, 11, 11, 11])");
-}
-
 // A pig at the back (behind an empty cell) of a cat, a dog, a hamster and a monkey in front; the lanes hold pig food first, then a
 // row of each front animal's food. With the four in the slots the level is lost; the continue feeds
 // one of them, and the pig can then come out and open the queue for the rest.
@@ -218,7 +212,7 @@ TEST(MagnetContinue, AfterTheAdvertisementTheFirstWaitingAnimalIsFedAndTheLevelC
 TEST(MagnetContinue, ABoardTheMagnetCannotHelpFailsAgainAfterTheDelay) {
     TempDir dir;
     std::unique_ptr<PlaySession> session;
-    StartLevel5(WriteLostForGood(dir), session);
+    StartLevel5(WriteLossLayouts(dir, 5), session);  // cats over rabbits: nobody can eat
     if (::testing::Test::HasFatalFailure()) return;
     LoseWithTheFrontRow(*session);
     if (::testing::Test::HasFatalFailure()) return;
