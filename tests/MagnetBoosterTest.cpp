@@ -10,6 +10,7 @@
 #include "Battle/FoodView.h"
 #include "Battle/LevelMgr.h"
 #include "Boot/PlaySession.h"
+#include "Frame/Send.h"
 #include "BoosterTestSupport.h"
 #include "LossLayouts.h"
 #include "TestSupport.h"
@@ -165,6 +166,46 @@ TEST_F(MagnetBooster, WithNobodyWaitingSendsTheFrontLeftAnimalOutToBeFedOnArriva
     EXPECT_TRUE(Food().canRecoverCarList.empty());
     ExpectCatFedAndGone(cat);
     EXPECT_EQ(Stock(), 1);
+}
+
+// The level is started again while the pulled fish are in the air: they are taken down with the
+// board, nothing is fed afterwards and the new board is whole.
+TEST_F(MagnetBooster, ARetryMidFlightTakesTheFlyingFoodDownWithTheBoard) {
+    Tap(*session, 0, 1);
+    session->Settle(20);
+    Button().btnClick->Click();
+    for (int i = 0; i < 5; ++i) session->Step();
+    ASSERT_TRUE(fish[0]->moveTW && fish[0]->isOnMove) << "in the air";
+    Send::SendMsg(SendType::OnGameStart);
+    session->Settle(30);
+    EXPECT_EQ(Food().foodList.size(), 18u);
+    EXPECT_TRUE(Food().waitAnimalList.empty());
+    for (auto* v : Mgr().animalList) EXPECT_EQ(v->manCount, 0);
+    EXPECT_EQ(Mgr().At(0, 1)->animalState(), AnimalState::CanMove);
+    EXPECT_EQ(Stock(), 1);
+}
+
+// Obstacles across the front: nobody waits, a slot is free and no animal can move. The magnet is
+// spent and nothing on the board changes.
+TEST(MagnetNoTarget, WithNobodyToFeedOrSendTheStockIsTakenAndNothingMoves) {
+    TempDir dir;
+    std::unique_ptr<PlaySession> session;
+    StartLevel5(WriteFive(dir, R"("bx": 3, "b_t": [5, 6, 7, 3, 3, 3], "b_o": [0, 0, 0, 0, 0, 0],)"
+                               R"( "t_t": [5, 6, 7, 5, 6, 7, 5, 6, 7])"),
+                session);
+    if (::testing::Test::HasFatalFailure()) return;
+    std::vector<AnimalState> before;
+    for (auto* v : Mgr().animalList) before.push_back(v->animalState());
+    Button().btnClick->Click();
+    EXPECT_EQ(Stock(), 1);
+    session->Settle(5);
+    std::vector<AnimalState> after;
+    for (auto* v : Mgr().animalList) after.push_back(v->animalState());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Food().foodList.size(), 9u);
+    EXPECT_TRUE(Food().waitAnimalList.empty());
+    EXPECT_NE(LevelMgr::Instance().BlockFullCheck(), nullptr);
+    EXPECT_EQ(session->ErrorLines(), std::vector<std::string>{});
 }
 
 // A pig at the back (behind an empty cell) of a cat, a dog, a hamster and a monkey in front; the lanes hold pig food first, then a
