@@ -208,6 +208,30 @@ TEST(MagnetNoTarget, WithNobodyToFeedOrSendTheStockIsTakenAndNothingMoves) {
     EXPECT_EQ(session->ErrorLines(), std::vector<std::string>{});
 }
 
+// A cat sent out by the magnet over lanes without a fish (only bones for the dogs behind the
+// obstacles): it gets nothing, so it waits in its slot as any arrival does, counted by the failure
+// check, instead of holding the slot unseen.
+TEST(MagnetNoFood, ASentAnimalLeftHungryWaitsInItsSlotLikeAnyOther) {
+    TempDir dir;
+    std::unique_ptr<PlaySession> session;
+    StartLevel5(WriteFive(dir, R"("bx": 3, "b_t": [6, 6, 6, 5, 3, 3], "b_o": [0, 0, 0, 0, 0, 0],)"
+                               R"( "t_t": [6, 6, 6, 6, 6, 6, 6, 6, 6])"),
+                session);
+    if (::testing::Test::HasFatalFailure()) return;
+    Button().btnClick->Click();
+    AnimalView* cat = Mgr().At(0, 1);
+    ASSERT_EQ(cat->animalState(), AnimalState::MagnetMove);
+    session->Settle(20);
+    ASSERT_EQ(cat->animalState(), AnimalState::Arrive);
+    EXPECT_EQ(cat->preManCount, 0);
+    EXPECT_EQ(Food().foodList.size(), 9u);
+    EXPECT_EQ(Food().FirstWaitAnimal(), cat);
+    ASSERT_NE(cat->blockInfo.get(), nullptr);
+    EXPECT_TRUE(cat->blockInfo->carArrive);
+    EXPECT_EQ(Stock(), 1);
+    EXPECT_EQ(session->ErrorLines(), std::vector<std::string>{});
+}
+
 // A pig at the back (behind an empty cell) of a cat, a dog, a hamster and a monkey in front; the lanes hold pig food first, then a
 // row of each front animal's food. With the four in the slots the level is lost; the continue feeds
 // one of them, and the pig can then come out and open the queue for the rest.
