@@ -64,9 +64,12 @@ TEST_P(BoardUnderWindow, TapReachesTheBoardOnlyWhenTheWindowLetsItThrough) {
     const bool aiming = AnimalMgr::Instance().isOnProp;  // an aimed tap may end aiming
     proxy->OnTap();  // what the tap dispatcher calls when the camera ray hits the animal
     EXPECT_EQ(reached, GetParam().tapActs ? 1 : 0);
-    if (!GetParam().tapActs) EXPECT_EQ(target->animalState(), AnimalState::CanMove);
-    if (GetParam().tapActs && !aiming)
+    if (!GetParam().tapActs) {
+        EXPECT_EQ(target->animalState(), AnimalState::CanMove);
+    }
+    if (GetParam().tapActs && !aiming) {
         EXPECT_EQ(target->animalState(), AnimalState::Move) << "the tapped animal walks out";
+    }
 }
 
 void Aim(PropType type) {

@@ -94,7 +94,9 @@ protected:
         ASSERT_FALSE(fish[1]->go->activeSelf()) << "row 5 starts hidden";
     }
     void TearDown() override {
-        if (session) EXPECT_EQ(session->ErrorLines(), std::vector<std::string>{});
+        if (session) {
+            EXPECT_EQ(session->ErrorLines(), std::vector<std::string>{});
+        }
     }
     // The three fish are in flight: out of every list, shown, each on its way to the cat.
     void ExpectFishFlying(AnimalView* cat) {

@@ -80,7 +80,9 @@ protected:
         if (!HasFatalFailure()) PressSwitch();
     }
     void TearDown() override {
-        if (session) EXPECT_EQ(session->ErrorLines(), std::vector<std::string>{});
+        if (session) {
+            EXPECT_EQ(session->ErrorLines(), std::vector<std::string>{});
+        }
     }
 
     static AnimalMgr& Mgr() { return AnimalMgr::Instance(); }
