@@ -25,13 +25,7 @@ namespace {
 // Five copies of one level (the magnet opens at level 5, with four slots); `board` holds its size,
 // cells and food.
 std::filesystem::path WriteFive(const TempDir& dir, const std::string& board) {
-    const std::string level = R"({"level": {"takeLevel": "", "o_levels": [{"s_level_id": "magnet", )" + board +
-                              R"(, "t_c": [0, 0, 0], "o_tubes": []}]}})";
-    std::string list;
-    for (int n = 1; n <= 5; ++n) list += (n > 1 ? ",\n" : "") + level;
-    auto file = dir / "magnet.layout.json";
-    std::ofstream(file) << R"({"o_tutorial_levels": [], "o_list": [)" << list << "]}\n";
-    return file;
+    return WriteCopies(dir.path(), "magnet", 5, board + R"(, "t_c": [0, 0, 0], "o_tubes": [])");
 }
 
 constexpr int kCat = 0, kDog = 1, kHamster = 2;

@@ -21,12 +21,7 @@ namespace {
 // A layout file of fourteen copies of one level (the spring opens at level 14); `board` holds its
 // size, cells, food and portals.
 std::filesystem::path WriteFourteen(const TempDir& dir, const std::string& board) {
-    const std::string level = R"({"level": {"takeLevel": "", "o_levels": [{"s_level_id": "spring", )" + board + "}]}}";
-    std::string list;
-    for (int n = 1; n <= 14; ++n) list += (n > 1 ? ",\n" : "") + level;
-    auto file = dir / "spring.layout.json";
-    std::ofstream(file) << R"({"o_tutorial_levels": [], "o_list": [)" << list << "]}\n";
-    return file;
+    return WriteCopies(dir.path(), "spring", 14, board);
 }
 
 // Three by two: a hamster buried between two cats behind a row of three dogs; three lanes whose

@@ -206,6 +206,15 @@ void AnimalView::WalkToSlot(AnimalState walk) {
     ChangeAnimalState(walk);
 }
 
+void AnimalView::SetRecover() {
+    if (animalState_ != AnimalState::Arrive) {
+        engine::Log::Error("AnimalView: only an animal in its slot goes back home, not one in " +
+                           enums::ToString(animalState_));
+        return;
+    }
+    ChangeAnimalState(AnimalState::BackMove);
+}
+
 void AnimalView::PlayRefusal() {
     if (isOnPlay_) return;
     if (angryFx) angryFx->Play();
@@ -327,8 +336,8 @@ int AnimalView::GetPortalColor() const {
 void AnimalView::OnPortalSetAnimal() {
     ++curPortalAnimalNum;
     if (txtPortal) txtPortal->text = std::to_string(static_cast<int>(portalColors.size()) - curPortalAnimalNum);
-    if (auto* g = go.get())
-        if (auto* fx = ComponentAt<engine::ParticleEffect>(g, "unlock")) fx->Play();
+    if (!PortalFx) PortalFx = ComponentAt<engine::ParticleEffect>(go.get(), "unlock");
+    if (PortalFx) PortalFx->Play();
 }
 
 void AnimalView::FreshAnimalNumOnCarBack(int color) {

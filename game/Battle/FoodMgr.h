@@ -73,7 +73,10 @@ public:
     void SetMagnetMan(const Payload&);
     AnimalView* FirstWaitAnimal() const;
     void PullToMagnet(AnimalView& target);
+    // The undo booster: the latest animal still hungry gives back what it ate and goes home.
     void SetRecover(const Payload&);
+    // One item of `color` given back by carView to the front of lane offsetX.
+    void SetRecoverFood(AnimalView* carView, int color, int offsetX);
 
 private:
     friend Singleton<FoodMgr>;
