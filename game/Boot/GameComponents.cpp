@@ -15,6 +15,7 @@
 #include "UI/FlyItemProxy.h"
 #include "UI/FxCoinProxy.h"
 #include "UI/KeyRouter.h"
+#include "UI/QuibGraphicRaycaster.h"
 #include "UI/TapRouter.h"
 #include "UI/UIRootTwoD.h"
 #include "UI/WindowInfo.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents() {
     f.Register<WindowInfo>("WindowInfo");
     f.Register<UIRootTwoD>("UIRootTwoD");
     f.Register<TapRouter>("TapRouter");
+    f.Register<QuibGraphicRaycaster>("QuibGraphicRaycaster");
     f.Register<KeyRouter>("KeyRouter");
     f.Register<AdOverlay>("AdOverlay");
     f.Register<AnimText>("AnimText");

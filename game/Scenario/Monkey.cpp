@@ -19,6 +19,7 @@
 #include "Frame/PrefKeys.h"
 #include "Frame/TimeMgr.h"
 #include "Logic/CurrencyMgr.h"
+#include "UI/TapRouter.h"
 #include "UI/UIRootTwoD.h"
 #include "UI/WindowMgr.h"
 #include "engine/Camera.h"
@@ -48,15 +49,9 @@ struct TapTarget {
     engine::Button* button = nullptr;
 };
 TapTarget TargetAt(glm::vec2 pixel) {
-    glm::vec2 screen(pixel.x, engine::Camera::ScreenSize().y - pixel.y);
-    if (auto* root = UIRootTwoD::Current()) {
-        for (engine::Transform* layer : {root->systemCanvas, root->tipCanvas, root->modalCanvas, root->normalCanvas}) {
-            if (!layer) continue;
-            if (engine::Image* hit = engine::UiHit::TopMostAt(layer->gameObject(), screen))
-                return {true, hit->gameObject().GetComponent<engine::Button>()};
-        }
-    }
-    return {};
+    engine::Image* hit = TapRouter::UiAt({pixel.x, engine::Camera::ScreenSize().y - pixel.y});
+    if (!hit) return {};
+    return {true, hit->gameObject().GetComponent<engine::Button>()};
 }
 
 void CollectButtons(engine::GameObject& o, std::vector<engine::Button*>& out) {

@@ -1,7 +1,7 @@
 #include "UI/TapRouter.h"
 
 #include "Battle/ClickProxy.h"
-#include "UI/UIRootTwoD.h"
+#include "UI/QuibGraphicRaycaster.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -27,13 +27,8 @@ void TapRouter::Update() {
 }
 
 engine::Image* TapRouter::UiAt(const glm::vec2& screen) {
-    if (auto* root = UIRootTwoD::Current()) {
-        for (engine::Transform* layer : {root->systemCanvas, root->tipCanvas, root->modalCanvas, root->normalCanvas}) {
-            if (!layer) continue;
-            if (engine::Image* hit = engine::UiHit::TopMostAt(layer->gameObject(), screen)) return hit;
-        }
-    }
-    return nullptr;
+    auto hits = QuibGraphicRaycaster::RaycastAll(screen);
+    return hits.empty() ? nullptr : hits.front().graphic;
 }
 
 bool TapRouter::Tap(const glm::vec2& screen) {
