@@ -65,8 +65,8 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
         ->capture_default_str();
     app.add_flag("--sdk-only", a.sdkOnly, "Run the publisher's service layer alone, without the game");
     app.add_option("--seconds", a.seconds, "Game seconds to run with --sdk-only")->check(argcheck::Number(0, 86400))->capture_default_str();
-    app.add_option("--ads-script", a.adsScript, "A JSON list of scripted ad outcomes (\"load:fill\", \"load:fail:<text>\", "
-                                                "\"show:complete\", \"show:close-early\", \"show:fail:<text>\")");
+    app.add_option("--ads-script", a.adsScript, "With --play or --sdk-only: a JSON list of scripted ad outcomes (\"load:fill\", "
+                                                "\"load:fail:<text>\", \"show:complete\", \"show:close-early\", \"show:fail:<text>\")");
     app.add_option("--request-reward-at", a.rewardAt, "With --sdk-only: ask for a rewarded ad at these game seconds")
         ->check(argcheck::Number(0, 86400));
     auto* saveDirOpt = app.add_option("--save-dir", a.saveDir,

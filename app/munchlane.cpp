@@ -108,6 +108,12 @@ int main(int argc, char** argv) {
     auto* levelOpt = app.add_option("--level", level, "The saved level before boot")
                          ->transform(argcheck::WholeNumber(1, 100000));
     auto* seedOpt = app.add_option("--seed", seed, "The random seed")->transform(argcheck::Seed());
+    std::string layouts, adsScript;
+    app.add_option("--layouts", layouts, "A layout file that replaces the level list")->check(CLI::ExistingFile);
+    app.add_option("--ads-script", adsScript,
+                   "A JSON list of scripted ad outcomes (\"load:fill\", \"load:fail:<text>\", \"show:complete\", "
+                   "\"show:close-early\", \"show:fail:<text>\")")
+        ->check(CLI::ExistingFile);
     app.add_option("--script", script, "Run a scenario script in the window (its taps go through SDL)");
     app.add_option("--dump", dump, "With --script: write the state as JSON when it ends (- for standard output)");
     app.add_option("--steps-per-frame", stepsPerFrame,
@@ -145,6 +151,8 @@ int main(int argc, char** argv) {
     }
     if (*levelOpt) play.level = level;
     if (*seedOpt) play.seed = seed;
+    if (!layouts.empty()) play.layouts = layouts;
+    if (!adsScript.empty()) play.adsScript = adsScript;
     if (benchFrames > 0) {
         play.fresh = true;
         play.skipGuides = true;

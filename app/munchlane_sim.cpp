@@ -200,8 +200,7 @@ int main(int argc, char** argv) {
         if (!options.contentRoots.empty()) options.contentRoots.push_back(GameBoot::ShippedContent());
         options.saveDir = prefsDir;
         auto engine = GameBoot::MakeEngine(std::move(options));
-        if (adOutcomes)
-            if (auto settings = SDKBundle::SDKSettings()) settings->adNetwork.script = std::move(*adOutcomes);
+        QuibGames::Bundles::Internal::SDKBundleSettings::SetAdScriptOverride(std::move(adOutcomes));
         if (!engine->LoadScene("SDKOnly")) return 1;
         std::sort(rewardAt.begin(), rewardAt.end());
         size_t nextReward = 0;
@@ -265,6 +264,7 @@ int main(int argc, char** argv) {
     if (play) {
         engine::Log::RemoveSink(sink);
         if (!layouts.empty()) playArgs.options.layouts = layouts;
+        if (!adsScript.empty()) playArgs.options.adsScript = adsScript;
         if (args.level) playArgs.options.level = *args.level;
         if (args.seed) playArgs.options.seed = *args.seed;
         for (auto& c : content) playArgs.options.content.emplace_back(c);

@@ -10,6 +10,8 @@
 #include "Data/GameTypes.h"
 #include "Frame/EnumInfo.h"
 #include "Frame/LocalSave.h"
+#include "SDK/Internal/SDKBundleSettings.h"
+#include "SDK/Services/AdNetwork.h"
 #include "UI/TapRouter.h"
 #include "UI/WindowMgr.h"
 #include "engine/Camera.h"
@@ -78,6 +80,18 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
         }
         layoutText = std::move(*text);
     }
+    std::optional<std::vector<std::string>> adOutcomes;
+    if (options.adsScript) {
+        auto text = ReadFile(*options.adsScript);
+        if (!text) {
+            error = options.adsScript->string() + ":0: cannot be read";
+            return nullptr;
+        }
+        adOutcomes = QuibGames::Bundles::Services::AdNetwork::ParseScript(*text, options.adsScript->string(), error);
+        if (!adOutcomes) return nullptr;
+    }
+    // Without a script of its own a session plays the network's settings, whatever a run before had.
+    QuibGames::Bundles::Internal::SDKBundleSettings::SetAdScriptOverride(std::move(adOutcomes));
     for (auto& c : options.content) boot.contentRoots.push_back(c);
     if (!boot.contentRoots.empty()) boot.contentRoots.push_back(GameBoot::ShippedContent());
     if (options.saveDir && !options.fresh) boot.saveDir = *options.saveDir;

@@ -22,6 +22,9 @@ struct PlayOptions {
     std::optional<int> level;
     std::optional<uint64_t> seed;
     bool skipGuides = false;
+    // A JSON list of advertisement outcomes the local ad network plays in order ("load:fill",
+    // "show:complete", ...); without it loads fill and shows complete by the network's settings.
+    std::optional<std::filesystem::path> adsScript;
 };
 
 class PlaySession {
