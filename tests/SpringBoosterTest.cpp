@@ -11,6 +11,8 @@
 #include "Boot/PlaySession.h"
 #include "BoosterTestSupport.h"
 #include "TestSupport.h"
+#include "Frame/ObjectPool.h"
+#include "UI/SpringDemonstration.h"
 #include "UI/WindowMgr.h"
 #include "UI/Windows/BattleWindow.h"
 #include "UI/Windows/BottomPanel.h"
@@ -184,6 +186,42 @@ TEST_F(SpringBooster, WithoutAFreeSlotTheTapIsRefusedAndAimingGoesOn) {
     Tap(1, 0);
     EXPECT_EQ(hamster->animalState(), AnimalState::Fly) << "aiming went on: the next tap springs it";
     EXPECT_EQ(Stock(), 1);
+}
+
+// The spring guide's demonstration, driven only by its clip's events: at the spring event the animal
+// turns over and flies 5 forward; at the recover event it stands where it started, facing the slots;
+// the clip loops, so it plays again.
+TEST(SpringDemonstrationGuide, TheGuidesEventsFlyTheAnimalAndPutItBack) {
+    GameHarness game;
+    game.Boot();
+    engine::GameObject* guide = ObjectPool::Instance().Get("Guide", "BalloonGuide", nullptr, false);
+    ASSERT_NE(guide, nullptr);
+    guide->transform().SetPosition({100, 100, 100});
+    guide->SetActive(true);
+    engine::GameObject* demoObject = guide->Find("SpringDemo");
+    ASSERT_NE(demoObject, nullptr);
+    auto* demo = demoObject->GetComponent<SpringDemonstration>();
+    ASSERT_NE(demo, nullptr);
+    game.Step();
+    const glm::vec3 start = demoObject->transform().position();
+    EXPECT_EQ(demo->startPos, start);
+    EXPECT_EQ(demo->targetPos, start + glm::vec3(0, 0, -5));
+    ASSERT_TRUE(demo->aniEvent) << "it listens to the events of its own clip";
+    for (int loop = 0; loop < 2; ++loop) {
+        SCOPED_TRACE(loop);
+        game.engine().RunSeconds(0.6 + 0.375);  // the spring event, then half the flight
+        glm::vec3 mid = demoObject->transform().position();
+        EXPECT_GT(mid.y, start.y + 1.5f) << "up on its arc";
+        EXPECT_LT(mid.z, start.z - 1.0f);
+        EXPECT_GT(std::abs(demoObject->transform().eulerAngles().x), 20.0f) << "turning over";
+        game.engine().RunSeconds(0.5);
+        EXPECT_LT(glm::length(demoObject->transform().position() - demo->targetPos), 0.05f) << "landed 5 ahead";
+        game.engine().RunSeconds(2.4 - 0.6 - 0.375 - 0.5);  // past the recover event: the clip starts again
+        EXPECT_LT(glm::length(demoObject->transform().position() - start), 1e-4f);
+        glm::vec3 e = demoObject->transform().eulerAngles();
+        EXPECT_NEAR(std::abs(e.y), 180.0f, 0.01f);
+        EXPECT_NEAR(e.x, 0.0f, 0.01f);
+    }
 }
 
 }  // namespace

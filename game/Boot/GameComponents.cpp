@@ -16,6 +16,7 @@
 #include "UI/FxCoinProxy.h"
 #include "UI/KeyRouter.h"
 #include "UI/QuibGraphicRaycaster.h"
+#include "UI/SpringDemonstration.h"
 #include "UI/TapRouter.h"
 #include "UI/UIRootTwoD.h"
 #include "UI/WindowInfo.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents() {
     f.Register<UIRootTwoD>("UIRootTwoD");
     f.Register<TapRouter>("TapRouter");
     f.Register<QuibGraphicRaycaster>("QuibGraphicRaycaster");
+    f.Register<SpringDemonstration>("SpringDemonstration");
     f.Register<KeyRouter>("KeyRouter");
     f.Register<AdOverlay>("AdOverlay");
     f.Register<AnimText>("AnimText");
