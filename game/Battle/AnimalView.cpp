@@ -78,7 +78,10 @@ void AnimalView::Unbind() {
 }
 
 void AnimalView::RefreshOutline() {
-    if (animalOutLine) animalOutLine->SetActive(animalState_ != AnimalState::Park);
+    // The plate at its feet marks an animal that is out of the jam; in the spring's somersault it
+    // would turn over with it and stand up in front of it as a dark slab, so it goes for the flight.
+    if (animalOutLine)
+        animalOutLine->SetActive(animalState_ != AnimalState::Park && animalState_ != AnimalState::Fly);
 }
 
 void AnimalView::RefreshFoodTip() {
