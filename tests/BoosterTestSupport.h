@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Battle/BoardRules.h"
 #include "Boot/PlaySession.h"
 #include "Frame/EnumInfo.h"
 #include "UI/WindowMgr.h"
@@ -27,6 +28,9 @@ inline std::filesystem::path WriteCopies(const std::filesystem::path& dir, const
     std::ofstream(file) << R"({"o_tutorial_levels": [], "o_list": [)" << list << "]}\n";
     return file;
 }
+
+// The board keeps the rules whatever the booster did (Battle/BoardRules.h).
+inline void ExpectBoardSound() { EXPECT_EQ(BoardFaults(), std::vector<std::string>{}); }
 
 inline bool WindowOpen(const char* w) { return WindowMgr::Instance().IsOpen(w); }
 

@@ -90,6 +90,7 @@ protected:
     void TearDown() override {
         if (session) {
             EXPECT_EQ(session->ErrorLines(), std::vector<std::string>{});
+            ExpectBoardSound();
         }
     }
     // The three fish are in flight: out of every list, shown, each on its way to the cat.
@@ -103,6 +104,7 @@ protected:
             EXPECT_EQ(f->indexZ, 0) << "fish " << i;
         }
         EXPECT_EQ(cat->preManCount, 3);
+        ExpectBoardSound();
         // The lanes closed up behind them.
         EXPECT_EQ(LaneColours(0), (std::vector<int>{kDog, kHamster, kDog, kHamster, kDog}));
         EXPECT_EQ(LaneColours(1), (std::vector<int>{kDog, kDog, kHamster, kDog}));

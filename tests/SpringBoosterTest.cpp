@@ -56,6 +56,7 @@ protected:
     void TearDown() override {
         if (session) {
             EXPECT_EQ(session->ErrorLines(), std::vector<std::string>{});
+            ExpectBoardSound();
         }
     }
 
@@ -107,6 +108,7 @@ TEST_F(SpringBooster, ABuriedAnimalFliesToASlotIsFedAndItsCellOpensForTheNextLea
 
     session->Step(20);  // mid-flight: up in the air, turning over
     ASSERT_EQ(hamster->animalState(), AnimalState::Fly);
+    ExpectBoardSound();
     EXPECT_GT(hamster->Trans->position().y, home.y + 1.5f);
     EXPECT_GT(std::abs(hamster->Trans->position().z - home.z), 0.5f);
     EXPECT_EQ(Mgr().At(0, 0)->animalState(), AnimalState::Park) << "a buried animal offers no way";

@@ -76,6 +76,7 @@ protected:
     void TearDown() override {
         if (session) {
             EXPECT_EQ(session->ErrorLines(), std::vector<std::string>{});
+            ExpectBoardSound();
         }
     }
 

@@ -84,6 +84,7 @@ protected:
     void TearDown() override {
         if (session) {
             EXPECT_EQ(session->ErrorLines(), std::vector<std::string>{});
+            ExpectBoardSound();
         }
     }
     TempDir dir;
@@ -119,6 +120,9 @@ TEST_F(UndoBooster, GivesTheFoodBackToItsLanesAndWalksTheAnimalHome) {
     // queue is as it was before the cat walked out.
     for (int lane = 0; lane < 3; ++lane) EXPECT_EQ(LaneColours(lane), kLanes[static_cast<size_t>(lane)]) << "lane " << lane;
     EXPECT_EQ(behind->animalState(), AnimalState::Park) << "the path through the cat's cell is withdrawn";
+    ExpectBoardSound();
+    session->Step(10);  // the food on its way back to the lanes, the cat on its way home
+    ExpectBoardSound();
 
     for (int i = 0; i < 600 && cat->animalState() == AnimalState::BackMove; ++i) session->Step();
     EXPECT_EQ(cat->animalState(), AnimalState::CanMove) << "home in the front row, it can walk out again";

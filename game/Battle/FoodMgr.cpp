@@ -328,3 +328,10 @@ bool FoodMgr::CanRecoverCheck() const {
                            return a && a->CanRecoverCheck();
                        });
 }
+
+std::vector<const FoodView*> FoodMgr::LiveItems() const {
+    std::vector<const FoodView*> live;
+    for (auto& v : views_)
+        if (!v->cleared) live.push_back(v.get());
+    return live;
+}

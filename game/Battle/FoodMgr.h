@@ -58,6 +58,8 @@ public:
     // An animal the undo booster could send back: still hungry, nothing on its way, not on a spring.
     bool CanRecoverCheck() const;
     bool WaitFullCheck() const;
+    // Every item not yet eaten: in the lanes, walking to its eater or pulled by the magnet.
+    std::vector<const FoodView*> LiveItems() const;
     void StartGameFailDelay();
     void ReStartGameFailDelay();
     void StopGameFail();

@@ -11,6 +11,7 @@
 #include "Battle/AnimalMgr.h"
 #include "Battle/AnimalView.h"
 #include "Battle/AutoPlayer.h"
+#include "Battle/BoardRules.h"
 #include "Battle/LevelMgr.h"
 #include "Boot/GameBoot.h"
 #include "Data/JsonMgr.h"
@@ -282,6 +283,7 @@ bool Monkey::AfterStep() {
     if (shown.diamonds < 0) return Fail("diamonds went below zero: " + numfmt::Format0(shown.diamonds));
     for (auto& [name, n] : shown.stocks)
         if (n < 0) return Fail("the " + name + " stock went below zero: " + std::to_string(n));
+    if (auto broken = BoardFaults(); !broken.empty()) return Fail("the board breaks its rules: " + broken.front());
     if (trace_) {
         // The values committed at the end of this step (the store commits every frame's changes).
         nlohmann::json line = shown.ToJson();
