@@ -32,10 +32,12 @@ constexpr const char* kBuried =
     R"("bx": 3, "b_t": [5, 7, 5, 6, 6, 6], "b_o": [0, 0, 0, 0, 0, 0],)"
     R"( "t_t": [7, 7, 7, 6, 6, 6, 6, 6, 6, 6, 6, 6, 5, 5, 5, 5, 5, 5], "t_c": [0, 0, 0], "o_tubes": [])";
 
-// Three by three: a portal (two dogs to give) behind a buried hamster in the middle column.
+// Three by three: a portal (two dogs to give) behind a buried hamster in the middle column; the
+// hamster's food at the lane fronts, then the bones of the five dogs and the fish of the four cats.
 constexpr const char* kPortal =
     R"("bx": 3, "b_t": [5, 4, 5, 6, 7, 6, 5, 6, 5], "b_o": [0, 0, 0, 0, 0, 0, 0, 0, 0],)"
-    R"( "t_t": [7, 7, 7, 6, 6, 6], "t_c": [0, 0, 0], "o_tubes": [{"tube_colors": [5, 5]}])";
+    R"( "t_t": [7, 7, 7,  6, 6, 6,  6, 6, 6,  6, 6, 6,  6, 6, 6,  6, 6, 6,  5, 5, 5,  5, 5, 5,  5, 5, 5,  5, 5, 5],)"
+    R"( "t_c": [0, 0, 0], "o_tubes": [{"tube_colors": [5, 5]}])";
 
 constexpr int kHamster = 2, kDog = 1;
 
@@ -56,7 +58,7 @@ protected:
     void TearDown() override {
         if (session) {
             EXPECT_EQ(session->ErrorLines(), std::vector<std::string>{});
-            ExpectBoardSound();
+            if (checkRules) ExpectBoardSound();
         }
     }
 
@@ -83,6 +85,7 @@ protected:
 
     TempDir dir;
     std::unique_ptr<PlaySession> session;
+    bool checkRules = true;
 };
 
 TEST_F(SpringBooster, ABuriedAnimalFliesToASlotIsFedAndItsCellOpensForTheNextLeaver) {
@@ -167,7 +170,9 @@ TEST_F(SpringBooster, APortalBehindTheSprungAnimalReleasesIntoItsCell) {
 TEST_F(SpringBooster, WithoutAFreeSlotTheTapIsRefusedAndAimingGoesOn) {
     Start(kBuried);
     if (HasFatalFailure()) return;
-    // Every slot is taken after the banner opened, as walkers take theirs.
+    // Every slot is taken after the banner opened, as walkers take theirs. They are taken by hand,
+    // with no walkers to hold them, so the board's rules are not asked of this board.
+    checkRules = false;
     for (auto& b : LevelMgr::Instance().GetCurWorldInfo()->blockList) b->isOnAim = true;
     AnimalView* hamster = Mgr().At(1, 0);
     Tap(1, 0);
