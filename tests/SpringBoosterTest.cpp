@@ -145,6 +145,27 @@ TEST_F(SpringBooster, ABuriedAnimalFliesToASlotIsFedAndItsCellOpensForTheNextLea
     EXPECT_EQ(Stock(), 1);
 }
 
+// A front-row dog that could walk out anyway is sprung: its own way out goes to the hamster behind
+// it at once, through its cell, as when it walks.
+TEST_F(SpringBooster, AnAnimalThatCanMoveHandsItsWayToTheOneBehind) {
+    Start(kBuried);
+    if (HasFatalFailure()) return;
+    AnimalView* dog = Mgr().At(1, 1);
+    AnimalView* hamster = Mgr().At(1, 0);
+    ASSERT_EQ(dog->animalState(), AnimalState::CanMove);
+    ASSERT_EQ(hamster->animalState(), AnimalState::Park);
+    const glm::vec3 cell = dog->Trans->position();
+    Tap(1, 1);
+    EXPECT_EQ(dog->animalState(), AnimalState::Fly);
+    EXPECT_EQ(hamster->animalState(), AnimalState::CanMove) << "the dog's way out is the hamster's now";
+    EXPECT_TRUE(PathThrough(hamster, cell));
+    EXPECT_EQ(Stock(), 1);
+    session->Step(60);
+    EXPECT_EQ(dog->animalState(), AnimalState::Arrive) << "it lands in its slot and waits for bones";
+    Tap(1, 0);
+    EXPECT_EQ(hamster->animalState(), AnimalState::Move) << "the hamster walks out through the open cell";
+}
+
 TEST_F(SpringBooster, APortalBehindTheSprungAnimalReleasesIntoItsCell) {
     Start(kPortal);
     if (HasFatalFailure()) return;
