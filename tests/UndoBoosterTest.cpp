@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Battle/AnimalMgr.h"
+#include "Battle/BoardRules.h"
 #include "Battle/FoodMgr.h"
 #include "Battle/FoodView.h"
 #include "Battle/LevelMgr.h"
@@ -192,6 +193,44 @@ TEST_F(UndoBooster, WithoutATargetTheTipShowsAndNothingIsSpent) {
         EXPECT_EQ(QuibMsgTipWindow::Instance()->txtTitle->text, "No Target");
         for (AnimalView* a : Mgr().animalList) EXPECT_NE(a->animalState(), AnimalState::BackMove);
     }
+}
+
+// A portal at the back of the middle column lets a dog out into the cell the front dog left; undo
+// sends the front dog home, and on its way it takes its cell back: the released dog shrinks away and
+// the portal counts it as not let out yet.
+TEST(UndoPortal, TheAnimalWalkingHomeTakesItsCellBackFromThePortals) {
+    TempDir dir;
+    std::unique_ptr<PlaySession> session;
+    StartLevelWithBooster(WriteCopies(dir.path(), "undo-portal", 8,
+                                      R"("bx": 3, "b_t": [6, 4, 7, 5, 6, 6], "b_o": [0, 0, 0, 0, 0, 0],)"
+                                      R"( "t_t": [5, 5, 6,  7, 7, 7,  6, 6, 5,  6, 7, 6,  7, 6, 7,  6, 6, 6,  6, 6, 6],)"
+                                      R"( "t_c": [0, 0, 0], "o_tubes": [{"tube_colors": [5, 6]}])"),
+                          8, PropType::Recover, 1, session);
+    if (::testing::Test::HasFatalFailure()) return;
+    AnimalView* portal = Mgr().At(1, 0);
+    AnimalView* dog = Mgr().At(1, 1);
+    ASSERT_EQ(portal->carType, CarType::Portal);
+    Tap(*session, 1, 1);
+    AnimalView* released = Mgr().At(1, 1);
+    ASSERT_NE(released, dog) << "the portal put its first dog into the open cell";
+    EXPECT_EQ(portal->curPortalAnimalNum, 1);
+    EatUntil(*session, dog, 1);  // the bone at lane 2's front; hamster food behind it
+    if (::testing::Test::HasFatalFailure()) return;
+
+    Button().btnClick->Click();
+    ASSERT_EQ(dog->animalState(), AnimalState::BackMove);
+    for (int i = 0; i < 600 && dog->animalState() == AnimalState::BackMove; ++i) {
+        session->Step();
+        ASSERT_EQ(BoardFaults(), std::vector<std::string>{}) << "step " << i;
+    }
+    session->Settle(10);
+    EXPECT_EQ(Mgr().At(1, 1), dog) << "the cell is the front dog's again";
+    EXPECT_TRUE(released->cleared()) << "the released dog went back into the portal";
+    EXPECT_EQ(portal->curPortalAnimalNum, 0);
+    EXPECT_EQ(portal->txtPortal->text, "2");
+    EXPECT_EQ(dog->animalState(), AnimalState::CanMove);
+    ExpectBoardSound();
+    EXPECT_EQ(session->ErrorLines(), std::vector<std::string>{});
 }
 
 // Four cats over lanes of rabbits fill the slots and nobody can eat: undo during the fail delay
