@@ -11,6 +11,8 @@
 
 #include "Battle/BoardRules.h"
 #include "Boot/PlaySession.h"
+#include "Battle/WorldInfo.h"
+#include "Data/GameTypes.h"
 #include "Frame/EnumInfo.h"
 #include "UI/WindowMgr.h"
 #include "UI/Windows/BattleWindow.h"
