@@ -14,6 +14,7 @@
 #include "UI/AnimText.h"
 #include "UI/FlyItemProxy.h"
 #include "UI/FxCoinProxy.h"
+#include "UI/SoundProxy.h"
 #include "UI/KeyRouter.h"
 #include "UI/TapRouter.h"
 #include "UI/UIRootTwoD.h"
@@ -42,4 +43,5 @@ void RegisterGameComponents() {
     f.Register<FlyItemProxy>("FlyItemProxy");
     RegisterWindows();
     f.Register<FxCoinProxy>("FxCoinProxy");
+    f.Register<SoundProxy>("SoundProxy");
 }
