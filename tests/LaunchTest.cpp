@@ -1,6 +1,9 @@
 // Start-up, game states, scene loading, the quit and focus steps, and the frame's small services.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+
 #include "Boot/Launch.h"
 #include "Frame/BattleMgr.h"
 #include "Frame/CoDelegator.h"
@@ -412,3 +415,39 @@ TEST(Window, TheWindowedGameBootsOffscreenAndQuitsCleanly) {
 }
 
 }  // namespace
+
+// Each program's help gives every option with its default (a value after "=", or "default: off"
+// for a flag), and --version the program's name and version.
+TEST(CommandLine, HelpShowsEveryOptionsDefaultAndVersionNamesTheProgram) {
+    for (const std::string program : {MUNCHLANE_SIM_PATH, MUNCHLANE_GAME_PATH}) {
+        int code = -1;
+        std::string help = Shell(program + " --help", code);
+        EXPECT_EQ(code, 0) << program;
+        std::istringstream lines(help);
+        bool sawFresh = false;  // both programs have it: the lines were read as options
+        std::string line, pending;
+        // An option's line may wrap its description onto the next one.
+        auto check = [&](const std::string& opt) {
+            if (opt.empty() || opt.find("--help") != std::string::npos || opt.find("--version") != std::string::npos) return;
+            sawFresh = sawFresh || opt.find("--fresh ") != std::string::npos;
+            std::string name = opt.substr(0, opt.find_first_of(" =", 2));
+            bool shown = opt.find('=') != std::string::npos || opt.find("(default: off)") != std::string::npos;
+            EXPECT_TRUE(shown) << program << ": " << name << " shows no default";
+        };
+        while (std::getline(lines, line)) {
+            if (line.rfind("  -", 0) == 0) {
+                check(pending);
+                pending = line;
+            } else if (!pending.empty()) {
+                pending += line;
+            }
+        }
+        check(pending);
+        EXPECT_TRUE(sawFresh) << program << ":\n" << help;
+        std::string version = Shell(program + " --version", code);
+        EXPECT_EQ(code, 0);
+        std::string name = std::filesystem::path(program).filename().string();
+        EXPECT_EQ(version.rfind(name + " ", 0), 0u) << version;
+        EXPECT_NE(version.find_first_of("0123456789"), std::string::npos) << version;
+    }
+}
