@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -21,6 +22,31 @@ double Now() {
 
 int MixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
+// While SDL opens a device, ALSA's own library (when SDL picked it) would print its complaints about
+// a machine without a sound card to standard error; the one line we log says it instead.
+extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietAlsa {
+public:
+    QuietAlsa() {
+        lib_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);  // only when SDL has loaded it
+        if (lib_) set_ = reinterpret_cast<SetHandler>(dlsym(lib_, "snd_lib_error_set_handler"));
+        if (set_) set_(&QuietAlsaError);
+    }
+    ~QuietAlsa() {
+        if (set_) set_(nullptr);  // ALSA's own handler again
+        if (lib_) dlclose(lib_);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    void* lib_ = nullptr;
+    SetHandler set_ = nullptr;
+};
+
 // SDL_mixer on the default device: every clip is decoded once, on its first play, and each voice
 // plays on a channel of its own.
 class MixerOutput : public AudioOutput {
@@ -32,7 +58,12 @@ public:
         }
         if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
             Log::Warning(std::string("audio: no OGG Vorbis decoder (") + Mix_GetError() + ")");
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        int opened;
+        {
+            QuietAlsa quiet;
+            opened = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024);
+        }
+        if (opened != 0) {
             error = Mix_GetError();
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
