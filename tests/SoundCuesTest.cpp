@@ -217,3 +217,15 @@ TEST(SoundProxy, ContentThatNamesNoSoundOrNoMessageIsRefused) {
         EXPECT_NE(error.find(c.error), std::string::npos) << c.values << ": " << error;
     }
 }
+
+// The park's two moments reach the player through the bus: a bubble collected flies diamonds from
+// the park, and a building bought re-aims the park's camera.
+TEST(SoundCues, TheParksBubbleAndBuildingMessagesHaveTheirSounds) {
+    auto s = BootFresh(OneLeaver());
+    ASSERT_NE(s, nullptr);
+    s->engine().audio().silent().ClearRequests();
+    Send::SendMsg(SendType::ShowFlyCoinWorld, glm::vec3(0.0f), 5, CurrencyType::Diamond);
+    s->engine().Step(0.2);
+    Send::SendMsg(SendType::RefreshParkTarget);
+    EXPECT_EQ(Effects(s->engine()), (std::vector<std::string>{"bubble_collect", "building_bought"}));
+}
