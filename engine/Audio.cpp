@@ -191,15 +191,15 @@ bool ReadOgg(const std::string& b, AudioClip& clip, std::string& error) {
 
 bool ReadWav(const std::string& b, AudioClip& clip, std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(b.data(), static_cast<int>(b.size()));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return error = std::string("not a readable WAV file: ") + SDL_GetError(), false;
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) return error = std::string("not a readable WAV file: ") + SDL_GetError(), false;
     SDL_FreeWAV(buf);
-    double frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8.0) * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) return error = "a WAV file without samples", false;
+    double frameBytes = (SDL_AUDIO_BITSIZE(wav.format) / 8.0) * wav.channels;
+    if (frameBytes <= 0 || wav.freq <= 0) return error = "a WAV file without samples", false;
     clip.format = AudioClip::Format::Wav;
-    clip.seconds = len / frameBytes / spec.freq;
+    clip.seconds = len / frameBytes / wav.freq;
     return true;
 }
 
