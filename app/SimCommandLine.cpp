@@ -8,6 +8,7 @@
 
 SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
     CLI::App app{"munchlane-sim: runs Munchlane headless, with no window and no sound."};
+    app.set_version_flag("--version", std::string("munchlane-sim ") + MUNCHLANE_VERSION);
     a.saveDir = engine::paths::DataDir().string();
     a.stateDir = engine::paths::StateDir().string();
     PlayArgs& playArgs = a.playArgs;
@@ -78,6 +79,7 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
     app.add_option("--log-level", a.logLevel, "Lowest level printed")
         ->check(CLI::IsMember({"debug", "info", "warning", "error"}))
         ->capture_default_str();
+    argcheck::ShowEveryDefault(app);
 
     SimParse result;
     try {

@@ -91,6 +91,7 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Munchlane: a colour-matching puzzle with animals and food."};
+    app.set_version_flag("--version", std::string("munchlane ") + MUNCHLANE_VERSION);
     std::string saveDir = engine::paths::DataDir().string();
     std::string size = "450x800";
     bool fullscreen = false;
@@ -118,11 +119,13 @@ int main(int argc, char** argv) {
     app.add_option("--dump", dump, "With --script: write the state as JSON when it ends (- for standard output)");
     app.add_option("--steps-per-frame", stepsPerFrame,
                    "With --script or --frames: logic steps per drawn frame, each reading the input sent before it")
-        ->transform(argcheck::WholeNumber(1, 600));
+        ->transform(argcheck::WholeNumber(1, 600))
+        ->capture_default_str();
     app.add_option("--window", size, "Window size as WIDTHxHEIGHT")->check(argcheck::WindowSize())->capture_default_str();
     app.add_flag("--fullscreen", fullscreen, "Fill the screen");
     app.add_option("--frames", frames, "Quit after this many drawn frames, stepped exactly (0: run until closed, in real time)")
-        ->transform(argcheck::WholeNumber(0, 1000000000));
+        ->transform(argcheck::WholeNumber(0, 1000000000))
+        ->capture_default_str();
     app.add_option("--screenshot", screenshot, "Write the last drawn frame as PNG when quitting");
     app.add_option("--bench-frames", benchFrames,
                    "Draw N frames of a full board in mid-play and N empty frames; print both medians and their ratio")
@@ -130,6 +133,7 @@ int main(int argc, char** argv) {
     bool memoryReport = false;
     app.add_flag("--memory-report", memoryReport,
                  "Print the resident memory every 2000 frames, after the first level ended and at the end");
+    argcheck::ShowEveryDefault(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

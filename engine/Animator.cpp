@@ -113,6 +113,7 @@ void ParticleEffect::Play() {
     playing_ = true;
     elapsed_ = 0;
     ++playCount;
+    gameObject().SendMessage(kPlayMessage);  // for whatever goes with the effect (its sound, say)
 }
 
 void ParticleEffect::Update() {

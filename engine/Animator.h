@@ -56,6 +56,7 @@ private:
 // Drawing it is the renderer's.
 class ParticleEffect : public Behaviour {
 public:
+    static constexpr const char* kPlayMessage = "ParticlePlay";  // sent to its object on every play
     double duration = 1.0;
     bool loop = false;
     bool playOnAwake = false;

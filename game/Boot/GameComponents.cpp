@@ -14,6 +14,7 @@
 #include "UI/AnimText.h"
 #include "UI/FlyItemProxy.h"
 #include "UI/FxCoinProxy.h"
+#include "UI/SoundProxy.h"
 #include "UI/KeyRouter.h"
 #include "UI/QuibGraphicRaycaster.h"
 #include "UI/SpringDemonstration.h"
@@ -46,4 +47,5 @@ void RegisterGameComponents() {
     f.Register<FlyItemProxy>("FlyItemProxy");
     RegisterWindows();
     f.Register<FxCoinProxy>("FxCoinProxy");
+    f.Register<SoundProxy>("SoundProxy");
 }
