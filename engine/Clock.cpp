@@ -10,6 +10,10 @@ WallClock::Source& CurrentSource() {
     static WallClock::Source source;
     return source;
 }
+int64_t& CurrentShift() {
+    static int64_t shift = 0;
+    return shift;
+}
 }  // namespace
 
 void Clock::Advance(double unscaledSeconds) {
@@ -23,10 +27,14 @@ void Clock::Advance(double unscaledSeconds) {
 
 int64_t WallClock::NowMicros() {
     auto& source = CurrentSource();
-    if (source) return source();
+    if (source) return source() + CurrentShift();
     using namespace std::chrono;
-    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count() + CurrentShift();
 }
+
+void WallClock::Shift(int64_t micros) { CurrentShift() += micros; }
+int64_t WallClock::Shifted() { return CurrentShift(); }
+void WallClock::ResetShift() { CurrentShift() = 0; }
 
 WallClock::Source WallClock::SetSource(Source source) { return std::exchange(CurrentSource(), std::move(source)); }
 

@@ -112,6 +112,7 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
 PlaySession::~PlaySession() {
     if (engine_) engine_->Quit();
     wallClock_.reset();  // it reads the engine's clock
+    engine::WallClock::ResetShift();  // a scripted move of the date ends with the session
     engine_.reset();
     if (errors_) engine::Log::RemoveSink(errors_);
 }
