@@ -146,6 +146,16 @@ TEST_F(DailyProgress, AFirstClaimPaysItsGoldAndCountsTheSignInOnce) {
     EXPECT_EQ(SignMgr::Instance().dayInterval, 0);
 }
 
+TEST_F(DailyProgress, WhoeverHearsOfAClaimFindsNothingMoreToClaimToday) {
+    WeekOfGold();
+    Start();
+    std::vector<bool> heard;
+    auto sub = Send::Listen(SendType::SignDayChange, this, "probe",
+                            [&](const Payload&) { heard.push_back(SignMgr::Instance().HasCanSign()); });
+    SignMgr::Instance().TrySign(1);
+    EXPECT_EQ(heard, (std::vector<bool>{false}));
+}
+
 TEST_F(DailyProgress, OneClaimPerCalendarDayAndTheNextDayFromLocalMidnight) {
     WeekOfGold();
     Start();
@@ -337,19 +347,22 @@ TEST_F(DailyProgress, AGoldItemUnlocksWhileTheGoldIsHeldAndStaysUnlockedWhenItIs
     EXPECT_EQ(shop.GetItemInfo(2)->GetDesc(), "Hold 500 gold");
 }
 
-TEST_F(DailyProgress, ChoosingAnItemSavesItAndItsNextRefreshShowsItInUse) {
+TEST_F(DailyProgress, ChoosingAnItemSavesItAndTheOneGivenUpCanBeChosenAgain) {
     Item(1, UnLockType::None, 0, "Farm");
+    Item(2, UnLockType::None, 0, "Snow");
     Start();
     auto& shop = ShopMgr::Instance();
     shop.GetItemInfo(1)->UnLock();
+    shop.GetItemInfo(2)->UnLock();
     BusLog bus{SendType::UseItemChange};
     shop.SetUseItemId(1);
     EXPECT_EQ(bus.seen, (std::vector<std::string>{"UseItemChange:1"}));
     EXPECT_EQ(eng->prefs().GetInt("UseItemID", -1), 1);
-    EXPECT_EQ(shop.GetItemInfo(1)->itemState, ShopItemState::CanUse) << "states follow on the next refresh";
-    shop.GetItemInfo(1)->Refresh();
     EXPECT_EQ(shop.GetItemInfo(1)->itemState, ShopItemState::InUse);
-    EXPECT_FALSE(shop.HasNewItem());
+    EXPECT_TRUE(shop.HasNewItem()) << "item 2 is unlocked and not in use";
+    shop.SetUseItemId(2);
+    EXPECT_EQ(shop.GetItemInfo(1)->itemState, ShopItemState::CanUse) << "given up, so it can be chosen again";
+    EXPECT_EQ(shop.GetItemInfo(2)->itemState, ShopItemState::InUse);
 }
 
 TEST_F(DailyProgress, ATaskItemUnlocksByItselfWhenItsTaskCompletes) {

@@ -29,6 +29,7 @@
 #include "Logic/TaskCounters.h"
 #include "Logic/TaskMgr.h"
 #include "Park/AnimalParkMgr.h"
+#include "UI/BoardLook.h"
 #include "UI/WindowMgr.h"
 #include "UI/Windows/QuibMsgTipWindow.h"
 #include "engine/Engine.h"
@@ -109,6 +110,8 @@ void Launch::InitLogic() {
     AnimalMgr::Instance().Init();
     Step("FoodMgr.Init");
     FoodMgr::Instance().Init();
+    // The look of the collection item in use dresses every board built from here on.
+    BoardLook::Instance().Init();
     Step("GameStateMgr.SwitchState(Main)");
     GameStateMgr::Instance().SwitchState(GameState::Main);
 }

@@ -64,5 +64,7 @@ int ShopMgr::UseItemId() const { return LocalSave::GetInt(USE_ITEM_ID, 0); }
 
 void ShopMgr::SetUseItemId(int id) {
     LocalSave::SetInt(USE_ITEM_ID, id);
+    // Every item at once, so the one given up is free to be chosen again (and nothing shows two in use).
+    for (auto& item : itemInfoList) item->Refresh();
     Send::SendMsg(SendType::UseItemChange, id);
 }

@@ -25,8 +25,8 @@ public:
     void OnTaskComplete(const Payload& objs);
     bool HasNewItem() const;
 
-    // The id of the item in use, from the store on each read (default 0); setting it saves it and
-    // sends UseItemChange [id].
+    // The id of the item in use, from the store on each read (default 0); setting it saves it,
+    // refreshes every item and sends UseItemChange [id].
     int UseItemId() const;
     void SetUseItemId(int id);
 

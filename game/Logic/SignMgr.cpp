@@ -45,9 +45,11 @@ void SignMgr::TrySign(int day) {
         return;
     }
     if (info->signState != SignState::CanSign) return;
-    SetSignDay(SignDay() + 1);
+    // The date first: whoever hears of the new count and asks whether a day can be claimed must find
+    // today's claim already made.
     SetLastSignedTime(LocalDate::Today().MidnightText());
     dayInterval = DaysSinceLastSign();
+    SetSignDay(SignDay() + 1);
     info->Refresh();
     auto& currency = CurrencyMgr::Instance();
     currency.SetGold(currency.Gold() + info->refSign->RewardNum);

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr const char* kStartButton = "Root/BG/Start/btnStart";
+constexpr const char* kSignCloseButton = "Root/BG/btnClose";
 constexpr const char* kNextButton = "Root/btnNext";
 
 // Whether a tap at the window pixel goes on to the board (no UI graphic takes it first).
@@ -195,6 +196,8 @@ Scenario::BotRun Scenario::AutoplayLevel(double maxSeconds) {
             engine::Log::Error("autoplay: no hearts to start level " + std::to_string(run.level));
             return run;
         }
+        // The daily calendar opens over the home screen on the first visit of a day; a player closes it.
+        if (windows.IsOpen("SignWindow") && !click("SignWindow", kSignCloseButton)) return run;
         if (!click("MainWindow", kStartButton)) return run;
     }
     int cooldown = 0;

@@ -25,6 +25,10 @@ public:
     engine::Button* btnNew = nullptr;
     engine::Button* btnReturn = nullptr;
     engine::Button* btnHeart = nullptr;
+    // The sign-in calendar, with its marker while today's claim waits, and the collection.
+    engine::Button* btnSign = nullptr;
+    engine::GameObject* signTipGo = nullptr;
+    engine::Button* btnShop = nullptr;
     engine::Text* txtLevel = nullptr;
     engine::GameObject* tipGo = nullptr;
     engine::GameObject* parkTran = nullptr;
@@ -58,6 +62,10 @@ public:
     void OnMapClick();
     void OnReturnClick();
     void OnNewClick();
+    void OnSignClick();
+    void OnShopClick();
+    void RefreshSignTip();
+    void OnSignDayChange(const Payload&) { RefreshSignTip(); }
 
     void OnRefreshTip(const Payload&) { RefreshTip(); }
     void OnRefreshNewTip(const Payload&) { RefreshNewShelvesTip(); }
