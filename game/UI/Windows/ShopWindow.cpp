@@ -6,7 +6,7 @@
 
 namespace {
 constexpr const char* kRowPath = "Root/BG/Panel/items/item";
-constexpr float kRowStep = 118.0f;  // the rows stand one under the other from the template's place
+constexpr float kRowStep = 124.0f;  // the rows stand one under the other from the template's place
 
 constexpr auto kControls = windowctl::Table(
     windowctl::Tap(&ShopWindow::btnClose, "Root/BG/btnClose", &ShopWindow::OnCloseClick, windowctl::Back),
@@ -31,6 +31,7 @@ void ShopWindow::InitMsg() {
     subs_.clear();
     subs_.push_back(Send::Listen(SendType::UseItemChange, this, &ShopWindow::OnListChange));
     subs_.push_back(Send::Listen(SendType::UnLockItemSuccess, this, &ShopWindow::OnListChange));
+    subs_.push_back(Send::Listen(SendType::OnSceneChange, this, &ShopWindow::OnSceneChange));
 }
 
 void ShopWindow::ClearMsg() {

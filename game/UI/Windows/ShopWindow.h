@@ -23,6 +23,8 @@ public:
     void RefreshList();
     void OnCloseClick();
     void OnListChange(const Payload&) { RefreshList(); }
+    // A level starting or the way home: the collection belongs to the home screen.
+    void OnSceneChange(const Payload&) { CloseWindow(); }
 
     std::vector<std::unique_ptr<ShopItemView>> itemProxyList;
     engine::GameObject* itemPrefab = nullptr;

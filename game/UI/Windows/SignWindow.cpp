@@ -8,7 +8,7 @@
 
 namespace {
 constexpr const char* kRowPath = "Root/BG/panelDay/dayPrefab";
-constexpr float kRowStep = 92.0f;  // the rows stand one under the other from the template's place
+constexpr float kRowStep = 104.0f;  // the rows stand one under the other from the template's place
 
 constexpr auto kControls = windowctl::Table(
     windowctl::Tap(&SignWindow::btnClose, "Root/BG/btnClose", &SignWindow::OnCloseClick, windowctl::Back),
@@ -40,11 +40,13 @@ void SignWindow::OnPreOpen() {
 void SignWindow::InitMsg() {
     windowctl::BindTaps(*this, kControls);
     signSub_ = Send::Listen(SendType::SignDayChange, this, &SignWindow::OnSignDayChange);
+    sceneSub_ = Send::Listen(SendType::OnSceneChange, this, &SignWindow::OnSceneChange);
 }
 
 void SignWindow::ClearMsg() {
     windowctl::UnbindTaps(*this, kControls);
     signSub_.Reset();
+    sceneSub_.Reset();
 }
 
 void SignWindow::RefreshList() {

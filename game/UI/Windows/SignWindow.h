@@ -32,6 +32,8 @@ public:
     void OnCloseClick() { CloseWindow(); }
     void OnAutoClick();
     void OnSignDayChange(const Payload&) { RefreshList(); }
+    // A level starting or the way home: the calendar belongs to the home screen.
+    void OnSceneChange(const Payload&) { CloseWindow(); }
 
     std::vector<std::unique_ptr<SignItemView>> signProxyList;
     engine::GameObject* dayPrefab = nullptr;
@@ -41,5 +43,5 @@ public:
     engine::Text* txtAuto = nullptr;
 
 private:
-    Subscription signSub_;
+    Subscription signSub_, sceneSub_;
 };
