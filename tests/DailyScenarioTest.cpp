@@ -22,6 +22,9 @@
 #include "Scenario/Scenario.h"
 #include "TestSupport.h"
 #include "UI/WindowMgr.h"
+#include "Battle/LevelMgr.h"
+#include "SDK/Ads/AdManager.h"
+#include "UI/Windows/FailWindow.h"
 #include "UI/Windows/MainWindow.h"
 #include "UI/Windows/ShopWindow.h"
 #include "UI/Windows/SignWindow.h"
@@ -251,6 +254,28 @@ TEST_F(DailyScenario, TheItemInUseDressesTheSkyAndFloorAndGivingItUpRestoresThem
     EXPECT_EQ(world.Skybox()->color, ownSky);
     EXPECT_EQ(floor()[0]->color, ownGround);
     EXPECT_EQ(floor()[1]->color, ownLane);
+}
+
+TEST_F(DailyScenario, LossesWinsLevelsAndContinuesFeedTheirTaskCounters) {
+    GameHarness game;
+    game.engine().prefs().SetInt("LEVEL", 5);
+    game.Boot();
+    auto& prefs = game.engine().prefs();
+    EXPECT_EQ(prefs.GetInt("GradeNum", 0), 5) << "the level reached is brought up to the saved level at start";
+    EXPECT_TRUE(TaskMgr::Instance().TaskHasComplete(4)) << "reach level 5";
+    EXPECT_EQ(ShopMgr::Instance().GetItemInfo(8)->itemState, ShopItemState::CanUse);
+    game.engine().RunSeconds(3);  // the service layer loads its advertisements
+    Send::SendMsg(SendType::OnGameFail);
+    EXPECT_EQ(prefs.GetInt("GameTimes", 0), 1) << "a lost level was played to its end";
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("FailWindow"));
+    ASSERT_TRUE(MyAdManager::IsRewardADReady());
+    FailWindow::Instance()->btnContinue->Click();
+    EXPECT_EQ(prefs.GetInt("ReliveTimes", 0), 0) << "nothing before the advertisement completes";
+    game.engine().RunSeconds(1.5);
+    EXPECT_EQ(prefs.GetInt("ReliveTimes", 0), 1);
+    LevelMgr::Instance().SetLevel(6);  // what collecting a win does
+    EXPECT_EQ(prefs.GetInt("GameTimes", 0), 2);
+    EXPECT_EQ(prefs.GetInt("GradeNum", 0), 6);
 }
 
 }  // namespace
