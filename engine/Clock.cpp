@@ -1,5 +1,6 @@
 #include "engine/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <utility>
@@ -32,7 +33,14 @@ int64_t WallClock::NowMicros() {
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count() + CurrentShift();
 }
 
-void WallClock::Shift(int64_t micros) { CurrentShift() += micros; }
+void WallClock::Shift(int64_t micros) {
+    // A century either way at most, however many moves add up: the sum never overflows, and dates
+    // stay within what the game writes and reads back.
+    constexpr int64_t kMost = 100LL * 366 * 86400 * 1000000;
+    int64_t& shift = CurrentShift();
+    const int64_t step = std::clamp(micros, -kMost, kMost);
+    shift = std::clamp(shift + step, -kMost, kMost);
+}
 int64_t WallClock::Shifted() { return CurrentShift(); }
 void WallClock::ResetShift() { CurrentShift() = 0; }
 

@@ -39,7 +39,7 @@ public:
     // Replaces the source and gives back the one it replaced; an empty function is the system clock.
     static Source SetSource(Source source);
     // Moves the clock, whatever its source, by the given microseconds (a scripted change of the
-    // device's date); the moves add up until ResetShift.
+    // device's date); the moves add up until ResetShift, to a century either way at most.
     static void Shift(int64_t micros);
     static int64_t Shifted();
     static void ResetShift();

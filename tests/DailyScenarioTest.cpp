@@ -279,3 +279,22 @@ TEST_F(DailyScenario, LossesWinsLevelsAndContinuesFeedTheirTaskCounters) {
 }
 
 }  // namespace
+
+namespace {
+TEST(WallClockShift, MovesAddUpAndStopAtACenturyEitherWay) {
+    engine::ScopedWallClock clock(1'000'000'000'000'000LL);
+    engine::WallClock::ResetShift();
+    engine::WallClock::Shift(-5'000'000);
+    engine::WallClock::Shift(2'000'000);
+    EXPECT_EQ(engine::WallClock::NowMicros(), 1'000'000'000'000'000LL - 3'000'000);
+    const int64_t century = 100LL * 366 * 86400 * 1000000;
+    for (int i = 0; i < 40; ++i) engine::WallClock::Shift(315'360'000'000'000LL);
+    EXPECT_EQ(engine::WallClock::Shifted(), century);
+    engine::WallClock::Shift(INT64_MIN);
+    EXPECT_EQ(engine::WallClock::Shifted(), 0);
+    engine::WallClock::Shift(INT64_MIN);
+    EXPECT_EQ(engine::WallClock::Shifted(), -century);
+    engine::WallClock::ResetShift();
+    EXPECT_EQ(engine::WallClock::NowMicros(), 1'000'000'000'000'000LL);
+}
+}  // namespace
