@@ -159,9 +159,11 @@ TEST_F(DailyScenario, TheCalendarOpensByItselfOnceADayAndNotWhenTurnedOff) {
     engine::WallClock::Shift(86'400'000'000LL);
     SignWindow::OpenOnFirstVisitToday();
     EXPECT_FALSE(windows.IsOpen("SignWindow")) << "the player turned it off";
-    // Claimed, the marker goes.
+    // Claimed, the marker goes; the next local day, with the home screen still open, it comes back.
     Play(*s, "click MainWindow Root/BG/btnSign\nsettle\nclick SignWindow Root/BG/panelDay/day1/btnCanGet\nsettle\n");
     EXPECT_FALSE(MainWindow::Instance()->signTipGo->activeSelf());
+    Play(*s, "click SignWindow Root/BG/btnClose\nsettle\nclock 86400\nwait 0.1\n");
+    EXPECT_TRUE(MainWindow::Instance()->signTipGo->activeSelf());
 }
 
 TEST_F(DailyScenario, ATaskCompleteAtStartUpUnlocksItsItemBeforeAnyScreenOpens) {

@@ -2,6 +2,7 @@
 
 #include "Battle/LevelMgr.h"
 #include "Battle/ToolMgr.h"
+#include "Frame/LocalDate.h"
 #include "Logic/SignMgr.h"
 #include "Frame/MessageTable.h"
 #include "Park/AnimalParkMgr.h"
@@ -180,7 +181,12 @@ void MainWindow::OnSignClick() {
 void MainWindow::OnShopClick() { WindowMgr::Instance().OpenWindow<ShopWindow>(); }
 
 void MainWindow::RefreshSignTip() {
+    markedDay_ = LocalDate::Today().DayNumber();
     if (signTipGo) signTipGo->SetActive(SignMgr::Instance().HasCanSign());
+}
+
+void MainWindow::Update() {
+    if (hasOpen && LocalDate::Today().DayNumber() != markedDay_) RefreshSignTip();
 }
 
 void MainWindow::OnNewClick() { Send::SendMsg(SendType::CameraToLastLockShelves); }
