@@ -24,7 +24,12 @@
 #include "Logic/CurrencyMgr.h"
 #include "Logic/GradeMgr.h"
 #include "Logic/ScoreMgr.h"
+#include "Logic/ShopMgr.h"
+#include "Logic/SignMgr.h"
+#include "Logic/TaskCounters.h"
+#include "Logic/TaskMgr.h"
 #include "Park/AnimalParkMgr.h"
+#include "UI/BoardLook.h"
 #include "UI/WindowMgr.h"
 #include "UI/Windows/QuibMsgTipWindow.h"
 #include "engine/Engine.h"
@@ -80,11 +85,20 @@ void Launch::InitLogic() {
     SkyBoxMgr::Instance().Init();
     Step("ColorMgr.InitDic");
     ColorMgr::Instance().InitDic();
+    Step("ShopMgr.Init");
+    ShopMgr::Instance().Init();
     Step("LevelMgr.Init");
     LevelMgr::Instance().Init();
     Step("JsonMgr.Init");
     JsonMgr::Instance()->Init();
     LevelMgr::Instance().OnLayoutsLoaded();
+    // Tasks after the shop, so the completions found now unlock its items; the calendar after the
+    // tasks, as a claim feeds a task counter.
+    Step("TaskMgr.Init");
+    TaskMgr::Instance().Init();
+    TaskCounters::Instance().Init();
+    Step("SignMgr.Init");
+    SignMgr::Instance().Init();
     Step("SettingsMgr.Init");
     SettingsMgr::Instance().Init();
     Step("AnimalParkMgr.Init");
@@ -96,6 +110,8 @@ void Launch::InitLogic() {
     AnimalMgr::Instance().Init();
     Step("FoodMgr.Init");
     FoodMgr::Instance().Init();
+    // The look of the collection item in use dresses every board built from here on.
+    BoardLook::Instance().Init();
     Step("GameStateMgr.SwitchState(Main)");
     GameStateMgr::Instance().SwitchState(GameState::Main);
 }

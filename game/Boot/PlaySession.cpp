@@ -9,11 +9,13 @@
 #include "Boot/GameBoot.h"
 #include "Data/GameTypes.h"
 #include "Frame/EnumInfo.h"
+#include "Frame/LocalDate.h"
 #include "Frame/LocalSave.h"
 #include "SDK/Internal/SDKBundleSettings.h"
 #include "SDK/Services/AdNetwork.h"
 #include "UI/TapRouter.h"
 #include "UI/WindowMgr.h"
+#include "UI/Windows/SignWindow.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/JsonText.h"
@@ -114,6 +116,8 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
         for (int t = 0; t <= static_cast<int>(GuideAnimType::Mask); ++t)
             all += enums::ToString(static_cast<GuideAnimType>(t)) + ",";
         LocalSave::SetString(LevelMgr::FINISHGUIDE, all);
+        // The calendar's first-visit opening is a prompt of the same kind: today's counts as shown.
+        LocalSave::SetString(SignWindow::AUTO_OPEN_DAY, LocalDate::Today().MidnightText());
     }
     if (!GameBoot::Start(*s->engine_)) {
         error = "the first scene could not be loaded";
@@ -126,6 +130,7 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
 PlaySession::~PlaySession() {
     if (engine_) engine_->Quit();
     wallClock_.reset();  // it reads the engine's clock
+    engine::WallClock::ResetShift();  // a scripted move of the date ends with the session
     engine_.reset();
     if (errors_) engine::Log::RemoveSink(errors_);
 }

@@ -61,6 +61,7 @@ std::string PlayCommand::Text() const {
         case Kind::Settle: return "settle " + Short(seconds);
         case Kind::Expect: return "expect " + key + " " + value;
         case Kind::Key: return "key " + key;
+        case Kind::Clock: return "clock " + Short(seconds);
     }
     return "";
 }
@@ -152,6 +153,16 @@ std::optional<std::vector<PlayCommand>> PlayScript::Parse(const std::string& tex
             c.key = engine::Input::KeyName(w[1]);
             if (c.key.empty())
                 return fail("no key is called \"" + Shown(w[1]) + "\" (names as SDL gives them: Escape, Return, F12, A)");
+        } else if (op == "clock") {
+            constexpr double kTenYears = 3650 * 86400.0;
+            const std::string usage = "clock needs seconds from -315360000 to 315360000 (a negative move goes back)";
+            if (w.size() < 2) return fail(usage);
+            if (w.size() > 2) return fail(extra(usage, 2));
+            auto s = Number(w[1]);
+            if (!s || *s < -kTenYears || *s > kTenYears)
+                return fail("the seconds \"" + Shown(w[1]) + "\" are not a number from -315360000 to 315360000");
+            c.kind = PlayCommand::Kind::Clock;
+            c.seconds = *s;
         } else {
             return fail("unknown command \"" + Shown(op) + "\"");
         }

@@ -1,19 +1,20 @@
 #pragma once
 // Scenario scripts for the headless runner and the golden tests: one command a line, '#' starts a
 // comment. Commands: tap COL ROW, tapat X Y, click WINDOW PATH, wait SECONDS, settle [MAX],
-// key NAME, expect KEY VALUE.
+// key NAME, expect KEY VALUE, clock SECONDS (moves the date and time the game reads, back when
+// negative, at most 315360000 either way).
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 struct PlayCommand {
-    enum class Kind { Tap, TapAt, Click, Wait, Settle, Expect, Key };
+    enum class Kind { Tap, TapAt, Click, Wait, Settle, Expect, Key, Clock };
     Kind kind = Kind::Wait;
     int line = 0;
     int col = 0, row = 0;   // tap
     double x = 0, y = 0;    // tapat, in UI units from the bottom left of the 750-wide canvas
-    double seconds = 0;     // wait, settle (the most it waits)
+    double seconds = 0;     // wait, settle (the most it waits), clock (the move)
     std::string window, path;  // click
     std::string key, value;    // expect: the value as written (JSON, or bare text for a string); key: its name
     std::string Text() const;  // the command as a script line

@@ -1,5 +1,9 @@
 #include "Scenario/Scenario.h"
 
+#include "Logic/ShopMgr.h"
+#include "Logic/SignMgr.h"
+#include "Logic/TaskMgr.h"
+
 #include "Battle/AnimalMgr.h"
 #include "Battle/AutoPlayer.h"
 #include "Battle/FoodMgr.h"
@@ -19,6 +23,7 @@
 namespace {
 
 constexpr const char* kStartButton = "Root/BG/Start/btnStart";
+constexpr const char* kSignCloseButton = "Root/BG/btnClose";
 constexpr const char* kNextButton = "Root/btnNext";
 
 // Whether a tap at the window pixel goes on to the board (no UI graphic takes it first).
@@ -46,6 +51,7 @@ Scenario::Outcome Scenario::RunAll(const std::vector<PlayCommand>& commands) {
 
 bool Scenario::Holds(const PlayCommand& c, std::string& message) const {
     nlohmann::json dump = Dump();
+    if (!dump.contains(c.key)) dump.update(Progress());
     if (!dump.contains(c.key)) {
         message = "the state has no \"" + c.key + "\"";
         return false;
@@ -57,6 +63,21 @@ bool Scenario::Holds(const PlayCommand& c, std::string& message) const {
 }
 
 // State -------------------------------------------------------------------------------------------
+
+nlohmann::json Scenario::Progress() {
+    nlohmann::json p = nlohmann::json::object();
+    auto& sign = SignMgr::Instance();
+    p["signDay"] = sign.SignDay();
+    p["canSign"] = sign.HasCanSign();
+    p["useItem"] = ShopMgr::Instance().UseItemId();
+    nlohmann::json items = nlohmann::json::object();
+    for (auto& item : ShopMgr::Instance().itemInfoList) items[std::to_string(item->ItemId())] = enums::ToString(item->itemState);
+    p["items"] = items;
+    nlohmann::json tasks = nlohmann::json::object();
+    for (auto& task : TaskMgr::Instance().taskInfoList) tasks[std::to_string(task->TaskId())] = enums::ToString(task->taskState);
+    p["tasks"] = tasks;
+    return p;
+}
 
 nlohmann::json Scenario::Dump() const {
     using nlohmann::json;
@@ -195,6 +216,8 @@ Scenario::BotRun Scenario::AutoplayLevel(double maxSeconds) {
             engine::Log::Error("autoplay: no hearts to start level " + std::to_string(run.level));
             return run;
         }
+        // The daily calendar opens over the home screen on the first visit of a day; a player closes it.
+        if (windows.IsOpen("SignWindow") && !click("SignWindow", kSignCloseButton)) return run;
         if (!click("MainWindow", kStartButton)) return run;
     }
     int cooldown = 0;

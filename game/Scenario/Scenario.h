@@ -29,6 +29,9 @@ public:
     bool Holds(const PlayCommand& expect, std::string& message) const;
     // The state as the script's expectations and the golden dumps read it.
     nlohmann::json Dump() const;
+    // What scripts may also expect, kept out of the dump: the calendar (signDay, canSign), the
+    // collection (useItem, items: each item's state by id) and the tasks (tasks: Doing or Complete by id).
+    static nlohmann::json Progress();
 
     // The bot: plays the level on screen (starting it from the home screen, dismissing its guide,
     // collecting the win) and gives the script that replays it.

@@ -1,5 +1,7 @@
 #include "Scenario/ScriptRun.h"
 
+#include <cmath>
+
 #include "engine/Clock.h"
 
 namespace {
@@ -57,6 +59,7 @@ bool ScriptRun::Issue(const PlayCommand& c) {
             settling_ = true;
             settleLeft_ = Steps(c.seconds);
             return false;
+        case PlayCommand::Kind::Clock: engine::WallClock::Shift(std::llround(c.seconds * 1e6)); return false;
         case PlayCommand::Kind::Expect:
             if (!scenario_.Holds(c, error)) Fail(c, error);
             return false;

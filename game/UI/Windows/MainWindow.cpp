@@ -2,6 +2,8 @@
 
 #include "Battle/LevelMgr.h"
 #include "Battle/ToolMgr.h"
+#include "Frame/LocalDate.h"
+#include "Logic/SignMgr.h"
 #include "Frame/MessageTable.h"
 #include "Park/AnimalParkMgr.h"
 #include "UI/FxCoinProxy.h"
@@ -10,6 +12,8 @@
 #include "UI/Windows/BattleWindow.h"
 #include "UI/Windows/IncentiveWindow.h"
 #include "UI/Windows/OutLivesWindow.h"
+#include "UI/Windows/ShopWindow.h"
+#include "UI/Windows/SignWindow.h"
 #include "UI/Windows/WindowControls.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -33,7 +37,10 @@ constexpr auto kControls = windowctl::Table(
     windowctl::Part(&MainWindow::doneGo, "Root/BG/Done"),
     windowctl::Part(&MainWindow::txtDoneTitle, "Root/BG/Done/txtTitle"),
     windowctl::Part(&MainWindow::txtDoneDesc, "Root/BG/Done/txtDesc"),
-    windowctl::Part(&MainWindow::housesGo, "Root/BG/Houses"));
+    windowctl::Part(&MainWindow::housesGo, "Root/BG/Houses"),
+    windowctl::Tap(&MainWindow::btnSign, "Root/BG/btnSign", &MainWindow::OnSignClick),
+    windowctl::Part(&MainWindow::signTipGo, "Root/BG/btnSign/tip"),
+    windowctl::Tap(&MainWindow::btnShop, "Root/BG/btnShop", &MainWindow::OnShopClick));
 
 const std::vector<MessageHandler<MainWindow>>& Handlers() {
     static const std::vector<MessageHandler<MainWindow>> h = {
@@ -44,6 +51,7 @@ const std::vector<MessageHandler<MainWindow>>& Handlers() {
         {SendType::UpdateHeartTime, &MainWindow::OnUpdateHeartTime},
         {SendType::OnHeartChange, &MainWindow::OnHeartChange},
         {SendType::ShowFlyHeart, &MainWindow::OnShowFlyHeart},
+        {SendType::SignDayChange, &MainWindow::OnSignDayChange},
     };
     return h;
 }
@@ -73,6 +81,7 @@ void MainWindow::OnPreOpen() {
         Util::SetText(txtDoneDesc, "New levels are on their way");
     }
     if (startGo) startGo->SetActive(!done);
+    RefreshSignTip();
 }
 
 void MainWindow::OnOpen() {
@@ -80,6 +89,8 @@ void MainWindow::OnOpen() {
     if (LevelMgr::Instance().Level() <= 3 && !LevelMgr::Instance().AllLevelsDone()) {
         CloseWindow();
         LevelMgr::Instance().TryGuide();
+    } else {
+        SignWindow::OpenOnFirstVisitToday();
     }
     WindowMgr::Instance().CloseWindow<BattleWindow>();
 }
@@ -161,6 +172,22 @@ void MainWindow::OnMapClick() {
 }
 
 void MainWindow::OnReturnClick() { Slide(parkTran, -ScreenWidth(), mainTran, ScreenWidth()); }
+
+void MainWindow::OnSignClick() {
+    SignMgr::Instance().RefreshList();  // the day may have turned since the calendar last looked
+    WindowMgr::Instance().OpenWindow<SignWindow>();
+}
+
+void MainWindow::OnShopClick() { WindowMgr::Instance().OpenWindow<ShopWindow>(); }
+
+void MainWindow::RefreshSignTip() {
+    markedDay_ = LocalDate::Today().DayNumber();
+    if (signTipGo) signTipGo->SetActive(SignMgr::Instance().HasCanSign());
+}
+
+void MainWindow::Update() {
+    if (hasOpen && LocalDate::Today().DayNumber() != markedDay_) RefreshSignTip();
+}
 
 void MainWindow::OnNewClick() { Send::SendMsg(SendType::CameraToLastLockShelves); }
 
