@@ -41,6 +41,12 @@ struct SimArgs {
     bool monkey = false;
     MonkeyOptions monkeyOptions;
     std::string workDir, trace, verifyKill, reference;
+    // The solver: --solve N measures one level, --solve-all every level of the list; --certificates
+    // writes the winning sequences of --solve-all to a file.
+    int solve = 0;
+    bool solveAll = false;
+    int tries = 200;
+    std::string certificates;
     std::string help;  // the usage text, when no run was asked for
 };
 
