@@ -65,6 +65,8 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
     app.add_option("--tries", a.tries, "With --solve: plays of each simulated player")
         ->transform(argcheck::WholeNumber(0, 100000))
         ->capture_default_str();
+    app.add_option("--slots", a.slots, "With --solve: solve with this many open slots instead of the level's")
+        ->transform(argcheck::WholeNumber(1, 100));
     app.add_option("--certificates", a.certificates, "With --solve-all: write every level's winning taps to this file");
     app.add_flag("--check-content", a.checkContent,
                  "Load every table and level layout and print each problem with its file, line and column");

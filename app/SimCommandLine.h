@@ -46,6 +46,7 @@ struct SimArgs {
     int solve = 0;
     bool solveAll = false;
     int tries = 200;
+    int slots = 0;  // with --solve: open slots instead of the level's own (0: the level's)
     std::string certificates;
     std::string help;  // the usage text, when no run was asked for
 };

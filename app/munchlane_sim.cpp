@@ -165,6 +165,7 @@ int Solve(const SimArgs& a) {
             code = 1;
             continue;
         }
+        if (a.slots > 0) model->SetSlots(a.slots);
         auto start = std::chrono::steady_clock::now();
         PuzzleReport report = puzzle::Measure(*model, measure);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
