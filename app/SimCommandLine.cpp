@@ -67,6 +67,10 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
         ->capture_default_str();
     app.add_option("--slots", a.slots, "With --solve: solve with this many open slots instead of the level's")
         ->transform(argcheck::WholeNumber(1, 100));
+    app.add_flag("--quick", a.quick, "With --solve: only the winning sequence and the simulated players' win rates");
+    app.add_option("--max-positions", a.maxPositions, "With --solve: positions each search may remember before it gives up")
+        ->transform(argcheck::WholeNumber(1000, 100000000))
+        ->capture_default_str();
     app.add_option("--certificates", a.certificates, "With --solve-all: write every level's winning taps to this file");
     app.add_flag("--check-content", a.checkContent,
                  "Load every table and level layout and print each problem with its file, line and column");

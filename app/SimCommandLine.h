@@ -46,7 +46,9 @@ struct SimArgs {
     int solve = 0;
     bool solveAll = false;
     int tries = 200;
-    int slots = 0;  // with --solve: open slots instead of the level's own (0: the level's)
+    int slots = 0;
+    bool quick = false;        // with --solve: the line and the simulated players only
+    int maxPositions = 4000000;  // with --solve: positions each search may remember  // with --solve: open slots instead of the level's own (0: the level's)
     std::string certificates;
     std::string help;  // the usage text, when no run was asked for
 };

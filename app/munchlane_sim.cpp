@@ -155,6 +155,8 @@ int Solve(const SimArgs& a) {
     }
     PuzzleMeasureOptions measure;
     measure.tries = a.tries;
+    measure.quick = a.quick;
+    measure.maxPositions = static_cast<size_t>(a.maxPositions);
     if (a.seed) measure.seed = *a.seed;
     std::vector<levelcheck::Certificate> certificates;
     int code = 0;

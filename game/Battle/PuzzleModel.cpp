@@ -70,6 +70,58 @@ std::optional<PuzzleModel> PuzzleModel::FromLayout(const o_Levels& layout, int s
     return m;
 }
 
+std::optional<PuzzleModel> PuzzleModel::FromBoard(const Board& b, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<PuzzleModel> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (b.columns < 1 || b.rows < 1 || b.cells.size() != static_cast<size_t>(b.columns * b.rows))
+        return fail("the board's cells do not fill its rows");
+    if (b.lanes.empty()) return fail("the board has no food lanes");
+    PuzzleModel m;
+    m.cols_ = b.columns;
+    m.rows_ = b.rows;
+    m.slots_ = b.slots;
+    const size_t cells = b.cells.size();
+    m.kind_.assign(cells, Cell::Open);
+    m.color_.assign(cells, 0);
+    m.path_.assign(cells, 0);
+    m.open_.assign(cells, 0);
+    m.grey_.assign(cells, 0);
+    m.released_.assign(cells, 0);
+    m.tube_.assign(cells, -1);
+    auto fixed = std::make_shared<Fixed>();
+    for (size_t i = 0; i < cells; ++i) {
+        const auto& sq = b.cells[i];
+        m.kind_[i] = sq.kind;
+        if (sq.kind == Cell::Open) m.open_[i] = 1;
+        if (sq.kind == Cell::Animal) {
+            m.color_[i] = static_cast<int8_t>(((sq.color % 7) + 7) % 7);
+            m.path_[i] = sq.path ? 1 : 0;
+            m.grey_[i] = sq.grey ? 1 : 0;
+        }
+        if (sq.kind == Cell::Portal) {
+            if (sq.tube.size() > 250 || sq.released < 0 || sq.released > static_cast<int>(sq.tube.size()))
+                return fail("a portal's count does not fit its colours");
+            std::vector<int8_t> colours;
+            for (int c : sq.tube) colours.push_back(static_cast<int8_t>(((c % 7) + 7) % 7));
+            m.tube_[i] = static_cast<int16_t>(fixed->tubes.size());
+            m.released_[i] = static_cast<uint8_t>(sq.released);
+            fixed->tubes.push_back(std::move(colours));
+        }
+    }
+    for (auto& lane : b.lanes) {
+        if (lane.size() > 250) return fail("a lane holds more than 250 items");
+        std::vector<int8_t> items;
+        for (int c : lane) items.push_back(static_cast<int8_t>(((c % 7) + 7) % 7));
+        fixed->lanes.push_back(std::move(items));
+    }
+    m.fronts_.assign(b.lanes.size(), 0);
+    m.waiting_ = b.waiting;
+    m.fixed_ = std::move(fixed);
+    return m;
+}
+
 bool PuzzleModel::ColorShows(int cell) const {
     return kind_[static_cast<size_t>(cell)] == Cell::Animal && (!grey_[static_cast<size_t>(cell)] || HasPath(cell));
 }

@@ -21,6 +21,22 @@ public:
         int8_t allotted = 0;
     };
 
+    // A position as the game holds it at rest, cell by cell (row by row), lane by lane and slot by slot.
+    struct Board {
+        struct Square {
+            Cell kind = Cell::Open;
+            int color = 0;
+            bool path = false, grey = false;
+            std::vector<int> tube;  // a portal's colours in release order
+            int released = 0;       // of them, released already
+        };
+        int columns = 0, rows = 0, slots = 0;
+        std::vector<Square> cells;
+        std::vector<std::vector<int>> lanes;  // front first
+        std::vector<Waiter> waiting;          // in the order they arrived
+    };
+    static std::optional<PuzzleModel> FromBoard(const Board& board, std::string* error = nullptr);
+
     // The level as it starts, with this many open waiting slots; nothing with the reason when the
     // layout cannot be played (no columns, no lanes, a cell code the game does not know).
     static std::optional<PuzzleModel> FromLayout(const o_Levels& layout, int slots, std::string* error = nullptr);

@@ -157,6 +157,7 @@ PuzzleReport Measure(const PuzzleModel& start, const PuzzleMeasureOptions& o) {
 
     auto first = start.Movable();
     r.movable = static_cast<int>(first.size());
+    if (o.quick) first.clear();
     for (int cell : first) {
         PuzzleModel child = start;
         child.Tap(cell);
@@ -164,7 +165,7 @@ PuzzleReport Measure(const PuzzleModel& start, const PuzzleMeasureOptions& o) {
     }
 
     // Along the line: how long the player has only one way on.
-    if (r.winnable) {
+    if (r.winnable && !o.quick) {
         PuzzleModel m = start;
         int run = 0;
         for (int cell : r.line) {
@@ -186,9 +187,14 @@ PuzzleReport Measure(const PuzzleModel& start, const PuzzleMeasureOptions& o) {
     for (int t = 0; t < o.tries; ++t) {
         PuzzleModel m = start;
         while (!m.Won()) {
-            ++passed;
-            if (!known(solver.Wins(m))) {
-                ++dead;
+            if (!o.quick) {
+                auto wins = solver.Wins(m);
+                if (wins) {
+                    ++passed;
+                    dead += *wins ? 0 : 1;
+                } else {
+                    r.complete = false;
+                }
             }
             auto moves = m.Movable();
             if (moves.empty()) break;
@@ -203,7 +209,7 @@ PuzzleReport Measure(const PuzzleModel& start, const PuzzleMeasureOptions& o) {
     }
     r.deadEndShare = passed ? static_cast<double>(dead) / static_cast<double>(passed) : 0.0;
 
-    if (o.slotsSweep && r.winnable) {
+    if (o.slotsSweep && r.winnable && !o.quick) {
         for (int k = 1; k <= start.Slots(); ++k) {
             PuzzleModel fewer = start;
             fewer.SetSlots(k);

@@ -43,7 +43,7 @@ struct PuzzleReport {
     int winningFirstMoves = 0;          // of those, the taps after which the level can still be won
     double randomWinRate = 0;           // a player tapping any animal that can go
     double greedyWinRate = 0;           // a player who sees only the screen and feeds what the lanes show
-    double deadEndShare = 0;            // of the positions random play passes, those that cannot be won
+    double deadEndShare = 0;            // of the positions random play passes (and the search decided), those that cannot be won
     std::optional<int> smallestSlots;   // fewest open slots with which the level still wins
     int longestForced = 0;              // longest run of positions on the line with one winning tap
     size_t positions = 0;               // positions the searches remembered
@@ -54,6 +54,8 @@ struct PuzzleMeasureOptions {
     uint64_t seed = 1;
     size_t maxPositions = 4'000'000;
     bool slotsSweep = true;  // also find the smallest slot count that wins
+    // Only what a search for a level needs: the line and the simulated players.
+    bool quick = false;
 };
 
 namespace puzzle {

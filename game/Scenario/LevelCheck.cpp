@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Battle/AnimalMgr.h"
+#include "Battle/BoardModel.h"
 #include "Battle/FoodMgr.h"
 #include "Battle/FoodView.h"
 #include "Battle/LevelMgr.h"
@@ -117,20 +118,7 @@ bool StartLevel(PlaySession& s, std::string& error) {
 
 void SettleMove(PlaySession& s, double maxSeconds) {
     const int most = static_cast<int>(maxSeconds / engine::Clock::kFixedStep);
-    auto busy = [] {
-        for (auto* v : AnimalMgr::Instance().animalList) {
-            if (v->carType != CarType::Car) continue;
-            const AnimalState st = v->animalState();
-            if (st != AnimalState::Park && st != AnimalState::CanMove && st != AnimalState::Arrive) return true;
-            if (st == AnimalState::Arrive && v->FoodFullCount()) return true;  // eating up, about to leave
-        }
-        auto& food = FoodMgr::Instance();
-        if (!food.foodOutList.empty()) return true;
-        for (auto* f : food.foodList)
-            if (f && f->isOnMove) return true;
-        return false;
-    };
-    for (int i = 0; i < most && busy(); ++i) s.Step();
+    for (int i = 0; i < most && !boardmodel::AtRest(); ++i) s.Step();
 }
 
 std::string Compare(const PuzzleModel& m) {
