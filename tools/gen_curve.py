@@ -13,6 +13,7 @@ Run from the repository root after building munchlane-sim:
 
     python3 tools/gen_curve.py             # writes content/Json, refdata/level.tsv, the table
     python3 tools/gen_curve.py --jobs 4    # candidates measured by four solver processes
+    python3 tools/gen_curve.py --rebuild   # only the kept levels of REBUILD, in place
 """
 import json
 import os
@@ -109,8 +110,16 @@ def plan(n):
     return cols, rows, lanes, colours, grey, obstacles, portals
 
 
-def make_layout(n, rng, window):
-    cols, rows, lanes, colours, grey, obstacles, portals = plan(n)
+def plan_of(layout):
+    """The plan of an existing layout: its shape, colours and mechanics."""
+    cells = layout["b_t"]
+    colours = len({v - 5 for v in cells if v >= 5} | {t - 4 for tube in layout["o_tubes"] for t in tube["tube_colors"]})
+    return (layout["bx"], len(cells) // layout["bx"], len(layout["t_c"]), colours, sum(layout.get("b_o", [])),
+            cells.count(OBSTACLE), cells.count(PORTAL))
+
+
+def make_layout(n, rng, window, shape=None):
+    cols, rows, lanes, colours, grey, obstacles, portals = shape or plan(n)
     palette = rng.sample(range(7), colours)
     for _ in range(5000):
         total = cols * rows
@@ -172,14 +181,15 @@ def measure(layouts, tries, slots=SLOTS, quick=True):
     return [json.loads(line) for line in out.splitlines() if line.startswith("{")]
 
 
-def search(n):
-    """Level n: candidates until one's greedy win rate is in its band; the nearest if none is."""
-    lo, hi = BANDS[(n - KEEP - 1) % CYCLE]
+def search(n, shape=None, bounds=None):
+    """Level n: candidates until one's greedy win rate is in its band; the nearest if none is. A
+    level rebuilt in place keeps the shape and mechanics of the old one (shape) and its own band."""
+    lo, hi = bounds or BANDS[(n - KEEP - 1) % CYCLE]
     rng = random.Random(20261230 * 1000 + n)
     window = 6
     best = None
     for _ in range(ROUNDS):
-        batch = [make_layout(n, rng, window) for _ in range(BATCH)]
+        batch = [make_layout(n, rng, window, shape) for _ in range(BATCH)]
         reports = measure(batch, TRIES)
         above = below = 0
         for layout, r in zip(batch, reports):
@@ -203,7 +213,39 @@ def search(n):
     return best[1]
 
 
+# Kept levels that the visible-information greedy player wins less than 1 try in 20 are rebuilt in
+# place with the same board and mechanics, as the hard levels of their stretch.
+REBUILD = {21: (0.10, 0.30), 26: (0.05, 0.25), 29: (0.05, 0.25)}
+
+
+def rebuild():
+    """Rebuilds the REBUILD levels inside their files, leaving every other level as it is."""
+    with open(os.path.join(CONTENT, "Json", "JsonSettings.json")) as f:
+        files = json.load(f)
+    n = 0
+    for name in files:
+        path = os.path.join(CONTENT, name + ".json")
+        with open(path) as f:
+            root = json.load(f)
+        changed = False
+        for entry in root["o_list"]:
+            n += 1
+            if n in REBUILD:
+                old = entry["level"]["o_levels"][0]
+                new = search(n, plan_of(old), REBUILD[n])
+                new["s_level_id"] = old["s_level_id"] + "b"
+                entry["level"]["o_levels"][0] = new
+                changed = True
+        if changed:
+            with open(path, "w") as f:
+                json.dump(root, f, separators=(",", ":"))
+                f.write("\n")
+
+
 def main():
+    if "--rebuild" in sys.argv:
+        rebuild()
+        return
     jobs = int(sys.argv[sys.argv.index("--jobs") + 1]) if "--jobs" in sys.argv else 4
     with open(os.path.join(CONTENT, "Json", "JsonSettings.json")) as f:
         files = json.load(f)
