@@ -59,6 +59,20 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
                    "A save folder whose --monkey --trace session was killed: check the store against the trace "
                    "(--trace) and the uncut trace of the same run (--reference)");
     app.add_option("--reference", a.reference, "With --verify-kill: the trace of the same run, not killed");
+    app.add_option("--solve", a.solve,
+                   "Solve level N without boosters and print JSON: winnable, one winning sequence, the measures")
+        ->transform(argcheck::WholeNumber(1, 100000));
+    app.add_flag("--solve-all", a.solveAll, "Solve every level of the list, one JSON object per line");
+    app.add_option("--tries", a.tries, "With --solve: plays of each simulated player")
+        ->transform(argcheck::WholeNumber(0, 100000))
+        ->capture_default_str();
+    app.add_option("--slots", a.slots, "With --solve: solve with this many open slots instead of the level's")
+        ->transform(argcheck::WholeNumber(1, 100));
+    app.add_flag("--quick", a.quick, "With --solve: only the winning sequence and the simulated players' win rates");
+    app.add_option("--max-positions", a.maxPositions, "With --solve: positions each search may remember before it gives up")
+        ->transform(argcheck::WholeNumber(1000, 100000000))
+        ->capture_default_str();
+    app.add_option("--certificates", a.certificates, "With --solve-all: write every level's winning taps to this file");
     app.add_flag("--check-content", a.checkContent,
                  "Load every table and level layout and print each problem with its file, line and column");
     app.add_option("--frames", a.frames, "Logic steps of 1/60 s to run after start-up")
@@ -96,6 +110,6 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
     if (*seedOpt) a.seed = seed;
     a.saveDirGiven = !saveDirOpt->empty();
     a.stateDirGiven = !stateDirOpt->empty();
-    if (!a.boot && !a.play && !a.checkContent && !a.sdkOnly && !a.monkey && a.verifyKill.empty()) a.help = app.help();
+    if (!a.boot && !a.play && !a.solve && !a.solveAll && !a.checkContent && !a.sdkOnly && !a.monkey && a.verifyKill.empty()) a.help = app.help();
     return result;
 }

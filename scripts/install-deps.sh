@@ -11,6 +11,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   libegl1 libgl1-mesa-dri xvfb xauth
   fonts-dejavu-core fonts-noto-color-emoji
+  python3-matplotlib
 )
 
 missing=()
