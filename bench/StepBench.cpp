@@ -1,8 +1,8 @@
 // One logic step in mid-play over boards of several sizes: the smallest, a middle and the largest
-// shipped board, and a made-up 12 x 14 board larger than any shipped one. Each run boots the game
-// on a layout file of those four boards, starts the level through its start button, sends three
-// animals off and times the steps that follow. Next to the time: the heap allocations per step,
-// the board's cells and the scene's objects.
+// shipped board, and a made-up 12 x 14 board larger than any shipped one. The game boots once on a
+// layout file of those four boards; each run builds its board, sends three animals off and times
+// the steps that follow. Next to the time: the heap allocations per step, the board's cells and
+// the scene's objects (the pool keeps what earlier boards made, as a long play keeps it).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "AllocCounter.h"
 #include "Battle/AnimalView.h"
 #include "Battle/AutoPlayer.h"
+#include "Battle/LevelMgr.h"
 #include "Boot/PlaySession.h"
 #include "Data/JsonMgr.h"
 #include "engine/Log.h"
@@ -54,7 +55,8 @@ std::vector<nlohmann::json> ShippedBoards() {
     return out;
 }
 
-// Levels 1 to 4 of the file: small, medium, largest shipped, made up.
+// Levels 4 to 7 of the file: small, medium, largest shipped, made up. The first three levels, which
+// a fresh game enters without the home screen, repeat the small board.
 const std::filesystem::path& SweepLayouts() {
     static const std::filesystem::path file = [] {
         auto boards = ShippedBoards();
@@ -64,7 +66,9 @@ const std::filesystem::path& SweepLayouts() {
         root["o_tutorial_levels"] = nlohmann::json::array();
         auto level = [](const nlohmann::json& board) { return nlohmann::json{{"level", {{"takeLevel", ""}, {"o_levels", {board}}}}}; };
         if (!boards.empty())
-            root["o_list"] = {level(boards.front()), level(boards[boards.size() / 2]), level(boards.back()), level(MadeUpBoard())};
+            root["o_list"] = {level(boards.front()), level(boards.front()),           level(boards.front()),
+                              level(boards.front()), level(boards[boards.size() / 2]), level(boards.back()),
+                              level(MadeUpBoard())};
         auto path = std::filesystem::temp_directory_path() / "munchlane-bench-boards.json";
         std::ofstream(path) << root.dump();
         return path;
@@ -72,21 +76,34 @@ const std::filesystem::path& SweepLayouts() {
     return file;
 }
 
+// The game's managers are process-wide and one process boots one game: every board is played in
+// the same session, which changes level as the game does between levels.
+PlaySession* Session(std::string& error) {
+    static std::unique_ptr<PlaySession> session = [&error] {
+        PlayOptions o;
+        o.fresh = true;
+        o.level = 4;
+        o.skipGuides = true;
+        o.layouts = SweepLayouts();
+        auto s = PlaySession::Boot(o, error);
+        if (s && !s->Click("MainWindow", "Root/BG/Start/btnStart", error)) s.reset();
+        if (s) s->Settle(5);
+        return s;
+    }();
+    return session.get();
+}
+
 void BM_StepInPlay(benchmark::State& state, int level) {
     engine::Log::SetMinLevel(engine::LogLevel::Error);
-    PlayOptions o;
-    o.fresh = true;
-    o.level = level;
-    o.skipGuides = true;
-    o.layouts = SweepLayouts();
-    std::string error;
-    auto session = PlaySession::Boot(o, error);
-    if (!session || !session->Click("MainWindow", "Root/BG/Start/btnStart", error)) {
+    std::string error = "the game does not boot";
+    PlaySession* session = Session(error);
+    if (!session) {
         state.SkipWithError(error.c_str());
         return;
     }
+    // The board built anew, then mid-play: three animals sent off, on their way while the steps are timed.
+    LevelMgr::Instance().SetLevel(level);
     session->Settle(5);
-    // Mid-play: three animals sent off, on their way while the steps are timed.
     for (int i = 0; i < 3; ++i)
         if (AnimalView* v = AutoPlayer::Choose()) v->OnClick();
     session->Step(10);
@@ -98,12 +115,11 @@ void BM_StepInPlay(benchmark::State& state, int level) {
     const o_Levels* board = JsonMgr::Current() ? JsonMgr::Current()->GetCurLevelDic() : nullptr;
     state.counters["cells"] = board ? static_cast<double>(board->b_t.size()) : 0.0;
     state.counters["objects"] = static_cast<double>(eng.world().ObjectCount());
-    session.reset();
     engine::Log::SetMinLevel(engine::LogLevel::Debug);
 }
-BENCHMARK_CAPTURE(BM_StepInPlay, small, 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_StepInPlay, medium, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_StepInPlay, largest, 3)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_StepInPlay, made_up_12x14, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StepInPlay, small, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StepInPlay, medium, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StepInPlay, largest, 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StepInPlay, made_up_12x14, 7)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
