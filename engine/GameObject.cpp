@@ -155,8 +155,9 @@ std::vector<Component*> GameObject::Components() const {
 
 bool GameObject::SendMessage(const std::string& method) {
     bool handled = false;
-    for (auto* c : Components())
-        if (auto* b = dynamic_cast<Behaviour*>(c))
+    // By index up to the count at the start: a handler may add components, which miss this message.
+    for (size_t i = 0, n = components_.size(); i < n; ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()))
             if (b->IsAlive() && b->OnMessage(method)) handled = true;
     return handled;
 }
