@@ -82,6 +82,14 @@ public:
         return nullptr;
     }
     std::vector<Component*> Components() const;
+    // Calls fn for each live component of type T, in order, reading the list in place: fn must not
+    // add or remove components.
+    template <typename T, typename F>
+    void ForEachComponent(F&& fn) const {
+        for (auto& c : components_)
+            if (c->IsAlive())
+                if (auto* t = dynamic_cast<T*>(c.get())) fn(t);
+    }
 
     // Calls the method by name on this object's behaviours; true when one of them has it.
     bool SendMessage(const std::string& method);

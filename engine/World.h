@@ -33,6 +33,9 @@ public:
     bool IsPersistent(const GameObject* object) const;
 
     std::vector<GameObject*> Roots() const;
+    // The roots in place, destroyed ones included until they are freed at the end of the frame.
+    size_t RootCount() const { return roots_.size(); }
+    GameObject* Root(size_t index) const { return index < roots_.size() ? roots_[index].get() : nullptr; }
     // "Name/Child/Grandchild": the first segment names a root object.
     GameObject* Find(std::string_view path) const;
 
@@ -42,6 +45,15 @@ public:
         for (auto& r : roots_)
             if (!r->destroyed())
                 if (auto* t = r->GetComponentInChildren<T>(false)) return t;
+        return nullptr;
+    }
+    // The first component of type T on an active object, in the order of FindObjectsOfType, that
+    // the predicate takes; the tree is read in place, so the predicate must not change it.
+    template <typename T, typename Pred>
+    T* FindObjectOfType(Pred&& pred) const {
+        for (auto& r : roots_)
+            if (!r->destroyed())
+                if (T* t = FindIn<T>(r.get(), pred)) return t;
         return nullptr;
     }
     template <typename T>
@@ -97,6 +109,16 @@ private:
             if (c->IsAlive())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (auto& c : o->children_) Collect<T>(c.get(), out);
+    }
+    template <typename T, typename Pred>
+    static T* FindIn(GameObject* o, Pred& pred) {
+        if (!o->activeInHierarchy()) return nullptr;
+        for (auto& c : o->components_)
+            if (c->IsAlive())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && pred(t)) return t;
+        for (auto& c : o->children_)
+            if (T* t = FindIn<T>(c.get(), pred)) return t;
+        return nullptr;
     }
     std::unique_ptr<GameObject> DetachObject(GameObject& object);
     void AdoptRoot(std::unique_ptr<GameObject> object);
