@@ -18,6 +18,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     GameObject* raw = obj.get();
     if (parent && !parent->destroyed()) {
         raw->parent_ = parent;
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(obj));
     } else {
         roots_.push_back(std::move(obj));
