@@ -195,13 +195,18 @@ size_t World::ObjectCount() const {
     return n;
 }
 
+namespace {
+// Behaviour::isActiveAndEnabled, inline for the frame loop's walks.
+inline bool Runs(const Behaviour* b) { return b->enabled() && b->IsAlive() && b->gameObject().activeInHierarchy(); }
+}  // namespace
+
 void World::StartPending() {
     // By index up to the count at the start: behaviours added meanwhile start next frame.
     const size_t n = toStart_.size();
     bool anyStarted = false;
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = toStart_[i];
-        if (!b->IsAlive() || b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
+        if (!b->IsAlive() || b->started_ || !b->awoken_ || !Runs(b)) continue;
         b->started_ = true;
         anyStarted = true;
         b->Start();
@@ -215,7 +220,7 @@ void World::UpdateBehaviours() {
     bool anyEmpty = false;
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = toUpdate_[i];
-        if (!b->IsAlive() || !b->started_ || !b->isActiveAndEnabled()) continue;
+        if (!b->IsAlive() || !b->started_ || !Runs(b)) continue;
         b->Update();
         anyEmpty = anyEmpty || b->updateIsEmpty_;
     }
