@@ -76,9 +76,7 @@ void Camera::Load(const nlohmann::json& v, std::string&) {
 Camera* Camera::Main() {
     auto* eng = Engine::TryGet();
     if (!eng) return nullptr;
-    for (auto* c : eng->world().FindObjectsOfType<Camera>())
-        if (c->enabled()) return c;
-    return nullptr;
+    return eng->world().FindObjectOfType<Camera>([](const Camera* c) { return c->enabled(); });
 }
 
 }  // namespace engine
