@@ -38,6 +38,8 @@ public:
     explicit WindowFeed(engine::Window& window) : window_(window) {}
     void Press(const glm::vec2& pixel) override { window_.PostClick(pixel); }
     void Key(const std::string& name) override { window_.PostKey(name); }
+    void Pointer(engine::PointerPhase phase, const glm::vec2& pixel) override { window_.PostPointer(phase, pixel); }
+    void Wheel(const glm::vec2& pixel, float steps) override { window_.PostWheel(pixel, steps); }
 
 private:
     engine::Window& window_;
@@ -108,6 +110,9 @@ int main(int argc, char** argv) {
     auto* levelOpt = app.add_option("--level", level, "The saved level before boot")
                          ->transform(argcheck::WholeNumber(1, 100000));
     auto* seedOpt = app.add_option("--seed", seed, "The random seed")->transform(argcheck::Seed());
+    int diamonds = 0;
+    auto* diamondsOpt = app.add_option("--diamonds", diamonds, "The saved diamonds before boot")
+                            ->transform(argcheck::WholeNumber(0, 1000000000));
     app.add_option("--script", script, "Run a scenario script in the window (its taps go through SDL)");
     app.add_option("--dump", dump, "With --script: write the state as JSON when it ends (- for standard output)");
     app.add_option("--steps-per-frame", stepsPerFrame,
@@ -145,6 +150,7 @@ int main(int argc, char** argv) {
     }
     if (*levelOpt) play.level = level;
     if (*seedOpt) play.seed = seed;
+    if (*diamondsOpt) play.diamonds = diamonds;
     if (benchFrames > 0) {
         play.fresh = true;
         play.skipGuides = true;

@@ -40,6 +40,7 @@ TEST(Launch, StartUpRunsInItsFixedOrder) {
         "InitLogic: ColorMgr.InitDic",
         "InitLogic: LevelMgr.Init",
         "InitLogic: JsonMgr.Init",
+        "InitLogic: CameraMgr.InitCamera",
         "InitLogic: SettingsMgr.Init",
         "InitLogic: AnimalParkMgr.Init",
         "InitLogic: LevelViewMgr.CreateView",

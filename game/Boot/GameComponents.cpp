@@ -9,6 +9,10 @@
 #include "Frame/CoDelegator.h"
 #include "Frame/LevelControl.h"
 #include "Frame/SoundMgr.h"
+#include "Park/CameraProxy.h"
+#include "Park/ParkWalkArea.h"
+#include "Park/ProgressProxy.h"
+#include "Park/WorldCanvas.h"
 #include "SDK/SDKComponents.h"
 #include "UI/AdOverlay.h"
 #include "UI/AnimText.h"
@@ -42,4 +46,8 @@ void RegisterGameComponents() {
     f.Register<FlyItemProxy>("FlyItemProxy");
     RegisterWindows();
     f.Register<FxCoinProxy>("FxCoinProxy");
+    f.Register<ProgressProxy>("ProgressProxy");
+    f.Register<WorldCanvas>("WorldCanvas");
+    f.Register<ParkWalkArea>("ParkWalkArea");
+    f.Register<CameraProxy>("CameraProxy");
 }

@@ -25,6 +25,9 @@
 #include "Logic/GradeMgr.h"
 #include "Logic/ScoreMgr.h"
 #include "Park/AnimalParkMgr.h"
+#include "Park/CameraMgr.h"
+#include "Park/ParkTips.h"
+#include "UI/TapRouter.h"
 #include "UI/WindowMgr.h"
 #include "UI/Windows/QuibMsgTipWindow.h"
 #include "engine/Engine.h"
@@ -85,6 +88,14 @@ void Launch::InitLogic() {
     Step("JsonMgr.Init");
     JsonMgr::Instance()->Init();
     LevelMgr::Instance().OnLayoutsLoaded();
+    Step("CameraMgr.InitCamera");
+    CameraMgr::Instance().InitCamera();
+    CameraMgr::Instance().InitMsg();
+    // The park's camera does not drag under the screens' buttons, and its tips show as the screens' tips.
+    CameraMgr::Instance().uiAt = [](const glm::vec2& screen) { return TapRouter::UiAt(screen) != nullptr; };
+    ParkTips::Install([](const std::string& message) {
+        if (auto* tip = QuibMsgTipWindow::Instance()) tip->ShowTip(message);
+    });
     Step("SettingsMgr.Init");
     SettingsMgr::Instance().Init();
     Step("AnimalParkMgr.Init");
@@ -102,8 +113,9 @@ void Launch::InitLogic() {
 
 void Launch::Update() {
     // The per-frame driver: the park, the camera, the heart countdown, the animals and the food, in
-    // that order; the park, camera, animal and food managers join as they arrive.
+    // that order.
     AnimalParkMgr::Instance().Update();
+    CameraMgr::Instance().OnUpdate();
     LevelMgr::Instance().RecoveryCountDown();
     AnimalMgr::Instance().Update();
     FoodMgr::Instance().Update();

@@ -1,6 +1,7 @@
 #include "UI/TapRouter.h"
 
 #include "Battle/ClickProxy.h"
+#include "Park/CameraMgr.h"
 #include "UI/UIRootTwoD.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -33,6 +34,9 @@ engine::Image* TapRouter::UiAt(const glm::vec2& screen) {
             if (engine::Image* hit = engine::UiHit::TopMostAt(layer->gameObject(), screen)) return hit;
         }
     }
+    // The park's bubbles and price panel lie under every window.
+    if (auto* park = CameraMgr::Instance().WorldUiLayer())
+        if (engine::Image* hit = engine::UiHit::TopMostAt(*park, screen)) return hit;
     return nullptr;
 }
 

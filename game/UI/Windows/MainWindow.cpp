@@ -4,6 +4,7 @@
 #include "Battle/ToolMgr.h"
 #include "Frame/MessageTable.h"
 #include "Park/AnimalParkMgr.h"
+#include "Park/CameraMgr.h"
 #include "UI/FxCoinProxy.h"
 #include "UI/UIRootTwoD.h"
 #include "UI/Util.h"
@@ -118,9 +119,10 @@ void MainWindow::RefreshTip() {
 }
 
 void MainWindow::RefreshNewShelvesTip() {
-    // The button points the park camera at the next building; until the park scene has a camera
-    // there is nothing to point at, so it stays hidden.
-    if (btnNew) btnNew->gameObject().SetActive(false);
+    // The button flies the park camera to the next building: offered while one can be bought and
+    // its place is off screen.
+    if (btnNew)
+        btnNew->gameObject().SetActive(AnimalParkMgr::Instance().HasCanUnlock() && CameraMgr::Instance().IsOutScreen());
 }
 
 void MainWindow::OnStartClick() {
@@ -160,7 +162,10 @@ void MainWindow::OnMapClick() {
     Send::SendMsg(SendType::EnterPark);
 }
 
-void MainWindow::OnReturnClick() { Slide(parkTran, -ScreenWidth(), mainTran, ScreenWidth()); }
+void MainWindow::OnReturnClick() {
+    Slide(parkTran, -ScreenWidth(), mainTran, ScreenWidth());
+    CameraMgr::Instance().OnLeavePark();
+}
 
 void MainWindow::OnNewClick() { Send::SendMsg(SendType::CameraToLastLockShelves); }
 
