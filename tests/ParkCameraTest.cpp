@@ -116,10 +116,11 @@ TEST(ParkCamera, TheWheelZoomsAroundThePointer) {
     s->Step();
     glm::vec2 pointer(500, 534);  // screen pixels from the bottom left
     glm::vec3 before = cam.GetMousePointInPlane(0, pointer);
+    const float size = Cam().orthographicSize;
     Scenario sc(*s);
     ASSERT_TRUE(sc.Run(Line("wheel 500 534 2")).ok);  // canvas units from the bottom left: the same point
     s->engine().RunSeconds(0.4);
-    EXPECT_FLOAT_EQ(Cam().orthographicSize, 13.0f);
+    EXPECT_FLOAT_EQ(Cam().orthographicSize, size - 2) << "two steps closer";
     glm::vec3 after = cam.GetMousePointInPlane(0, pointer);
     EXPECT_NEAR(after.x, before.x, 0.05f);
     EXPECT_NEAR(after.z, before.z, 0.05f);
