@@ -193,3 +193,84 @@ TEST(CameraProxy, TheZoomFollowsTheScreensShape) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParkScriptCommands, DragAndWheelParseOrSayWhatIsWrong) {
+    struct Case {
+        const char* line;
+        const char* text;   // the command read back, when it parses
+        const char* error;  // else the start of the error
+    };
+    const Case cases[] = {
+        {"drag 10 20 30.5 40 0.5", "drag 10 20 30.5 40 0.5", nullptr},
+        {"wheel 375 667 -2", "wheel 375 667 -2", nullptr},
+        {"wheel 375 667 0.5", "wheel 375 667 0.5", nullptr},
+        {"drag 10 20 30 40", nullptr, "t:1: drag needs X1 Y1 X2 Y2 and the seconds it takes"},
+        {"drag 10 20 30 40 1 2", nullptr, "t:1: drag needs X1 Y1 X2 Y2 and the seconds it takes; unexpected \"2\""},
+        {"drag 10 x 30 40 1", nullptr, "t:1: \"x\" is not a number"},
+        {"drag 10 20 30 40 0", nullptr, "t:1: the seconds \"0\" are not a number above 0 up to 60"},
+        {"drag 10 20 30 40 nan", nullptr, "t:1: the seconds \"nan\""},
+        {"wheel 1 2", nullptr, "t:1: wheel needs X Y and the steps"},
+        {"wheel 1 2 0", nullptr, "t:1: the steps \"0\" are not a number from -100 to 100 other than 0"},
+        {"wheel 1 2 1e9", nullptr, "t:1: the steps \"1e9\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        auto commands = PlayScript::Parse(c.line, "t", error);
+        if (c.text) {
+            ASSERT_TRUE(commands) << error;
+            ASSERT_EQ(commands->size(), 1u);
+            EXPECT_EQ(commands->front().Text(), c.text);
+        } else {
+            EXPECT_FALSE(commands);
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        }
+    }
+}
+
+// Two fingers: spreading them from where they went down brings the view closer step by step, bringing
+// them together widens it, and the first finger does not drag the view while the second is down.
+TEST(ParkCamera, TwoFingersZoomAndDoNotPan) {
+    auto s = InThePark({750, 1334});
+    ASSERT_TRUE(s);
+    auto& input = s->engine().input();
+    auto finger = [&](int id, engine::PointerPhase phase, glm::vec2 p) { input.Push(engine::PointerEvent{id, phase, p}); };
+    glm::vec3 at = Cam().transform().position();
+    const float size = Cam().orthographicSize;
+    finger(1, engine::PointerPhase::Down, {300, 600});
+    finger(2, engine::PointerPhase::Down, {450, 700});
+    s->Step();
+    for (int i = 1; i <= 10; ++i) {
+        finger(1, engine::PointerPhase::Move, {300.0f - 10 * i, 600.0f - 10 * i});
+        finger(2, engine::PointerPhase::Move, {450.0f + 10 * i, 700.0f + 10 * i});
+        s->Step();
+    }
+    s->engine().RunSeconds(0.3);
+    EXPECT_LT(Cam().orthographicSize, size) << "spread: closer";
+    EXPECT_GE(Cam().orthographicSize, 10.0f);
+    EXPECT_EQ(Cam().transform().position(), at);
+    const float closer = Cam().orthographicSize;
+    // A new gesture: both fingers lifted and put down apart, then brought together.
+    finger(1, engine::PointerPhase::Up, {200, 500});
+    finger(2, engine::PointerPhase::Up, {550, 800});
+    s->Step();
+    finger(1, engine::PointerPhase::Down, {200, 500});
+    finger(2, engine::PointerPhase::Down, {550, 800});
+    s->Step();
+    for (int i = 1; i <= 10; ++i) {
+        finger(1, engine::PointerPhase::Move, {200.0f + 8 * i, 500.0f + 8 * i});
+        finger(2, engine::PointerPhase::Move, {550.0f - 8 * i, 800.0f - 8 * i});
+        s->Step();
+    }
+    s->engine().RunSeconds(0.3);
+    EXPECT_GT(Cam().orthographicSize, closer) << "pinched: wider";
+    EXPECT_LE(Cam().orthographicSize, 20.0f);
+    finger(2, engine::PointerPhase::Up, {470, 720});
+    finger(1, engine::PointerPhase::Up, {280, 580});
+    s->Step();
+    EXPECT_EQ(Cam().transform().position(), at);
+}
+
+}  // namespace

@@ -2,10 +2,16 @@
 // buying, the visit counters and their bubbles, the wandering animals and their paths.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "Battle/ToolMgr.h"
+#include "Boot/GameBoot.h"
 #include "Boot/PlaySession.h"
+#include "Data/ContentChecker.h"
 #include "Frame/Send.h"
 #include "Logic/CurrencyMgr.h"
 #include "Park/AnimalParkMgr.h"
@@ -269,3 +275,41 @@ TEST(ParkContent, EveryWalkPointAndAnimalStandsOnItsBuildingsWalkArea) {
 }
 
 }  // namespace
+
+// A park template with faults: each is reported at the place of the faulty node.
+TEST(ParkContent, TheCheckerNamesEachFaultOfTheParkAtItsPlace) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("munchlane-park-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Prefab" / "Park");
+    {
+        std::ofstream out(dir / "Prefab" / "Park" / "AnimalWorld.json");
+        out << "{\"kind\": \"template\", \"name\": \"AnimalWorld\", \"children\": [\n"
+               "{\"name\": \"Houses\", \"children\": [\n"
+               "{\"name\": \"House1\", \"children\": [\n"
+               "{\"name\": \"WalkArea\", \"components\": [{\"type\": \"ParkWalkArea\", \"origin\": [0, 0], \"cell\": 1,"
+               " \"map\": [\"..\", \"#.\"]}]},\n"
+               "{\"name\": \"WalkPoint\", \"children\": [\n"
+               "{\"name\": \"P1\", \"position\": [0.5, 0, 0.5]},\n"
+               "{\"name\": \"P2\", \"position\": [0.5, 0, 1.5]}]},\n"
+               "{\"name\": \"animalRoot\", \"children\": [\n"
+               "{\"name\": \"Cow\", \"position\": [1.5, 0, 0.5]},\n"
+               "{\"name\": \"Horse\", \"position\": [5, 0, 5]},\n"
+               "{\"name\": \"Duck\", \"position\": [1.5, 0, 1.5]}]}]}]}]}\n";
+    }
+    std::vector<ContentProblem> problems;
+    {
+        BootOptions o;
+        o.contentRoots = {dir, GameBoot::ShippedContent()};
+        auto eng = GameBoot::MakeEngine(std::move(o));
+        problems = ContentChecker::Check(*eng);
+    }
+    fs::remove_all(dir);
+    std::vector<std::string> got;
+    for (auto& p : problems) got.push_back(p.ToString());
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       "Prefab/Park/AnimalWorld.json:5:1: building 1 (House1) has 2 walk points for 2 walking animals; "
+                       "it needs at least 3",
+                       "Prefab/Park/AnimalWorld.json:7:1: building 1 (House1): the walk point P2 lies outside the walkable area",
+                       "Prefab/Park/AnimalWorld.json:10:1: building 1 (House1): the animal Horse stands outside the walkable area",
+                   }));
+}
