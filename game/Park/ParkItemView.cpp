@@ -89,11 +89,12 @@ WalkPoint* ParkItemView::GetWalkPoint() {
     return free[static_cast<size_t>(ParkRandom::Range(0, static_cast<int>(free.size())))];
 }
 
-std::vector<glm::ivec2> ParkItemView::BusyFor(const ParkAnimalView* self) const {
-    std::vector<glm::ivec2> busy;
+const std::vector<glm::ivec2>& ParkItemView::BusyFor(const ParkAnimalView* self) {
+    // One list kept for the building, so a frame of walking allocates nothing.
+    busy_.clear();
     for (auto& a : parkAnimals)
-        if (a.get() != self) busy.push_back(a->meshAgent.Cell());
-    return busy;
+        if (a.get() != self) busy_.push_back(a->meshAgent.Cell());
+    return busy_;
 }
 
 void ParkItemView::Update(float dt) {
@@ -103,5 +104,6 @@ void ParkItemView::Update(float dt) {
         curTime = 0;
         AddProgress();
     }
-    for (auto& a : parkAnimals) a->Update(dt, BusyFor(a.get()));
+    static const std::vector<glm::ivec2> kNobody;
+    for (auto& a : parkAnimals) a->Update(dt, a->meshAgent.isStopped() ? kNobody : BusyFor(a.get()));
 }

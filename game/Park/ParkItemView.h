@@ -45,7 +45,9 @@ public:
     float intervalTime = kIntervalTime;
 
 private:
-    std::vector<glm::ivec2> BusyFor(const ParkAnimalView* self) const;
+    // The cells of the building's animals other than self.
+    const std::vector<glm::ivec2>& BusyFor(const ParkAnimalView* self);
+    std::vector<glm::ivec2> busy_;
     engine::Ref<engine::GameObject> go_;
     int index_ = 0;
     std::unique_ptr<ParkItemInfo> info_;
