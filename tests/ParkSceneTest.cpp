@@ -84,6 +84,16 @@ TEST(ParkScene, BuyingTakesThePriceShowsTheBuildingAndMovesThePanelOn) {
         << "the camera aims at the next building";
 }
 
+TEST(ParkScene, ThePanelStandsOverItsNewPlaceForTheVeryNextClick) {
+    auto s = InThePark(30);
+    ASSERT_TRUE(s);
+    std::string error;
+    ASSERT_TRUE(s->Click(PlaySession::kParkUi, kUnlock, error)) << error;
+    ASSERT_TRUE(s->Click(PlaySession::kParkUi, kUnlock, error)) << error;  // the next frame
+    EXPECT_EQ(AnimalParkMgr::Instance().info->Count(), 2);
+    EXPECT_EQ(Diamonds(), 0.0);
+}
+
 TEST(ParkScene, WithoutEnoughDiamondsTheTipShowsAndNothingChanges) {
     auto s = InThePark(9);
     ASSERT_TRUE(s);

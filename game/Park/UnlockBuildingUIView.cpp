@@ -40,6 +40,7 @@ void UnlockBuildingUIView::RefreshView() {
     o->transform().SetLocalPosition({p.x, kPanelHeight, p.z});
     double price = Price();
     if (auto* t = txtPrice.get()) t->text = price <= 0 ? "FREE" : ToolMgr::ACNum(price, false, 3);
+    CameraMgr::Instance().PlaceWorldUi();  // over its new place now, not a frame later
 }
 
 void UnlockBuildingUIView::RefreshBtn() {
