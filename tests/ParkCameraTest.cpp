@@ -9,6 +9,7 @@
 #include "Park/CameraMgr.h"
 #include "Park/CameraProxy.h"
 #include "Scenario/Scenario.h"
+#include "UI/WindowMgr.h"
 #include "UI/Windows/MainWindow.h"
 
 namespace {
@@ -183,6 +184,28 @@ TEST(ParkCamera, LeavingForALevelSwitchesTheCamerasOffAndTheParkUiTakesNoTaps) {
     EXPECT_FALSE(CameraMgr::Instance().CanCtrl());
     EXPECT_FALSE(s->Click(PlaySession::kParkUi, "UnlockUI/chatbg/btnUnlock", error)) << "hidden under the home screen";
     EXPECT_EQ(AnimalParkMgr::Instance().info->Count(), 0);
+}
+
+// The park button tapped while the start button's transition runs: the level still starts with the
+// board's camera, so its taps reach the animals.
+TEST(ParkCamera, TheParkEnteredWhileALevelStartsStaysOffForTheLevel) {
+    engine::Camera::ScreenSize() = {750, 1334};
+    PlayOptions o;
+    o.fresh = true;
+    o.level = 5;
+    o.skipGuides = true;
+    std::string error;
+    auto s = PlaySession::Boot(o, error);
+    ASSERT_TRUE(s) << error;
+    s->Settle(3);
+    ASSERT_TRUE(s->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
+    // The park button's message, as its tap sends it while the home screen is still up under the mask.
+    Send::SendMsg(SendType::EnterPark);
+    EXPECT_TRUE(CameraMgr::Instance().CanCtrl()) << "still at home: the park opens";
+    s->Settle(5);
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("BattleWindow"));
+    EXPECT_FALSE(CameraMgr::Instance().CanCtrl());
+    EXPECT_NE(engine::Camera::Main(), CameraMgr::Instance().parkCamera()) << "the board's camera draws the level";
 }
 
 TEST(CameraProxy, TheZoomFollowsTheScreensShape) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Battle/LevelMgr.h"
 #include "Frame/MessageTable.h"
 #include "Park/AnimalParkMgr.h"
 #include "Park/WorldCanvas.h"
@@ -15,6 +16,7 @@ const std::vector<MessageHandler<CameraMgr>>& Handlers() {
         {SendType::EnterPark, &CameraMgr::OnEnterPark},
         {SendType::RefreshParkTarget, &CameraMgr::OnRefreshParkTarget},
         {SendType::CameraToLastLockShelves, &CameraMgr::CameraToLastLockShelves},
+        {SendType::OnSceneChange, &CameraMgr::OnSceneChange},
     };
     return h;
 }
@@ -48,6 +50,12 @@ void CameraMgr::SwitchCameras(bool on) {
     PlaceWorldUi();
 }
 
+void CameraMgr::OnSceneChange(const Payload&) {
+    // A level's board comes on screen: however the park was entered while the level was starting
+    // (the home screen stays under the transition until the board is built), its cameras go off.
+    if (LevelMgr::Instance().sceneType == SceneType::Level) SwitchCameras(false);
+}
+
 bool CameraMgr::CanCtrl() const {
     auto* c = parkCamera_.get();
     return c && c->enabled();
@@ -56,6 +64,7 @@ bool CameraMgr::CanCtrl() const {
 bool CameraMgr::Flying() const { return Tweens().IsActive(flight_); }
 
 void CameraMgr::OnEnterPark(const Payload&) {
+    if (LevelMgr::Instance().sceneType == SceneType::Level) return;  // a level has begun: the board's camera draws
     SwitchCameras(true);
     SetTargetShelve();
     curTime = 0;  // the home screen learns at once whether the building for sale is in view

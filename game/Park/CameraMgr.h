@@ -44,6 +44,7 @@ public:
     void OnUpdate();
 
     void OnGameStart(const Payload&) { SwitchCameras(false); }
+    void OnSceneChange(const Payload&);
     void OnEnterPark(const Payload&);
     void OnRefreshParkTarget(const Payload&) { SetTargetShelve(); }
     void CameraToLastLockShelves(const Payload&);
