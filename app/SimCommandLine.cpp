@@ -22,6 +22,9 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
     auto* levelOpt = app.add_option("--level", level, "With --play: the saved level before boot")
                          ->transform(argcheck::WholeNumber(1, 100000));
     auto* seedOpt = app.add_option("--seed", seed, "With --play: the random seed")->transform(argcheck::Seed());
+    int diamonds = 0;
+    auto* diamondsOpt = app.add_option("--diamonds", diamonds, "With --play: the saved diamonds before boot")
+                            ->transform(argcheck::WholeNumber(0, 1000000000));
     app.add_flag("--skip-guides", playArgs.options.skipGuides, "With --play: every guide counts as finished");
     app.add_option("--script", playArgs.script, "With --play: a scenario script to run");
     app.add_flag("--autoplay", playArgs.autoplay, "With --play: the bot plays the level and prints its taps as a script");
@@ -108,6 +111,7 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
     }
     if (*levelOpt) a.level = level;
     if (*seedOpt) a.seed = seed;
+    if (*diamondsOpt) playArgs.options.diamonds = diamonds;
     a.saveDirGiven = !saveDirOpt->empty();
     a.stateDirGiven = !stateDirOpt->empty();
     if (!a.boot && !a.play && !a.solve && !a.solveAll && !a.checkContent && !a.sdkOnly && !a.monkey && a.verifyKill.empty()) a.help = app.help();

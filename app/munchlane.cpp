@@ -38,6 +38,8 @@ public:
     explicit WindowFeed(engine::Window& window) : window_(window) {}
     void Press(const glm::vec2& pixel) override { window_.PostClick(pixel); }
     void Key(const std::string& name) override { window_.PostKey(name); }
+    void Pointer(engine::PointerPhase phase, const glm::vec2& pixel) override { window_.PostPointer(phase, pixel); }
+    void Wheel(const glm::vec2& pixel, float steps) override { window_.PostWheel(pixel, steps); }
 
 private:
     engine::Window& window_;
@@ -115,6 +117,9 @@ int main(int argc, char** argv) {
                    "A JSON list of scripted ad outcomes (\"load:fill\", \"load:fail:<text>\", \"show:complete\", "
                    "\"show:close-early\", \"show:fail:<text>\")")
         ->check(CLI::ExistingFile);
+    int diamonds = 0;
+    auto* diamondsOpt = app.add_option("--diamonds", diamonds, "The saved diamonds before boot")
+                            ->transform(argcheck::WholeNumber(0, 1000000000));
     app.add_option("--script", script, "Run a scenario script in the window (its taps go through SDL)");
     app.add_option("--dump", dump, "With --script: write the state as JSON when it ends (- for standard output)");
     app.add_option("--steps-per-frame", stepsPerFrame,
@@ -157,6 +162,7 @@ int main(int argc, char** argv) {
     if (*seedOpt) play.seed = seed;
     if (!layouts.empty()) play.layouts = layouts;
     if (!adsScript.empty()) play.adsScript = adsScript;
+    if (*diamondsOpt) play.diamonds = diamonds;
     if (benchFrames > 0) {
         play.fresh = true;
         play.skipGuides = true;

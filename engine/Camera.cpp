@@ -71,12 +71,16 @@ void Camera::Load(const nlohmann::json& v, std::string&) {
     fieldOfView = v.value("fieldOfView", fieldOfView);
     nearClipPlane = v.value("near", nearClipPlane);
     farClipPlane = v.value("far", farClipPlane);
+    depth = v.value("depth", depth);
 }
 
 Camera* Camera::Main() {
     auto* eng = Engine::TryGet();
     if (!eng) return nullptr;
-    return eng->world().FindObjectOfType<Camera>([](const Camera* c) { return c->enabled(); });
+    Camera* best = nullptr;
+    for (auto* c : eng->world().FindObjectsOfType<Camera>())
+        if (c->enabled() && (!best || c->depth > best->depth)) best = c;
+    return best;
 }
 
 }  // namespace engine

@@ -46,6 +46,7 @@ TEST(Launch, StartUpRunsInItsFixedOrder) {
         "InitLogic: JsonMgr.Init",
         "InitLogic: TaskMgr.Init",
         "InitLogic: SignMgr.Init",
+        "InitLogic: CameraMgr.InitCamera",
         "InitLogic: SettingsMgr.Init",
         "InitLogic: AnimalParkMgr.Init",
         "InitLogic: LevelViewMgr.CreateView",

@@ -9,6 +9,10 @@
 #include "Frame/CoDelegator.h"
 #include "Frame/LevelControl.h"
 #include "Frame/SoundMgr.h"
+#include "Park/CameraProxy.h"
+#include "Park/ParkWalkArea.h"
+#include "Park/ProgressProxy.h"
+#include "Park/WorldCanvas.h"
 #include "SDK/SDKComponents.h"
 #include "UI/AdOverlay.h"
 #include "UI/AnimText.h"
@@ -48,4 +52,8 @@ void RegisterGameComponents() {
     RegisterWindows();
     f.Register<FxCoinProxy>("FxCoinProxy");
     f.Register<SoundProxy>("SoundProxy");
+    f.Register<ProgressProxy>("ProgressProxy");
+    f.Register<WorldCanvas>("WorldCanvas");
+    f.Register<ParkWalkArea>("ParkWalkArea");
+    f.Register<CameraProxy>("CameraProxy");
 }

@@ -30,6 +30,9 @@
 #include "Logic/TaskMgr.h"
 #include "Park/AnimalParkMgr.h"
 #include "UI/BoardLook.h"
+#include "Park/CameraMgr.h"
+#include "Park/ParkTips.h"
+#include "UI/TapRouter.h"
 #include "UI/WindowMgr.h"
 #include "UI/Windows/QuibMsgTipWindow.h"
 #include "engine/Engine.h"
@@ -99,6 +102,14 @@ void Launch::InitLogic() {
     TaskCounters::Instance().Init();
     Step("SignMgr.Init");
     SignMgr::Instance().Init();
+    Step("CameraMgr.InitCamera");
+    CameraMgr::Instance().InitCamera();
+    CameraMgr::Instance().InitMsg();
+    // The park's camera does not drag under the screens' buttons, and its tips show as the screens' tips.
+    CameraMgr::Instance().uiAt = [](const glm::vec2& screen) { return TapRouter::UiAt(screen) != nullptr; };
+    ParkTips::Install([](const std::string& message) {
+        if (auto* tip = QuibMsgTipWindow::Instance()) tip->ShowTip(message);
+    });
     Step("SettingsMgr.Init");
     SettingsMgr::Instance().Init();
     Step("AnimalParkMgr.Init");
@@ -118,8 +129,9 @@ void Launch::InitLogic() {
 
 void Launch::Update() {
     // The per-frame driver: the park, the camera, the heart countdown, the animals and the food, in
-    // that order; the park, camera, animal and food managers join as they arrive.
+    // that order.
     AnimalParkMgr::Instance().Update();
+    CameraMgr::Instance().OnUpdate();
     LevelMgr::Instance().RecoveryCountDown();
     AnimalMgr::Instance().Update();
     FoodMgr::Instance().Update();

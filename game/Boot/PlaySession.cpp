@@ -10,6 +10,9 @@
 #include "Data/GameTypes.h"
 #include "Frame/EnumInfo.h"
 #include "Frame/LocalDate.h"
+#include "Logic/CurrencyMgr.h"
+#include "Park/CameraMgr.h"
+#include "Park/ParkRandom.h"
 #include "Frame/LocalSave.h"
 #include "SDK/Internal/SDKBundleSettings.h"
 #include "SDK/Services/AdNetwork.h"
@@ -109,8 +112,12 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
         s->wallClock_ = std::make_unique<engine::ScopedWallClockFollowing>(s->engine_->clock(), engine::WallClock::NowMicros());
     s->errors_ = std::make_shared<ErrorSink>();
     engine::Log::AddSink(s->errors_);
-    if (options.seed) engine::Random::Seed(*options.seed);
+    if (options.seed) {
+        engine::Random::Seed(*options.seed);
+        ParkRandom::Seed(*options.seed);
+    }
     if (options.level) LocalSave::SetInt(LevelMgr::LEVEL, *options.level);
+    if (options.diamonds) LocalSave::SetString(CurrencyMgr::DIAMOND, std::to_string(*options.diamonds));
     if (options.skipGuides) {
         std::string all;
         for (int t = 0; t <= static_cast<int>(GuideAnimType::Mask); ++t)
@@ -164,6 +171,21 @@ glm::vec2 PlaySession::CanvasPoint(double x, double y) {
 }
 
 engine::Button* PlaySession::OpenButton(const std::string& window, const std::string& path, std::string& error) {
+    if (window == kParkUi) {
+        // The park's own UI: the bubbles (named after their buildings) and the price panel ("UnlockUI").
+        engine::GameObject* layer = CameraMgr::Instance().WorldUiLayer();
+        engine::GameObject* o = layer ? layer->Find(path) : nullptr;
+        auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+        if (!button) {
+            error = "the park's UI has no button at " + path;
+            return nullptr;
+        }
+        if (!button->interactable || !button->isActiveAndEnabled()) {
+            error = "the park's " + path + " does not take taps now";
+            return nullptr;
+        }
+        return button;
+    }
     auto& windows = WindowMgr::Instance();
     if (!windows.IsOpen(window)) {
         error = window + " is not open";
@@ -210,6 +232,12 @@ void PlaySession::Press(const glm::vec2& pixel) {
     engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Down, pixel});
     engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Up, pixel});
 }
+
+void PlaySession::Pointer(engine::PointerPhase phase, const glm::vec2& pixel) {
+    engine_->input().Push(engine::PointerEvent{0, phase, pixel});
+}
+
+void PlaySession::Wheel(const glm::vec2& pixel, float steps) { engine_->input().Push(engine::WheelEvent{pixel, steps}); }
 
 void PlaySession::Key(const std::string& name) {
     engine_->input().Push(engine::KeyEvent{name, true});

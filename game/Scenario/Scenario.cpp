@@ -3,6 +3,7 @@
 #include "Logic/ShopMgr.h"
 #include "Logic/SignMgr.h"
 #include "Logic/TaskMgr.h"
+#include <cmath>
 
 #include "Battle/AnimalMgr.h"
 #include "Battle/AutoPlayer.h"
@@ -13,6 +14,8 @@
 #include "Frame/EnumInfo.h"
 #include "Frame/GameStateMgr.h"
 #include "Logic/CurrencyMgr.h"
+#include "Park/AnimalParkMgr.h"
+#include "Park/CameraMgr.h"
 #include "Scenario/ScriptRun.h"
 #include "UI/TapRouter.h"
 #include "UI/WindowMgr.h"
@@ -38,6 +41,10 @@ Scenario::Scenario(PlaySession& session) : s_(session), feed_(session) {}
 void Scenario::SessionFeed::Press(const glm::vec2& pixel) { s_.Press(pixel); }
 
 void Scenario::SessionFeed::Key(const std::string& name) { s_.Key(name); }
+
+void Scenario::SessionFeed::Pointer(engine::PointerPhase phase, const glm::vec2& pixel) { s_.Pointer(phase, pixel); }
+
+void Scenario::SessionFeed::Wheel(const glm::vec2& pixel, float steps) { s_.Wheel(pixel, steps); }
 
 // Commands ----------------------------------------------------------------------------------------
 
@@ -146,10 +153,57 @@ nlohmann::json Scenario::Dump() const {
     }
     d["lanes"] = std::move(lanes);
 
+    d["park"] = ParkDump();
+
     json errors = json::array();
     for (auto& line : s_.ErrorLines()) errors.push_back(line);
     d["errors"] = std::move(errors);
     return d;
+}
+
+nlohmann::json Scenario::ParkDump() const {
+    using nlohmann::json;
+    // Positions to the hundredth, so a dump reads the same whatever the last bits of a float.
+    auto round2 = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
+    json park = json::object();
+    auto& mgr = AnimalParkMgr::Instance();
+    AnimalParkView* view = mgr.parkView();
+    park["count"] = mgr.info ? mgr.info->Count() : 0;
+    json buildings = json::array();
+    if (view)
+        for (auto& b : view->parkItemViews) {
+            ParkItemInfo* info = b->info();
+            ProgressProxy* proxy = b->progressProxy.get();
+            buildings.push_back({{"index", b->Index()},
+                                 {"shown", b->Active()},
+                                 {"progress", info ? info->Progress() : 0},
+                                 {"full", info ? info->AllVisitCount : 0},
+                                 {"bubble", proxy && proxy->ChatShown()}});
+        }
+    park["buildings"] = std::move(buildings);
+    json panel = nullptr;
+    if (view && view->unlockBuildingUI) {
+        auto& ui = *view->unlockBuildingUI;
+        engine::GameObject* o = ui.go();
+        bool shown = o && o->activeSelf();
+        panel = {{"shown", shown}};
+        if (shown) {
+            panel["price"] = ui.txtPrice ? ui.txtPrice->text : "";
+            panel["blue"] = ui.Affordable();
+        }
+    }
+    park["panel"] = std::move(panel);
+    auto& cameras = CameraMgr::Instance();
+    engine::Camera* cam = cameras.parkCamera();
+    park["inPark"] = cameras.CanCtrl();
+    if (cam) {
+        glm::vec3 p = cam->transform().position();
+        park["camera"] = {{"x", round2(p.x)}, {"z", round2(p.z)}, {"size", round2(cam->orthographicSize)}};
+    } else {
+        park["camera"] = nullptr;
+    }
+    park["outScreen"] = cameras.IsOutScreen();
+    return park;
 }
 
 // The bot -----------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "UI/TapRouter.h"
 
 #include "Battle/ClickProxy.h"
+#include "Park/CameraMgr.h"
 #include "UI/QuibGraphicRaycaster.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -28,7 +29,11 @@ void TapRouter::Update() {
 
 engine::Image* TapRouter::UiAt(const glm::vec2& screen) {
     auto hits = QuibGraphicRaycaster::RaycastAll(screen);
-    return hits.empty() ? nullptr : hits.front().graphic;
+    if (!hits.empty()) return hits.front().graphic;
+    // The park's bubbles and price panel lie under every window.
+    if (auto* park = CameraMgr::Instance().WorldUiLayer())
+        if (engine::Image* hit = engine::UiHit::TopMostAt(*park, screen)) return hit;
+    return nullptr;
 }
 
 bool TapRouter::Tap(const glm::vec2& screen) {

@@ -6,6 +6,7 @@
 #include "Logic/SignMgr.h"
 #include "Frame/MessageTable.h"
 #include "Park/AnimalParkMgr.h"
+#include "Park/CameraMgr.h"
 #include "UI/FxCoinProxy.h"
 #include "UI/UIRootTwoD.h"
 #include "UI/Util.h"
@@ -129,9 +130,10 @@ void MainWindow::RefreshTip() {
 }
 
 void MainWindow::RefreshNewShelvesTip() {
-    // The button points the park camera at the next building; until the park scene has a camera
-    // there is nothing to point at, so it stays hidden.
-    if (btnNew) btnNew->gameObject().SetActive(false);
+    // The button flies the park camera to the next building: offered while one can be bought and
+    // its place is off screen.
+    if (btnNew)
+        btnNew->gameObject().SetActive(AnimalParkMgr::Instance().HasCanUnlock() && CameraMgr::Instance().IsOutScreen());
 }
 
 void MainWindow::OnStartClick() {
@@ -171,7 +173,10 @@ void MainWindow::OnMapClick() {
     Send::SendMsg(SendType::EnterPark);
 }
 
-void MainWindow::OnReturnClick() { Slide(parkTran, -ScreenWidth(), mainTran, ScreenWidth()); }
+void MainWindow::OnReturnClick() {
+    Slide(parkTran, -ScreenWidth(), mainTran, ScreenWidth());
+    CameraMgr::Instance().OnLeavePark();
+}
 
 void MainWindow::OnSignClick() {
     SignMgr::Instance().RefreshList();  // the day may have turned since the calendar last looked
