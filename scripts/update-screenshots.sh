@@ -19,4 +19,4 @@ shot level1_start --fresh --frames 30
 shot mid_level --fresh --level 4 --script mid_level.script
 shot success --fresh --script win_level1.script
 shot look_sunset --fresh --level 4 --script look_sunset.script
-shot park --fresh --level 4 --diamonds 30 --script park.script
+shot park --fresh --skip-guides --level 4 --diamonds 160 --script park.script

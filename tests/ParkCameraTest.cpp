@@ -128,7 +128,7 @@ TEST(ParkCamera, TheWheelZoomsAroundThePointer) {
 }
 
 TEST(ParkCamera, TheFlightEndsCentredOnTheNextBuildingAndTheFlagFollowsTheCamera) {
-    auto s = InThePark({750, 1334}, 100);
+    auto s = InThePark({750, 1334}, 400);  // the first two buildings and the third one's price
     ASSERT_TRUE(s);
     std::string error;
     for (int i = 0; i < 2; ++i) {
@@ -159,7 +159,7 @@ TEST(ParkCamera, TheFlightEndsCentredOnTheNextBuildingAndTheFlagFollowsTheCamera
 }
 
 TEST(ParkCamera, WithEveryBuildingBoughtTheFlightGoesToTheLastFrame) {
-    auto s = InThePark({750, 1334}, 2000);
+    auto s = InThePark({750, 1334}, 5000);  // more than the ten prices together
     ASSERT_TRUE(s);
     std::string error;
     for (int i = 0; i < 10; ++i) {

@@ -79,13 +79,13 @@ TEST(ParkScene, BuyingTakesThePriceShowsTheBuildingAndMovesThePanelOn) {
     EXPECT_FLOAT_EQ(Park().parkItemViews[0]->Tran()->localScale().x, 1.0f) << "the pop ends at its own size";
     glm::vec3 second = Park().parkItemViews[1]->Tran()->position();
     EXPECT_FLOAT_EQ(Park().unlockBuildingUI->Tran()->position().x, second.x);
-    EXPECT_EQ(Park().unlockBuildingUI->txtPrice->text, "20");
+    EXPECT_EQ(Park().unlockBuildingUI->txtPrice->text, "150");
     EXPECT_EQ(CameraMgr::Instance().targetShelvesPos, glm::vec3(second.x - 24, 60, second.z - 34))
         << "the camera aims at the next building";
 }
 
 TEST(ParkScene, ThePanelStandsOverItsNewPlaceForTheVeryNextClick) {
-    auto s = InThePark(30);
+    auto s = InThePark(160);  // the first two buildings' prices
     ASSERT_TRUE(s);
     std::string error;
     ASSERT_TRUE(s->Click(PlaySession::kParkUi, kUnlock, error)) << error;
@@ -118,7 +118,7 @@ TEST(ParkScene, TheButtonTurnsBlueAsSoonAsTheDiamondsCoverThePrice) {
 }
 
 TEST(ParkScene, BuyingTheLastBuildingHidesThePanelAndEveryCounterStillSteps) {
-    auto s = InThePark(2000);
+    auto s = InThePark(5000);  // more than the ten prices together
     ASSERT_TRUE(s);
     const size_t n = Park().parkItemViews.size();
     ASSERT_EQ(n, 10u);
@@ -170,14 +170,14 @@ TEST(ParkScene, TheBubbleShowsWhenFullAndCollectingPaysTheRewardOnce) {
     ASSERT_EQ(first.info()->Progress(), 5);
     EXPECT_TRUE(first.progressProxy->ChatShown());
     ASSERT_TRUE(s->Click(PlaySession::kParkUi, "House1/chatbg", error)) << error;
-    EXPECT_EQ(Diamonds(), 2.0) << "the row's reward";
+    EXPECT_EQ(Diamonds(), 5.0) << "the row's reward";
     EXPECT_EQ(first.info()->Progress(), 0);
     s->engine().RunSeconds(0.3);
     EXPECT_FALSE(first.progressProxy->ChatShown());
     EXPECT_FALSE(s->Click(PlaySession::kParkUi, "House1/chatbg", error)) << "the bubble is gone";
     EXPECT_FLOAT_EQ(first.progressProxy->imgFill->fillAmount, 0.0f);
     s->engine().RunSeconds(1);
-    EXPECT_EQ(Diamonds(), 2.0) << "paid once";
+    EXPECT_EQ(Diamonds(), 5.0) << "paid once";
 }
 
 TEST(ParkScene, AHorseStaysAndTheOthersRestThenWalkToAnotherFreePointOverWalkableCells) {

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Offscreen, Screenshot,
                                            Shot{"mid_level", "--fresh --level 4 --script mid_level.script"},
                                            Shot{"success", "--fresh --script win_level1.script"},
                                            Shot{"look_sunset", "--fresh --level 4 --script look_sunset.script"},
-                                           Shot{"park", "--fresh --level 4 --diamonds 30 --script park.script"}),
+                                           Shot{"park", "--fresh --skip-guides --level 4 --diamonds 160 --script park.script"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The mouse path end to end: SDL button events, the window's pump, the tap router, the camera ray.
