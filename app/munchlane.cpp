@@ -105,6 +105,8 @@ int main(int argc, char** argv) {
                            ->capture_default_str();
     app.add_flag("--fresh", play.fresh, "Start from an empty save kept in memory; nothing is written (no save, no log file)");
     app.add_flag("--skip-guides", play.skipGuides, "Every guide counts as finished");
+    std::string layouts;
+    app.add_option("--layouts", layouts, "A layout file that replaces the level list")->check(CLI::ExistingFile);
     auto* levelOpt = app.add_option("--level", level, "The saved level before boot")
                          ->transform(argcheck::WholeNumber(1, 100000));
     auto* seedOpt = app.add_option("--seed", seed, "The random seed")->transform(argcheck::Seed());
@@ -144,6 +146,7 @@ int main(int argc, char** argv) {
         commands = std::move(*parsed);
     }
     if (*levelOpt) play.level = level;
+    if (!layouts.empty()) play.layouts = std::filesystem::path(layouts);
     if (*seedOpt) play.seed = seed;
     if (benchFrames > 0) {
         play.fresh = true;

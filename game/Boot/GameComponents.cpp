@@ -11,6 +11,8 @@
 #include "Frame/SoundMgr.h"
 #include "SDK/SDKComponents.h"
 #include "UI/AdOverlay.h"
+#include "UI/DisabledTip.h"
+#include "UI/FitCanvasWidth.h"
 #include "UI/AnimText.h"
 #include "UI/FlyItemProxy.h"
 #include "UI/FxCoinProxy.h"
@@ -38,6 +40,8 @@ void RegisterGameComponents() {
     f.Register<TapRouter>("TapRouter");
     f.Register<KeyRouter>("KeyRouter");
     f.Register<AdOverlay>("AdOverlay");
+    f.Register<DisabledTip>("DisabledTip");
+    f.Register<FitCanvasWidth>("FitCanvasWidth");
     f.Register<AnimText>("AnimText");
     f.Register<FlyItemProxy>("FlyItemProxy");
     RegisterWindows();

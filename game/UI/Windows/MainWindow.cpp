@@ -4,6 +4,7 @@
 #include "Battle/ToolMgr.h"
 #include "Frame/MessageTable.h"
 #include "Park/AnimalParkMgr.h"
+#include "UI/FitCanvasWidth.h"
 #include "UI/FxCoinProxy.h"
 #include "UI/UIRootTwoD.h"
 #include "UI/Util.h"
@@ -47,8 +48,8 @@ const std::vector<MessageHandler<MainWindow>>& Handlers() {
     };
     return h;
 }
-// The slide moves a whole view across the canvas.
-float ScreenWidth() { return engine::UiHit::kReferenceWidth; }
+// The home view and the park slide by the width the window shows, so neither peeks in at a side.
+float ScreenWidth() { return FitCanvasWidth::ShownWidth(); }
 }  // namespace
 
 void MainWindow::InitCtrl() {
