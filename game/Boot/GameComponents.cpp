@@ -13,6 +13,7 @@
 #include "UI/AdOverlay.h"
 #include "UI/DisabledTip.h"
 #include "UI/FitCanvasWidth.h"
+#include "UI/LossMarker.h"
 #include "UI/AnimText.h"
 #include "UI/FlyItemProxy.h"
 #include "UI/FxCoinProxy.h"
@@ -42,6 +43,7 @@ void RegisterGameComponents() {
     f.Register<AdOverlay>("AdOverlay");
     f.Register<DisabledTip>("DisabledTip");
     f.Register<FitCanvasWidth>("FitCanvasWidth");
+    f.Register<LossMarker>("LossMarker");
     f.Register<AnimText>("AnimText");
     f.Register<FlyItemProxy>("FlyItemProxy");
     RegisterWindows();
