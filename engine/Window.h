@@ -33,7 +33,7 @@ public:
     // and up at a point in drawable pixels from the top left; a key down and up, by its name.
     void PostClick(glm::vec2 pixel);
     void PostKey(const std::string& name);
-    // Applies what the game asked of the display (sync, screen saver).
+    // Applies what the game asked of the display (sync, screen saver, fullscreen).
     void Apply(const ScreenSettings& screen);
     void Swap();
     int width() const;
@@ -51,6 +51,7 @@ private:
     void* context_ = nullptr;
     bool offscreen_ = false;
     int appliedSync_ = -1;
+    bool appliedFullscreen_ = false;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "UI/UIRootTwoD.h"
 #include "UI/Util.h"
 #include "UI/Windows/BattleWindow.h"
+#include "UI/Windows/SettingWindow.h"
 #include "UI/Windows/IncentiveWindow.h"
 #include "UI/Windows/OutLivesWindow.h"
 #include "UI/Windows/WindowControls.h"
@@ -26,6 +27,7 @@ constexpr auto kControls = windowctl::Table(
     // In the park view the back key returns home; the home view has no back.
     windowctl::Tap(&MainWindow::btnReturn, "Root/ParkBG/btnReturn", &MainWindow::OnReturnClick, windowctl::Back),
     windowctl::Tap(&MainWindow::btnHeart, "Root/BG/btnHeart", &MainWindow::OnHeartClick),
+    windowctl::Tap(&MainWindow::btnSetting, "Root/BG/btnSetting", &MainWindow::OnSettingClick),
     windowctl::Part(&MainWindow::txtLevel, "Root/BG/Start/levelbg/Text"),
     windowctl::Part(&MainWindow::tipGo, "Root/BG/btnStreet/tip"),
     windowctl::Part(&MainWindow::parkTran, "Root/ParkBG"),
@@ -195,3 +197,5 @@ void MainWindow::ShowFlyEffect(const glm::vec3& start, const glm::vec3& final, i
     auto* root = UIRootTwoD::Current();
     FxCoinProxy::FlyMany(root ? root->systemCanvas : nullptr, start, final, count, iconStr, action, false);
 }
+
+void MainWindow::OnSettingClick() { WindowMgr::Instance().OpenWindow<SettingWindow>(); }

@@ -25,6 +25,7 @@ public:
     engine::Button* btnNew = nullptr;
     engine::Button* btnReturn = nullptr;
     engine::Button* btnHeart = nullptr;
+    engine::Button* btnSetting = nullptr;  // the settings, reachable from home
     engine::Text* txtLevel = nullptr;
     engine::GameObject* tipGo = nullptr;
     engine::GameObject* parkTran = nullptr;
@@ -55,6 +56,7 @@ public:
 
     void OnStartClick();
     void OnHeartClick();
+    void OnSettingClick();
     void OnMapClick();
     void OnReturnClick();
     void OnNewClick();
