@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../tests/screenshots"
 game=../../build/default/app/munchlane
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LC_ALL=C LANG=C LANGUAGE=
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 wanted=" $* "

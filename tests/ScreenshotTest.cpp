@@ -42,7 +42,8 @@ class Screenshot : public ::testing::TestWithParam<Shot> {};
 // Runs the game offscreen, or in a virtual X display through xvfb-run.
 int RunGame(const TempDir& dir, const std::string& args, std::string& out, bool x11 = false) {
     std::string display = x11 ? "xvfb-run -a " : "SDL_VIDEODRIVER=offscreen ";
-    std::string cmd = "cd " MUNCHLANE_SCREENSHOT_DIR " && SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 XDG_STATE_HOME=" +
+    // The language follows the locale: the pictures are of the English game unless a script changes it.
+    std::string cmd = "cd " MUNCHLANE_SCREENSHOT_DIR " && LC_ALL=C LANG=C LANGUAGE= SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 XDG_STATE_HOME=" +
                       dir.path().string() + " " + display + MUNCHLANE_GAME_PATH + " --save-dir " + dir.path().string() +
                       " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
