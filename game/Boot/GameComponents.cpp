@@ -13,6 +13,7 @@
 #include "UI/AdOverlay.h"
 #include "UI/DisabledTip.h"
 #include "UI/FitCanvasWidth.h"
+#include "UI/LaneCount.h"
 #include "UI/LossMarker.h"
 #include "UI/AnimText.h"
 #include "UI/FlyItemProxy.h"
@@ -44,6 +45,7 @@ void RegisterGameComponents() {
     f.Register<DisabledTip>("DisabledTip");
     f.Register<FitCanvasWidth>("FitCanvasWidth");
     f.Register<LossMarker>("LossMarker");
+    f.Register<LaneCount>("LaneCount");
     f.Register<AnimText>("AnimText");
     f.Register<FlyItemProxy>("FlyItemProxy");
     RegisterWindows();
