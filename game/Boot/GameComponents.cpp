@@ -11,6 +11,7 @@
 #include "Frame/SoundMgr.h"
 #include "SDK/SDKComponents.h"
 #include "UI/AdOverlay.h"
+#include "UI/BoardFraming.h"
 #include "UI/DisabledTip.h"
 #include "UI/FitCanvasWidth.h"
 #include "UI/LaneCount.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents() {
     f.Register<KeyRouter>("KeyRouter");
     f.Register<AdOverlay>("AdOverlay");
     f.Register<DisabledTip>("DisabledTip");
+    f.Register<BoardFraming>("BoardFraming");
     f.Register<FitCanvasWidth>("FitCanvasWidth");
     f.Register<LossMarker>("LossMarker");
     f.Register<LaneCount>("LaneCount");
