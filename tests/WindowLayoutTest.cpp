@@ -9,6 +9,8 @@
 #include "Frame/LocalSave.h"
 #include "Logic/CurrencyMgr.h"
 #include "TestSupport.h"
+#include "UI/Windows/BattleWindow.h"
+#include "UI/Windows/MainWindow.h"
 #include "UI/Windows/OutLivesWindow.h"
 #include "UI/Windows/QuibMsgTipWindow.h"
 #include "UI/WindowMgr.h"
@@ -129,6 +131,22 @@ TEST_F(WindowLayout, ATapOnALivePriceBuysWithoutATip) {
     TapAt(game.engine(), OutLivesWindow::Instance()->btnRefill);
     EXPECT_FALSE(windows.IsOpen("QuibMsgTipWindow"));
     EXPECT_EQ(CurrencyMgr::Instance().Gold(), 100 - OutLivesWindow::Instance()->cost);
+}
+
+TEST_F(WindowLayout, ATapOnALockedBoosterSaysItOpensLater) {
+    LocalSave::SetInt("LEVEL", 4);
+    game.Boot();
+    engine::Camera::ScreenSize() = {450, 800};
+    MainWindow::Instance()->btnStart->Click();
+    game.engine().RunSeconds(2);
+    auto* battle = BattleWindow::Instance();
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("BattleWindow"));
+    auto* magnet = battle->gameObject().Find("Root/btnRoot/btn0")->GetComponent<engine::Button>();
+    ASSERT_FALSE(magnet->interactable) << "the magnet opens at level 5";
+    TapAt(game.engine(), magnet);
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow"));
+    EXPECT_EQ(QuibMsgTipWindow::Instance()->txtTitle->text, "Opens at a later level");
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("PropWindow"));
 }
 
 }  // namespace
