@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= TableFuzz LayoutFuzz TemplateFuzz LanguageFuzz ColorFuzz PlayScriptFuzz AdsScriptFuzz \
                 PreferencesFuzz CommandLineFuzz
 
-.PHONY: deps build run sim test test-asan soak bench fuzz update-golden update-screenshots clean
+.PHONY: deps build run sim test test-asan soak bench fuzz package update-golden update-screenshots clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -48,6 +48,13 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@bash scripts/run-fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# The .deb, built in build/package and checked by lintian.
+package: deps
+	@cmake --preset package >/dev/null
+	@cmake --build --preset package -j $(JOBS)
+	@cd build/package && cpack -G DEB
+	@lintian --fail-on error build/package/munchlane_*.deb
 
 update-golden: build
 	@bash scripts/update-golden.sh

@@ -81,4 +81,16 @@ inline CLI::Validator WindowSize() {
         "WIDTHxHEIGHT");
 }
 
+// Every option's default in the help: a flag is off unless given; an option without a default of its
+// own shows "none" (nothing of that kind is used). Call after the last option is added.
+inline void ShowEveryDefault(CLI::App& app) {
+    for (CLI::Option* opt : app.get_options()) {
+        if (opt == app.get_help_ptr() || opt == app.get_version_ptr()) continue;
+        if (opt->get_expected_max() == 0)
+            opt->description(opt->get_description() + " (default: off)");
+        else if (opt->get_default_str().empty())
+            opt->default_str("none");
+    }
+}
+
 }  // namespace argcheck

@@ -8,6 +8,7 @@
 
 SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
     CLI::App app{"munchlane-sim: runs Munchlane headless, with no window and no sound."};
+    app.set_version_flag("--version", std::string("munchlane-sim ") + MUNCHLANE_VERSION);
     a.saveDir = engine::paths::DataDir().string();
     a.stateDir = engine::paths::StateDir().string();
     PlayArgs& playArgs = a.playArgs;
@@ -21,6 +22,9 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
     auto* levelOpt = app.add_option("--level", level, "With --play: the saved level before boot")
                          ->transform(argcheck::WholeNumber(1, 100000));
     auto* seedOpt = app.add_option("--seed", seed, "With --play: the random seed")->transform(argcheck::Seed());
+    int diamonds = 0;
+    auto* diamondsOpt = app.add_option("--diamonds", diamonds, "With --play: the saved diamonds before boot")
+                            ->transform(argcheck::WholeNumber(0, 1000000000));
     app.add_flag("--skip-guides", playArgs.options.skipGuides, "With --play: every guide counts as finished");
     app.add_option("--script", playArgs.script, "With --play: a scenario script to run");
     app.add_flag("--autoplay", playArgs.autoplay, "With --play: the bot plays the level and prints its taps as a script");
@@ -58,6 +62,20 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
                    "A save folder whose --monkey --trace session was killed: check the store against the trace "
                    "(--trace) and the uncut trace of the same run (--reference)");
     app.add_option("--reference", a.reference, "With --verify-kill: the trace of the same run, not killed");
+    app.add_option("--solve", a.solve,
+                   "Solve level N without boosters and print JSON: winnable, one winning sequence, the measures")
+        ->transform(argcheck::WholeNumber(1, 100000));
+    app.add_flag("--solve-all", a.solveAll, "Solve every level of the list, one JSON object per line");
+    app.add_option("--tries", a.tries, "With --solve: plays of each simulated player")
+        ->transform(argcheck::WholeNumber(0, 100000))
+        ->capture_default_str();
+    app.add_option("--slots", a.slots, "With --solve: solve with this many open slots instead of the level's")
+        ->transform(argcheck::WholeNumber(1, 100));
+    app.add_flag("--quick", a.quick, "With --solve: only the winning sequence and the simulated players' win rates");
+    app.add_option("--max-positions", a.maxPositions, "With --solve: positions each search may remember before it gives up")
+        ->transform(argcheck::WholeNumber(1000, 100000000))
+        ->capture_default_str();
+    app.add_option("--certificates", a.certificates, "With --solve-all: write every level's winning taps to this file");
     app.add_flag("--check-content", a.checkContent,
                  "Load every table and level layout and print each problem with its file, line and column");
     app.add_option("--frames", a.frames, "Logic steps of 1/60 s to run after start-up")
@@ -65,8 +83,8 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
         ->capture_default_str();
     app.add_flag("--sdk-only", a.sdkOnly, "Run the publisher's service layer alone, without the game");
     app.add_option("--seconds", a.seconds, "Game seconds to run with --sdk-only")->check(argcheck::Number(0, 86400))->capture_default_str();
-    app.add_option("--ads-script", a.adsScript, "A JSON list of scripted ad outcomes (\"load:fill\", \"load:fail:<text>\", "
-                                                "\"show:complete\", \"show:close-early\", \"show:fail:<text>\")");
+    app.add_option("--ads-script", a.adsScript, "With --play or --sdk-only: a JSON list of scripted ad outcomes (\"load:fill\", "
+                                                "\"load:fail:<text>\", \"show:complete\", \"show:close-early\", \"show:fail:<text>\")");
     app.add_option("--request-reward-at", a.rewardAt, "With --sdk-only: ask for a rewarded ad at these game seconds")
         ->check(argcheck::Number(0, 86400));
     auto* saveDirOpt = app.add_option("--save-dir", a.saveDir,
@@ -78,6 +96,7 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
     app.add_option("--log-level", a.logLevel, "Lowest level printed")
         ->check(CLI::IsMember({"debug", "info", "warning", "error"}))
         ->capture_default_str();
+    argcheck::ShowEveryDefault(app);
 
     SimParse result;
     try {
@@ -92,8 +111,9 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
     }
     if (*levelOpt) a.level = level;
     if (*seedOpt) a.seed = seed;
+    if (*diamondsOpt) playArgs.options.diamonds = diamonds;
     a.saveDirGiven = !saveDirOpt->empty();
     a.stateDirGiven = !stateDirOpt->empty();
-    if (!a.boot && !a.play && !a.checkContent && !a.sdkOnly && !a.monkey && a.verifyKill.empty()) a.help = app.help();
+    if (!a.boot && !a.play && !a.solve && !a.solveAll && !a.checkContent && !a.sdkOnly && !a.monkey && a.verifyKill.empty()) a.help = app.help();
     return result;
 }

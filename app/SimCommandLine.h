@@ -41,6 +41,15 @@ struct SimArgs {
     bool monkey = false;
     MonkeyOptions monkeyOptions;
     std::string workDir, trace, verifyKill, reference;
+    // The solver: --solve N measures one level, --solve-all every level of the list; --certificates
+    // writes the winning sequences of --solve-all to a file.
+    int solve = 0;
+    bool solveAll = false;
+    int tries = 200;
+    int slots = 0;
+    bool quick = false;        // with --solve: the line and the simulated players only
+    int maxPositions = 4000000;  // with --solve: positions each search may remember  // with --solve: open slots instead of the level's own (0: the level's)
+    std::string certificates;
     std::string help;  // the usage text, when no run was asked for
 };
 

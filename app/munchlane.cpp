@@ -38,6 +38,8 @@ public:
     explicit WindowFeed(engine::Window& window) : window_(window) {}
     void Press(const glm::vec2& pixel) override { window_.PostClick(pixel); }
     void Key(const std::string& name) override { window_.PostKey(name); }
+    void Pointer(engine::PointerPhase phase, const glm::vec2& pixel) override { window_.PostPointer(phase, pixel); }
+    void Wheel(const glm::vec2& pixel, float steps) override { window_.PostWheel(pixel, steps); }
 
 private:
     engine::Window& window_;
@@ -91,6 +93,7 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Munchlane: a colour-matching puzzle with animals and food."};
+    app.set_version_flag("--version", std::string("munchlane ") + MUNCHLANE_VERSION);
     std::string saveDir = engine::paths::DataDir().string();
     std::string size = "450x800";
     bool fullscreen = false;
@@ -105,20 +108,29 @@ int main(int argc, char** argv) {
                            ->capture_default_str();
     app.add_flag("--fresh", play.fresh, "Start from an empty save kept in memory; nothing is written (no save, no log file)");
     app.add_flag("--skip-guides", play.skipGuides, "Every guide counts as finished");
-    std::string layouts;
-    app.add_option("--layouts", layouts, "A layout file that replaces the level list")->check(CLI::ExistingFile);
     auto* levelOpt = app.add_option("--level", level, "The saved level before boot")
                          ->transform(argcheck::WholeNumber(1, 100000));
     auto* seedOpt = app.add_option("--seed", seed, "The random seed")->transform(argcheck::Seed());
+    std::string layouts, adsScript;
+    app.add_option("--layouts", layouts, "A layout file that replaces the level list")->check(CLI::ExistingFile);
+    app.add_option("--ads-script", adsScript,
+                   "A JSON list of scripted ad outcomes (\"load:fill\", \"load:fail:<text>\", \"show:complete\", "
+                   "\"show:close-early\", \"show:fail:<text>\")")
+        ->check(CLI::ExistingFile);
+    int diamonds = 0;
+    auto* diamondsOpt = app.add_option("--diamonds", diamonds, "The saved diamonds before boot")
+                            ->transform(argcheck::WholeNumber(0, 1000000000));
     app.add_option("--script", script, "Run a scenario script in the window (its taps go through SDL)");
     app.add_option("--dump", dump, "With --script: write the state as JSON when it ends (- for standard output)");
     app.add_option("--steps-per-frame", stepsPerFrame,
                    "With --script or --frames: logic steps per drawn frame, each reading the input sent before it")
-        ->transform(argcheck::WholeNumber(1, 600));
+        ->transform(argcheck::WholeNumber(1, 600))
+        ->capture_default_str();
     app.add_option("--window", size, "Window size as WIDTHxHEIGHT")->check(argcheck::WindowSize())->capture_default_str();
     app.add_flag("--fullscreen", fullscreen, "Fill the screen");
     app.add_option("--frames", frames, "Quit after this many drawn frames, stepped exactly (0: run until closed, in real time)")
-        ->transform(argcheck::WholeNumber(0, 1000000000));
+        ->transform(argcheck::WholeNumber(0, 1000000000))
+        ->capture_default_str();
     app.add_option("--screenshot", screenshot, "Write the last drawn frame as PNG when quitting");
     app.add_option("--bench-frames", benchFrames,
                    "Draw N frames of a full board in mid-play and N empty frames; print both medians and their ratio")
@@ -126,6 +138,7 @@ int main(int argc, char** argv) {
     bool memoryReport = false;
     app.add_flag("--memory-report", memoryReport,
                  "Print the resident memory every 2000 frames, after the first level ended and at the end");
+    argcheck::ShowEveryDefault(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -146,8 +159,10 @@ int main(int argc, char** argv) {
         commands = std::move(*parsed);
     }
     if (*levelOpt) play.level = level;
-    if (!layouts.empty()) play.layouts = std::filesystem::path(layouts);
     if (*seedOpt) play.seed = seed;
+    if (!layouts.empty()) play.layouts = layouts;
+    if (!adsScript.empty()) play.adsScript = adsScript;
+    if (*diamondsOpt) play.diamonds = diamonds;
     if (benchFrames > 0) {
         play.fresh = true;
         play.skipGuides = true;

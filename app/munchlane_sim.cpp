@@ -19,6 +19,7 @@
 #include "SDK/Services/AdNetwork.h"
 #include "SDK/Services/AnalyticsRecorder.h"
 #include "Scenario/Monkey.h"
+#include "Scenario/LevelCheck.h"
 #include "Scenario/Scenario.h"
 #include <fstream>
 #include <sstream>
@@ -130,6 +131,68 @@ int Play(const PlayArgs& a) {
     return code;
 }
 
+// --solve N / --solve-all: the levels measured by the solver, one JSON object per line.
+int Solve(const SimArgs& a) {
+    auto errSink = std::make_shared<StderrSink>();
+    engine::Log::AddSink(errSink);
+    PlayOptions options;
+    options.fresh = true;
+    options.skipGuides = true;
+    for (auto& c : a.content) options.content.emplace_back(c);
+    if (!a.layouts.empty()) options.layouts = a.layouts;
+    std::string error;
+    auto session = PlaySession::Boot(options, error);
+    if (!session) {
+        std::fprintf(stderr, "munchlane-sim: %s\n", error.c_str());
+        return 2;
+    }
+    std::vector<int> levels;
+    if (a.solveAll) {
+        if (auto* json = JsonMgr::Current())
+            for (auto& [n, layout] : json->levelDic) levels.push_back(n);
+    } else {
+        levels.push_back(a.solve);
+    }
+    PuzzleMeasureOptions measure;
+    measure.tries = a.tries;
+    measure.quick = a.quick;
+    measure.maxPositions = static_cast<size_t>(a.maxPositions);
+    if (a.seed) measure.seed = *a.seed;
+    std::vector<levelcheck::Certificate> certificates;
+    int code = 0;
+    for (int level : levels) {
+        auto model = levelcheck::ModelOfLevel(level, error);
+        if (!model) {
+            std::fprintf(stderr, "munchlane-sim: %s\n", error.c_str());
+            code = 1;
+            continue;
+        }
+        if (a.slots > 0) model->SetSlots(a.slots);
+        auto start = std::chrono::steady_clock::now();
+        PuzzleReport report = puzzle::Measure(*model, measure);
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        auto j = levelcheck::ReportJson(level, *model, report, ms);
+        std::printf("%s\n", j.dump().c_str());
+        std::fflush(stdout);
+        if (!report.winnable) code = 1;
+        levelcheck::Certificate c;
+        c.level = level;
+        c.id = j.value("id", "");
+        for (int cell : report.line) c.taps.emplace_back(cell % model->Columns(), cell / model->Columns());
+        certificates.push_back(std::move(c));
+    }
+    if (!a.certificates.empty()) {
+        std::FILE* f = std::fopen(a.certificates.c_str(), "w");
+        if (!f) {
+            std::fprintf(stderr, "munchlane-sim: --certificates %s cannot be written\n", a.certificates.c_str());
+            return 2;
+        }
+        std::fputs(levelcheck::WriteCertificates(certificates).c_str(), f);
+        std::fclose(f);
+    }
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,8 +263,7 @@ int main(int argc, char** argv) {
         if (!options.contentRoots.empty()) options.contentRoots.push_back(GameBoot::ShippedContent());
         options.saveDir = prefsDir;
         auto engine = GameBoot::MakeEngine(std::move(options));
-        if (adOutcomes)
-            if (auto settings = SDKBundle::SDKSettings()) settings->adNetwork.script = std::move(*adOutcomes);
+        QuibGames::Bundles::Internal::SDKBundleSettings::SetAdScriptOverride(std::move(adOutcomes));
         if (!engine->LoadScene("SDKOnly")) return 1;
         std::sort(rewardAt.begin(), rewardAt.end());
         size_t nextReward = 0;
@@ -262,9 +324,15 @@ int main(int argc, char** argv) {
         return Monkey::Run(monkeyOptions);
     }
 
+    if (args.solve || args.solveAll) {
+        engine::Log::RemoveSink(sink);
+        return Solve(args);
+    }
+
     if (play) {
         engine::Log::RemoveSink(sink);
         if (!layouts.empty()) playArgs.options.layouts = layouts;
+        if (!adsScript.empty()) playArgs.options.adsScript = adsScript;
         if (args.level) playArgs.options.level = *args.level;
         if (args.seed) playArgs.options.seed = *args.seed;
         for (auto& c : content) playArgs.options.content.emplace_back(c);

@@ -57,37 +57,45 @@ void Animator::SetTrigger(const std::string& trigger) {
     Play(it->second);
 }
 
+void Animator::AddClip(AnimationClip clip) {
+    std::string name = clip.name;
+    clips_[name] = std::move(clip);
+    if (!clip_ && name == current_) clip_ = &clips_[name];
+}
+
 void Animator::Play(const std::string& clip) {
     current_ = clip;
     time_ = 0;
-    if (!clips_.count(clip)) Log::Error("Animator on " + gameObject().Path() + ": no clip " + clip);
+    auto it = clips_.find(clip);
+    clip_ = it == clips_.end() ? nullptr : &it->second;
+    if (!clip_) Log::Error("Animator on " + gameObject().Path() + ": no clip " + clip);
     // Events at time 0 fire at once.
     FireEvents(-1.0, 0.0);
 }
 
 void Animator::FireEvents(double from, double to) {
-    auto it = clips_.find(current_);
-    if (it == clips_.end()) return;
-    const std::string clipName = current_;
-    auto events = it->second.events;
-    for (auto& e : events) {
+    const AnimationClip* clip = clip_;
+    if (!clip) return;
+    // By index, re-reading the count: a receiver may add a clip of the same name meanwhile.
+    for (size_t i = 0; i < clip->events.size(); ++i) {
+        const AnimationEvent& e = clip->events[i];
         if (e.time > from && e.time <= to) {
             if (!gameObject().SendMessage(e.method))
                 Log::Error("Animator on " + gameObject().Path() + ": nothing receives the event " + e.method);
-            if (current_ != clipName) return;  // an event switched the clip
+            if (clip_ != clip) return;  // an event switched the clip
         }
     }
 }
 
 void Animator::Update() {
-    auto it = clips_.find(current_);
-    if (it == clips_.end()) return;
-    const AnimationClip& clip = it->second;
+    const AnimationClip* playing = clip_;
+    if (!playing) return;
+    const AnimationClip& clip = *playing;
     double before = time_;
     auto& clock = Engine::Get().clock();
     time_ += (unscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime()) * speed;
     FireEvents(before, std::min(time_, clip.length));
-    if (current_ != clip.name) return;
+    if (clip_ != playing) return;
     if (time_ >= clip.length) {
         if (clip.loop && clip.length > 0) {
             time_ = std::fmod(time_, clip.length);
@@ -113,6 +121,7 @@ void ParticleEffect::Play() {
     playing_ = true;
     elapsed_ = 0;
     ++playCount;
+    gameObject().SendMessage(kPlayMessage);  // for whatever goes with the effect (its sound, say)
 }
 
 void ParticleEffect::Update() {

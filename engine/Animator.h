@@ -35,7 +35,7 @@ public:
     const std::string& CurrentClip() const { return current_; }
     double ClipTime() const { return time_; }
     double ClipLength(const std::string& clip) const;
-    void AddClip(AnimationClip clip) { clips_[clip.name] = std::move(clip); }
+    void AddClip(AnimationClip clip);
     void SetTriggerClip(const std::string& trigger, const std::string& clip) { triggers_[trigger] = clip; }
     void SetDefaultClip(const std::string& clip) { default_ = clip; }
     float speed = 1.0f;
@@ -45,7 +45,10 @@ public:
 
 private:
     void FireEvents(double from, double to);
+    // Clips live in the map's nodes, which stay put: the current clip is looked up once, when it is
+    // played, and the frame loop reads it through this pointer (null when no clip has that name).
     std::map<std::string, AnimationClip> clips_;
+    const AnimationClip* clip_ = nullptr;
     std::map<std::string, std::string> triggers_;
     std::string default_;
     std::string current_;
@@ -56,6 +59,7 @@ private:
 // Drawing it is the renderer's.
 class ParticleEffect : public Behaviour {
 public:
+    static constexpr const char* kPlayMessage = "ParticlePlay";  // sent to its object on every play
     double duration = 1.0;
     bool loop = false;
     bool playOnAwake = false;

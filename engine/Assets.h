@@ -39,13 +39,14 @@ struct SpriteAtlas {
     const Sprite* Find(const std::string& spriteName) const;
 };
 
-// A sound decoded to interleaved 32-bit float stereo at 44.1 kHz.
+// A sound as its file holds it (OGG Vorbis or WAV): the output decodes it when it first plays.
 struct AudioClip {
-    static constexpr int kRate = 44100;
-    static constexpr int kChannels = 2;
+    enum class Format { Wav, OggVorbis };
     std::string name;
-    std::vector<float> samples;
-    double Length() const { return static_cast<double>(samples.size()) / (kRate * kChannels); }
+    Format format = Format::Wav;
+    std::string bytes;      // the encoded file
+    double seconds = 0.0;   // its length, read from the file's header
+    double Length() const { return seconds; }
 };
 
 }  // namespace engine

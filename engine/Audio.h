@@ -1,9 +1,9 @@
 #pragma once
-// Sound: a mixer of playing voices, an output device on SDL audio that pulls from it (silent when no
-// device opens), and the AudioSource component that plays clips.
+// Sound: an output that plays clips as voices (SDL_mixer on a device, or a silent output that only
+// records what it was asked), the device that picks one, and the AudioSource component.
 #include <cstdint>
+#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,17 +12,37 @@
 
 namespace engine {
 
-// Mixes voices into interleaved stereo float frames. Thread-safe: the device pulls from its thread.
-class Mixer {
+// One thing asked of the output, kept for tests and tools.
+struct AudioRequest {
+    enum class Kind { Play, Stop, Volume };
+    Kind kind = Kind::Play;
+    std::string clip;  // the clip's name (for Stop and Volume: the voice's clip)
+    float volume = 1.0f;
+    bool loop = false;
+};
+
+// Where voices play. A voice id is never reused; 0 means none.
+class AudioOutput {
 public:
-    // Returns a voice id; a looping voice plays until stopped.
-    uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop);
-    void Stop(uint64_t voice);
-    void SetVolume(uint64_t voice, float volume);
-    bool IsPlaying(uint64_t voice) const;
+    virtual ~AudioOutput() = default;
+    virtual uint64_t Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) = 0;
+    virtual void Stop(uint64_t voice) = 0;
+    virtual void SetVolume(uint64_t voice, float volume) = 0;
+    virtual bool IsPlaying(uint64_t voice) const = 0;
+};
+
+// The output without a device: nothing sounds; a voice counts as playing for its clip's length on
+// the engine's unscaled clock (a looping one until stopped), and every request is recorded.
+class SilentOutput : public AudioOutput {
+public:
+    static constexpr size_t kKeptRequests = 4096;  // the oldest go first
+    uint64_t Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override;
+    void Stop(uint64_t voice) override;
+    void SetVolume(uint64_t voice, float volume) override;
+    bool IsPlaying(uint64_t voice) const override;
     size_t VoiceCount() const;
-    // Adds every voice into `frames` stereo frames of out (cleared first), clamped to [-1, 1].
-    void Mix(float* out, size_t frames);
+    const std::deque<AudioRequest>& Requests() const { return requests_; }
+    void ClearRequests() { requests_.clear(); }
 
 private:
     struct Voice {
@@ -30,31 +50,34 @@ private:
         std::shared_ptr<const AudioClip> clip;
         float volume;
         bool loop;
-        size_t cursor = 0;  // in samples
+        double startedAt;
     };
-    mutable std::mutex mutex_;
-    std::vector<Voice> voices_;
+    void Record(AudioRequest r);
+    void DropFinished() const;
+    mutable std::vector<Voice> voices_;
+    std::deque<AudioRequest> requests_;
     uint64_t nextId_ = 1;
 };
 
 class AudioDevice {
 public:
-    AudioDevice() = default;
+    AudioDevice();
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    // Opens the default output; on failure logs once and stays silent. Returns whether it opened.
+    // Opens the default output through SDL_mixer; on failure logs one line and stays silent.
+    // Returns whether it opened.
     bool Open();
     void Close();
-    bool IsOpen() const { return device_ != 0; }
-    Mixer& mixer() { return mixer_; }
+    bool IsOpen() const { return mixer_ != nullptr; }
+    // The mixer when open, else the silent output.
+    AudioOutput& output();
+    SilentOutput& silent() { return silent_; }
 
 private:
-    static void Callback(void* user, uint8_t* stream, int len);
-    uint32_t device_ = 0;
-    bool initedSubsystem_ = false;
-    Mixer mixer_;
+    SilentOutput silent_;
+    std::unique_ptr<AudioOutput> mixer_;
 };
 
 class AudioSource : public Behaviour {
@@ -64,6 +87,7 @@ public:
     bool playOnAwake = false;
 
     float volume() const { return volume_; }
+    // Also sets the volume of what this source plays now (its clip and its one-shots).
     void SetVolume(float v);
     void Play();
     void Stop();
@@ -78,12 +102,20 @@ public:
 
     void Load(const nlohmann::json& values, std::string& error) override;
     void Awake() override;
-    void OnDestroy() override { Stop(); }
+    void OnDestroy() override;
 
 private:
+    struct OneShot {
+        uint64_t voice;
+        float scale;
+    };
     float volume_ = 1.0f;
     uint64_t voice_ = 0;
-    double startedAt_ = -1;
+    std::vector<OneShot> oneShots_;
 };
+
+// Reads a clip's header (OGG Vorbis or WAV, told apart by their first bytes): its format and length.
+// False with a reason when the bytes are neither.
+bool ReadAudioHeader(const std::string& bytes, AudioClip& clip, std::string& error);
 
 }  // namespace engine

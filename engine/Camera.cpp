@@ -71,14 +71,16 @@ void Camera::Load(const nlohmann::json& v, std::string&) {
     fieldOfView = v.value("fieldOfView", fieldOfView);
     nearClipPlane = v.value("near", nearClipPlane);
     farClipPlane = v.value("far", farClipPlane);
+    depth = v.value("depth", depth);
 }
 
 Camera* Camera::Main() {
     auto* eng = Engine::TryGet();
     if (!eng) return nullptr;
+    Camera* best = nullptr;
     for (auto* c : eng->world().FindObjectsOfType<Camera>())
-        if (c->enabled()) return c;
-    return nullptr;
+        if (c->enabled() && (!best || c->depth > best->depth)) best = c;
+    return best;
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@ public:
     float fieldOfView = 60.0f;      // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    int depth = 0;  // of the enabled cameras, the one of the greatest depth draws the scene
 
     // The screen in pixels; the app keeps it equal to the window's drawable size.
     static glm::vec2& ScreenSize();
@@ -35,7 +36,7 @@ public:
 
     void Load(const nlohmann::json& values, std::string& error) override;
 
-    // The first enabled camera of the scene, as the main camera.
+    // The enabled camera of the greatest depth (the first found of equal depth), as the main camera.
     static Camera* Main();
 };
 

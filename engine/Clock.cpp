@@ -1,5 +1,6 @@
 #include "engine/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <utility>
@@ -9,6 +10,10 @@ namespace {
 WallClock::Source& CurrentSource() {
     static WallClock::Source source;
     return source;
+}
+int64_t& CurrentShift() {
+    static int64_t shift = 0;
+    return shift;
 }
 }  // namespace
 
@@ -23,10 +28,21 @@ void Clock::Advance(double unscaledSeconds) {
 
 int64_t WallClock::NowMicros() {
     auto& source = CurrentSource();
-    if (source) return source();
+    if (source) return source() + CurrentShift();
     using namespace std::chrono;
-    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count() + CurrentShift();
 }
+
+void WallClock::Shift(int64_t micros) {
+    // A century either way at most, however many moves add up: the sum never overflows, and dates
+    // stay within what the game writes and reads back.
+    constexpr int64_t kMost = 100LL * 366 * 86400 * 1000000;
+    int64_t& shift = CurrentShift();
+    const int64_t step = std::clamp(micros, -kMost, kMost);
+    shift = std::clamp(shift + step, -kMost, kMost);
+}
+int64_t WallClock::Shifted() { return CurrentShift(); }
+void WallClock::ResetShift() { CurrentShift() = 0; }
 
 WallClock::Source WallClock::SetSource(Source source) { return std::exchange(CurrentSource(), std::move(source)); }
 

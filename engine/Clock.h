@@ -38,6 +38,11 @@ public:
     static int64_t NowMicros();
     // Replaces the source and gives back the one it replaced; an empty function is the system clock.
     static Source SetSource(Source source);
+    // Moves the clock, whatever its source, by the given microseconds (a scripted change of the
+    // device's date); the moves add up until ResetShift, to a century either way at most.
+    static void Shift(int64_t micros);
+    static int64_t Shifted();
+    static void ResetShift();
 };
 
 // For the lifetime of the object the wall clock runs with a logic clock, from a start time: where

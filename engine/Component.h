@@ -16,6 +16,7 @@ public:
     Transform& transform() const;
     // Reads the values a template sets on this component; a bad value is logged by the caller's context.
     virtual void Load(const nlohmann::json& values, std::string& error);
+    bool HasOwner() const { return owner_ != nullptr; }
 
 private:
     friend class GameObject;
@@ -35,7 +36,9 @@ public:
     virtual void OnEnable() {}
     // Called once, before the first Update this behaviour receives.
     virtual void Start() {}
-    virtual void Update() {}
+    // The world calls Update on started behaviours each frame; one without an Update of its own is
+    // called once and then left out.
+    virtual void Update() { updateIsEmpty_ = true; }
     virtual void OnDisable() {}
     // Called when the object is freed at the end of the frame in which it was destroyed.
     virtual void OnDestroy() {}
@@ -51,6 +54,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool updateIsEmpty_ = false;
 };
 
 }  // namespace engine

@@ -85,8 +85,13 @@ void Engine::RunSeconds(double seconds) {
 }
 
 void Engine::StepRoutineHosts() {
-    for (auto* host : world_.FindObjectsOfType<RoutineHost>())
+    // The list is the world's scratch: copy nothing, and read each entry once before a step can
+    // change the hosts (a host started meanwhile waits for the next frame, as its routines would).
+    const auto& hosts = world_.RoutineHostsToStep();
+    for (size_t i = 0, n = hosts.size(); i < n; ++i) {
+        RoutineHost* host = hosts[i];
         if (host->IsAlive() && host->enabled()) host->StepRoutines(clock_);
+    }
 }
 
 void Engine::BuildSceneRoots(SceneLoad& load, size_t count) {

@@ -32,16 +32,18 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // nothing below depends on more than this flag
+    activeInHierarchy_ = now;
+    for (auto& c : children_) c->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     bool wasActive = activeInHierarchy();
     active_ = active;
+    RefreshActiveInHierarchy();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) ActivationChanged(nowActive);
 }
@@ -116,6 +118,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         parent->children_.push_back(std::move(self));
     else
         world_.AdoptRoot(std::move(self));
+    RefreshActiveInHierarchy();
 
     if (worldPositionStays) {
         transform_.SetPosition(pos);
@@ -155,8 +158,9 @@ std::vector<Component*> GameObject::Components() const {
 
 bool GameObject::SendMessage(const std::string& method) {
     bool handled = false;
-    for (auto* c : Components())
-        if (auto* b = dynamic_cast<Behaviour*>(c))
+    // By index up to the count at the start: a handler may add components, which miss this message.
+    for (size_t i = 0, n = components_.size(); i < n; ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()))
             if (b->IsAlive() && b->OnMessage(method)) handled = true;
     return handled;
 }

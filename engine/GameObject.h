@@ -25,7 +25,8 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Active itself and every ancestor active; kept up to date as flags and parents change.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool destroyed() const { return destroyed_; }
     // Ends the current tenure of this object, its components and its whole subtree: handles taken so
@@ -82,6 +83,14 @@ public:
         return nullptr;
     }
     std::vector<Component*> Components() const;
+    // Calls fn for each live component of type T, in order, reading the list in place: fn must not
+    // add or remove components.
+    template <typename T, typename F>
+    void ForEachComponent(F&& fn) const {
+        for (auto& c : components_)
+            if (c->IsAlive())
+                if (auto* t = dynamic_cast<T*>(c.get())) fn(t);
+    }
 
     // Calls the method by name on this object's behaviours; true when one of them has it.
     bool SendMessage(const std::string& method);
@@ -95,11 +104,14 @@ private:
     void MarkTreeDestroyed();
     void ActivationChanged(bool nowActive);
     void AwakeTree(std::vector<Behaviour*>* woken = nullptr);
+    // Recomputes activeInHierarchy here and, where it changed, below.
+    void RefreshActiveInHierarchy();
 
     World& world_;
     std::string name_;
     Transform transform_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

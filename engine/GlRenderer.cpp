@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
@@ -391,15 +392,13 @@ struct GlRenderer::Impl {
         if (!cam) return;
         glm::mat4 vp = cam->ProjectionMatrix() * cam->ViewMatrix();
         glm::mat4 face = glm::mat4_cast(cam->transform().rotation());
-        // One walk of the scene finds both the shapes and the effects.
-        std::vector<const MeshRenderer*> meshes;
-        std::vector<const ParticleEffect*> effects;
-        world.ForEachObject([&](GameObject& o) {
-            if (!o.activeInHierarchy()) return;
-            for (auto* m : o.GetComponents<MeshRenderer>()) meshes.push_back(m);
-            if (auto* p = o.GetComponent<ParticleEffect>()) effects.push_back(p);
-        });
-        std::vector<Drawable> solid, sprites;
+        // One walk of the scene finds both the shapes and the effects; the lists are kept from frame
+        // to frame so that a frame allocates nothing for them.
+        meshes.clear();
+        effects.clear();
+        for (size_t i = 0; i < world.RootCount(); ++i) Gather(*world.Root(i), true);
+        solid.clear();
+        sprites.clear();
         for (const MeshRenderer* m : meshes) {
             if (!m->IsShown() || m->color.a <= 0.0f) continue;
             const Transform& t = m->transform();
@@ -453,19 +452,39 @@ struct GlRenderer::Impl {
         gl.glDisable(GL_DEPTH_TEST);
     }
 
+    // Roots first, depth first, as the scene is walked everywhere; inactive objects give nothing.
+    void Gather(const GameObject& o, bool parentActive) {
+        if (o.destroyed()) return;
+        const bool active = parentActive && o.activeSelf();
+        if (!active) return;  // nor does anything below it
+        o.ForEachComponent<MeshRenderer>([&](const MeshRenderer* m) { meshes.push_back(m); });
+        if (auto* p = o.GetComponent<ParticleEffect>()) effects.push_back(p);
+        for (size_t i = 0; i < o.ChildCount(); ++i) Gather(*o.Child(i), active);
+    }
+    std::vector<const MeshRenderer*> meshes;
+    std::vector<const ParticleEffect*> effects;
+    std::vector<Drawable> solid, sprites;
+
     // Canvas units with the origin at the centre: the reference canvas fits the window whole.
     glm::vec2 Screen() const { return {static_cast<float>(width), static_cast<float>(height)}; }
     glm::vec2 CanvasSize() const { return UiHit::CanvasSize(Screen()); }
     float PixelsPerUnit() const { return UiHit::CanvasScale(Screen()); }
 
+    std::string textKey;
     void DrawText(const glm::mat4& mvp, const Text& text, glm::vec2 centre, glm::vec2 box, float alpha) {
         if (text.text.empty()) return;
         float k = PixelsPerUnit();
         int px = std::max(6, static_cast<int>(text.fontSize * k + 0.5f));
         // Text wider than its rectangle breaks into lines; what still does not fit is scaled down.
         int wrap = box.y >= text.fontSize * 1.8f ? static_cast<int>(box.x * k) : 0;
-        const Texture* t = Cached("t:" + std::to_string(px) + ":" + std::to_string(wrap) + ":" + text.text,
-                                  [&](PixelImage& img) { return TextRaster::Instance().Text(text.text, px, img, wrap); });
+        // The key is built in a kept string: once it is long enough a frame allocates nothing for it.
+        char numbers[32];
+        std::snprintf(numbers, sizeof numbers, "%d:%d:", px, wrap);
+        textKey.assign("t:");
+        textKey.append(numbers);
+        textKey.append(text.text);
+        const Texture* t =
+            Cached(textKey, [&](PixelImage& img) { return TextRaster::Instance().Text(text.text, px, img, wrap); });
         if (!t) return;
         glm::vec2 size(static_cast<float>(t->width) / k, static_cast<float>(t->height) / k);
         if (box.x > 0 && size.x > box.x) size *= box.x / size.x;
@@ -480,7 +499,8 @@ struct GlRenderer::Impl {
         glm::vec2 c = CanvasSize();
         glm::mat4 mvp = glm::ortho(-c.x / 2, c.x / 2, -c.y / 2, c.y / 2, -1000.0f, 1000.0f);
         Camera* cam = Camera::Main();
-        for (auto* root : world.Roots()) Walk(*root, 1.0f, mvp, cam);
+        for (size_t i = 0; i < world.RootCount(); ++i)
+            if (const GameObject* root = world.Root(i); !root->destroyed()) Walk(*root, 1.0f, mvp, cam);
     }
 
     void Walk(const GameObject& o, float alpha, const glm::mat4& mvp, Camera* cam) {

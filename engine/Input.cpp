@@ -15,6 +15,8 @@ void Input::BeginFrame() {
     queuedPointers_.clear();
     keys_ = std::move(queuedKeys_);
     queuedKeys_.clear();
+    wheels_ = std::move(queuedWheels_);
+    queuedWheels_.clear();
     for (auto& e : pointers_) {
         auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.id; });
         if (e.phase == PointerPhase::Down) {

@@ -20,6 +20,12 @@ struct KeyEvent {
     bool down = true;
 };
 
+// The mouse wheel: steps away from the user are positive (zoom in), at the pointer's window pixel.
+struct WheelEvent {
+    glm::vec2 position{0.0f};
+    float steps = 0;
+};
+
 struct Touch {
     int id = 0;
     glm::vec2 position{0.0f};
@@ -31,12 +37,14 @@ class Input {
 public:
     void Push(const PointerEvent& e) { queuedPointers_.push_back(e); }
     void Push(const KeyEvent& e) { queuedKeys_.push_back(e); }
+    void Push(const WheelEvent& e) { queuedWheels_.push_back(e); }
 
     // Moves the queued events into this frame and updates the touches held down.
     void BeginFrame();
 
     const std::vector<PointerEvent>& PointerEvents() const { return pointers_; }
     const std::vector<KeyEvent>& KeyEvents() const { return keys_; }
+    const std::vector<WheelEvent>& WheelEvents() const { return wheels_; }
     const std::vector<Touch>& Touches() const { return touches_; }
     int TouchCount() const { return static_cast<int>(touches_.size()); }
     bool KeyPressed(const std::string& key) const;
@@ -47,6 +55,7 @@ public:
 private:
     std::vector<PointerEvent> queuedPointers_, pointers_;
     std::vector<KeyEvent> queuedKeys_, keys_;
+    std::vector<WheelEvent> queuedWheels_, wheels_;
     std::vector<Touch> touches_;
 };
 

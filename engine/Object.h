@@ -18,21 +18,39 @@ public:
 
     uint64_t InstanceId() const { return id_; }
     // False from the moment Destroy was called, even before the memory is freed at the end of the frame.
-    bool IsAlive() const;
-    static bool IsAlive(uint64_t id);
+    bool IsAlive() const { return alive_; }
 
     // The instance's tenure; 0 until NewGeneration is first called.
     uint32_t Generation() const;
-    // Alive and still in the given tenure.
-    static bool IsCurrent(uint64_t id, uint32_t generation);
     // Ends the current tenure: every Handle taken so far reads as empty, the instance stays alive.
     void NewGeneration();
+
+    // Where references look an instance up: its slot holds its id while it lives, and its tenure.
+    struct Slot {
+        uint64_t id;
+        uint32_t generation;
+    };
+    uint32_t SlotIndex() const { return slot_; }
+    // The instance with this id lives in this slot.
+    static bool IsAlive(uint32_t slot, uint64_t id) { return slot < s_slotCount && s_slots[slot].id == id; }
+    // ... and is still in the given tenure.
+    static bool IsCurrent(uint32_t slot, uint64_t id, uint32_t generation) {
+        if (slot >= s_slotCount) return false;
+        const Slot& s = s_slots[slot];
+        return s.id == id && s.generation == generation;
+    }
 
 protected:
     void MarkDestroyed();
 
 private:
+    // The slot table's storage as last grown (Object.cpp owns the table).
+    static inline const Slot* s_slots = nullptr;
+    static inline size_t s_slotCount = 0;
+
     uint64_t id_;
+    uint32_t slot_ = 0;
+    bool alive_ = true;
 };
 
 // A non-owning reference that knows when its object is gone.
@@ -40,8 +58,11 @@ template <typename T>
 class Ref {
 public:
     Ref() = default;
-    Ref(T* p) : id_(p ? static_cast<const Object*>(p)->InstanceId() : 0), ptr_(p) {}  // NOLINT: implicit by design
-    T* get() const { return (id_ != 0 && Object::IsAlive(id_)) ? ptr_ : nullptr; }
+    Ref(T* p)  // NOLINT: implicit by design
+        : id_(p ? static_cast<const Object*>(p)->InstanceId() : 0),
+          slot_(p ? static_cast<const Object*>(p)->SlotIndex() : 0),
+          ptr_(p) {}
+    T* get() const { return (id_ != 0 && Object::IsAlive(slot_, id_)) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -49,11 +70,13 @@ public:
     bool operator==(const Ref& other) const { return id_ == other.id_; }
     void reset() {
         id_ = 0;
+        slot_ = 0;
         ptr_ = nullptr;
     }
 
 private:
     uint64_t id_ = 0;
+    uint32_t slot_ = 0;
     T* ptr_ = nullptr;
 };
 
@@ -67,8 +90,9 @@ public:
     Handle(T* p)  // NOLINT: implicit by design, like a pointer
         : id_(p ? static_cast<const Object*>(p)->InstanceId() : 0),
           generation_(p ? static_cast<const Object*>(p)->Generation() : 0),
+          slot_(p ? static_cast<const Object*>(p)->SlotIndex() : 0),
           ptr_(p) {}
-    T* get() const { return (id_ != 0 && Object::IsCurrent(id_, generation_)) ? ptr_ : nullptr; }
+    T* get() const { return (id_ != 0 && Object::IsCurrent(slot_, id_, generation_)) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     // Reads like a pointer that turns null by itself; each read resolves anew.
@@ -87,6 +111,7 @@ public:
 private:
     uint64_t id_ = 0;
     uint32_t generation_ = 0;
+    uint32_t slot_ = 0;
     T* ptr_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Audio.h"
 #include "engine/JsonValues.h"
 #include "engine/Log.h"
 
@@ -314,36 +315,15 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(std::string_view path) {
 }
 
 std::shared_ptr<const AudioClip> Resources::LoadAudio(std::string_view path) {
-    return Load<AudioClip>(path, {".wav"}, [&](const fs::path& file, std::string& bytes) -> std::shared_ptr<AudioClip> {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        SDL_AudioSpec wav{};
-        Uint8* buf = nullptr;
-        Uint32 len = 0;
-        if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) {
-            Log::Error(file.string() + ": not a readable WAV file: " + SDL_GetError());
-            return nullptr;
-        }
-        SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, AudioClip::kChannels,
-                              AudioClip::kRate) < 0) {
-            SDL_FreeWAV(buf);
-            Log::Error(file.string() + ": unsupported WAV format");
-            return nullptr;
-        }
-        std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
-        std::copy(buf, buf + len, work.begin());
-        SDL_FreeWAV(buf);
-        cvt.buf = work.data();
-        cvt.len = static_cast<int>(len);
-        if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-            Log::Error(file.string() + ": cannot convert WAV data");
-            return nullptr;
-        }
-        size_t outBytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : len;
+    return Load<AudioClip>(path, {".ogg", ".wav"}, [&](const fs::path& file, std::string& bytes) -> std::shared_ptr<AudioClip> {
         auto clip = std::make_shared<AudioClip>();
+        std::string error;
+        if (!ReadAudioHeader(bytes, *clip, error)) {
+            Log::Error(file.string() + ": not a readable sound: " + error);
+            return nullptr;
+        }
         clip->name = LastSegment(path);
-        clip->samples.resize(outBytes / sizeof(float));
-        std::memcpy(clip->samples.data(), work.data(), clip->samples.size() * sizeof(float));
+        clip->bytes = std::move(bytes);
         return clip;
     });
 }

@@ -51,6 +51,10 @@ RoutineHandle RoutineHost::StartRoutine(Routine routine, std::string name) {
         now_ = eng->clock().Time();
         nowUnscaled_ = eng->clock().UnscaledTime();
     }
+    if (!listed_ && HasOwner()) {
+        gameObject().world().AddRoutineHost(this);
+        listed_ = true;
+    }
     auto e = std::make_shared<Entry>();
     e->id = g_nextRoutineId++;
     e->name = std::move(name);
@@ -63,6 +67,10 @@ RoutineHandle RoutineHost::StartRoutine(Routine routine, std::string name) {
     }
     Arm(*e);
     return {e->id};
+}
+
+RoutineHost::~RoutineHost() {
+    if (listed_) gameObject().world().RemoveRoutineHost(this);
 }
 
 void RoutineHost::StopRoutine(RoutineHandle handle) {
@@ -100,9 +108,12 @@ void RoutineHost::StepRoutines(const Clock& clock) {
     frame_ = clock.FrameCount();
     now_ = clock.Time();
     nowUnscaled_ = clock.UnscaledTime();
-    // Routines started during this step run their first part at once and wait for the next frame.
-    auto snapshot = entries_;
-    for (auto& e : snapshot) {
+    // Routines started during this step run their first part at once and wait for the next frame,
+    // so the walk ends at the count at its start. Entries stay in the list until the end of the step.
+    if (entries_.empty()) return;
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entry* e = entries_[i].get();
         if (e->stopped || e->suspendedFrame >= frame_) continue;
         bool due = false;
         switch (e->state->wait) {

@@ -111,6 +111,7 @@ public:
     void StepRoutines(const Clock& clock);
 
     void OnDestroy() override { StopAllRoutines(); }
+    ~RoutineHost() override;
 
 private:
     struct Entry {
@@ -126,6 +127,7 @@ private:
     void Arm(Entry& e);
 
     std::vector<std::shared_ptr<Entry>> entries_;
+    bool listed_ = false;  // with the world, which steps it
     const Clock* clock_ = nullptr;
     int64_t frame_ = 0;
     double now_ = 0, nowUnscaled_ = 0;

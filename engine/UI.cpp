@@ -54,6 +54,9 @@ void EventTrigger::Invoke(EventTriggerType type) {
 
 void Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return;
+    // The nearest object up from the button that takes the click message (its click sound, say).
+    for (GameObject* o = &gameObject(); o; o = o->parent())
+        if (o->SendMessage(kClickMessage)) break;
     auto copy = listeners_;
     for (auto& fn : copy)
         if (fn) fn();

@@ -55,7 +55,10 @@ public:
     void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
     void RemoveAllListeners() { listeners_.clear(); }
     size_t ListenerCount() const { return listeners_.size(); }
-    // What a tap on the button does: each listener in order, unless it is not interactable.
+    // Sent by a click to the button's object, then to each one above it until one takes it.
+    static constexpr const char* kClickMessage = "ButtonClick";
+    // What a tap on the button does: the click message, then each listener in order, unless it is
+    // not interactable.
     void Click();
 
 private:

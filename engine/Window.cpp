@@ -105,6 +105,13 @@ bool Window::PumpEvents(Engine& engine) {
                                                                        e.tfinger.y * static_cast<float>(height()))});
                 break;
             }
+            case SDL_MOUSEWHEEL: {
+                float steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+                if (steps != 0)
+                    engine.input().Push(WheelEvent{pixel(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
+                                                   steps});
+                break;
+            }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 // F11 and Alt+Enter turn fullscreen over; the game never sees them.
@@ -144,6 +151,47 @@ void Window::PostClick(glm::vec2 pixel) {
         e.button.y = static_cast<int>(pixel.y * sy + 0.5f);
         SDL_PushEvent(&e);
     }
+}
+
+void Window::PostPointer(PointerPhase phase, glm::vec2 pixel) {
+    int pw = 0, ph = 0;
+    if (window_) SDL_GetWindowSize(window_, &pw, &ph);
+    float sx = width() > 0 && pw > 0 ? static_cast<float>(pw) / static_cast<float>(width()) : 1.0f;
+    float sy = height() > 0 && ph > 0 ? static_cast<float>(ph) / static_cast<float>(height()) : 1.0f;
+    int x = static_cast<int>(pixel.x * sx + 0.5f), y = static_cast<int>(pixel.y * sy + 0.5f);
+    SDL_Event e{};
+    if (phase == PointerPhase::Move) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.type = phase == PointerPhase::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = phase == PointerPhase::Down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+void Window::PostWheel(glm::vec2 pixel, float steps) {
+    int pw = 0, ph = 0;
+    if (window_) SDL_GetWindowSize(window_, &pw, &ph);
+    float sx = width() > 0 && pw > 0 ? static_cast<float>(pw) / static_cast<float>(width()) : 1.0f;
+    float sy = height() > 0 && ph > 0 ? static_cast<float>(ph) / static_cast<float>(height()) : 1.0f;
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.y = static_cast<Sint32>(steps);
+    e.wheel.preciseY = steps;
+    e.wheel.mouseX = static_cast<int>(pixel.x * sx + 0.5f);
+    e.wheel.mouseY = static_cast<int>(pixel.y * sy + 0.5f);
+    SDL_PushEvent(&e);
 }
 
 void Window::PostKey(const std::string& name) {

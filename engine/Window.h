@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 
 struct SDL_Window;
 
@@ -33,6 +34,9 @@ public:
     // and up at a point in drawable pixels from the top left; a key down and up, by its name.
     void PostClick(glm::vec2 pixel);
     void PostKey(const std::string& name);
+    // The left button down, moved while held, or up at a point; the wheel turned by steps at a point.
+    void PostPointer(PointerPhase phase, glm::vec2 pixel);
+    void PostWheel(glm::vec2 pixel, float steps);
     // Applies what the game asked of the display (sync, screen saver, fullscreen).
     void Apply(const ScreenSettings& screen);
     void Swap();

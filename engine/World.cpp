@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Routine.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     GameObject* raw = obj.get();
     if (parent && !parent->destroyed()) {
         raw->parent_ = parent;
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(obj));
     } else {
         roots_.push_back(std::move(obj));
@@ -33,44 +35,110 @@ void World::Destroy(GameObject* object) {
 }
 
 void World::FreeDestroyed() {
-    if (pendingFree_.empty()) {
-        // Drop references to behaviours that are gone.
-        behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                         [](const Ref<Behaviour>& r) { return !r; }),
-                          behaviours_.end());
-        return;
-    }
+    // Nothing destroyed since the last call: every list holds live entries only.
+    if (pendingFree_.empty()) return;
     // OnDestroy may destroy more objects; keep going until nothing is pending.
     while (!pendingFree_.empty()) {
-        auto pending = std::move(pendingFree_);
+        freeing_.swap(pendingFree_);
         pendingFree_.clear();
         // Only the top-most destroyed objects are detached; their subtrees go with them.
-        std::vector<GameObject*> tops;
-        for (auto* o : pending) {
+        tops_.clear();
+        for (auto* o : freeing_) {
             bool ancestorDestroyed = false;
             for (GameObject* p = o->parent_; p; p = p->parent_)
                 if (p->destroyed()) ancestorDestroyed = true;
-            if (!ancestorDestroyed && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+            if (!ancestorDestroyed && std::find(tops_.begin(), tops_.end(), o) == tops_.end()) tops_.push_back(o);
         }
-        for (auto* top : tops) {
-            std::function<void(GameObject&)> callDestroy = [&](GameObject& o) {
-                for (auto& c : o.components_)
-                    if (auto* b = dynamic_cast<Behaviour*>(c.get()))
-                        if (b->awoken_) b->OnDestroy();
-                for (auto& ch : o.children_) callDestroy(*ch);
-            };
-            callDestroy(*top);
-        }
-        for (auto* top : tops) {
+        freeing_.clear();
+        // By index: OnDestroy may destroy more, which only appends to pendingFree_.
+        for (size_t i = 0; i < tops_.size(); ++i) CallOnDestroy(*tops_[i]);
+        ForgetDestroyed();
+        for (auto* top : tops_) {
             persistent_.erase(std::remove(persistent_.begin(), persistent_.end(), top->InstanceId()),
                               persistent_.end());
             auto owned = DetachObject(*top);
             owned.reset();
         }
+        tops_.clear();
     }
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                     [](const Ref<Behaviour>& r) { return !r; }),
-                      behaviours_.end());
+}
+
+void World::CallOnDestroy(GameObject& o) {
+    // By index: an OnDestroy may add to the lists being walked.
+    for (size_t i = 0; i < o.components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(o.components_[i].get()))
+            if (b->awoken_) b->OnDestroy();
+    for (size_t i = 0; i < o.children_.size(); ++i) CallOnDestroy(*o.children_[i]);
+}
+
+void World::ForgetDestroyed() {
+    auto gone = [](const Object* o) { return !o->IsAlive(); };
+    std::erase_if(behaviours_, gone);
+    std::erase_if(toStart_, gone);
+    std::erase_if(toUpdate_, gone);
+    std::erase_if(routineHosts_, gone);
+}
+
+void World::RegisterBehaviour(Behaviour* b) {
+    behaviours_.push_back(b);
+    toStart_.push_back(b);
+    toUpdate_.push_back(b);
+}
+
+void World::AddRoutineHost(RoutineHost* host) {
+    if (std::find(routineHosts_.begin(), routineHosts_.end(), host) == routineHosts_.end()) routineHosts_.push_back(host);
+}
+
+void World::RemoveRoutineHost(RoutineHost* host) { std::erase(routineHosts_, host); }
+
+bool World::InSceneOrder(const Component* a, const Component* b) {
+    const GameObject* oa = &a->gameObject();
+    const GameObject* ob = &b->gameObject();
+    if (oa == ob) {
+        for (auto& c : oa->components_) {
+            if (c.get() == a) return true;
+            if (c.get() == b) return false;
+        }
+        return false;
+    }
+    auto depth = [](const GameObject* o) {
+        size_t d = 0;
+        for (; o->parent_; o = o->parent_) ++d;
+        return d;
+    };
+    size_t da = depth(oa), db = depth(ob);
+    // An object comes before everything below it.
+    while (da > db) {
+        oa = oa->parent_;
+        --da;
+        if (oa == ob) return false;
+    }
+    while (db > da) {
+        ob = ob->parent_;
+        --db;
+        if (ob == oa) return true;
+    }
+    while (oa->parent_ != ob->parent_) {
+        oa = oa->parent_;
+        ob = ob->parent_;
+    }
+    const auto& siblings = oa->parent_ ? oa->parent_->children_ : oa->world_.roots_;
+    for (auto& s : siblings) {
+        if (s.get() == oa) return true;
+        if (s.get() == ob) return false;
+    }
+    return false;
+}
+
+const std::vector<RoutineHost*>& World::RoutineHostsToStep() {
+    hostsToStep_.clear();
+    for (auto* h : routineHosts_)
+        if (h->IsAlive() && h->gameObject().activeInHierarchy()) hostsToStep_.push_back(h);
+    // Few hosts: an insertion sort into scene order.
+    for (size_t i = 1; i < hostsToStep_.size(); ++i)
+        for (size_t j = i; j > 0 && InSceneOrder(hostsToStep_[j], hostsToStep_[j - 1]); --j)
+            std::swap(hostsToStep_[j], hostsToStep_[j - 1]);
+    return hostsToStep_;
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -103,6 +171,15 @@ GameObject* World::Find(std::string_view path) const {
     return nullptr;
 }
 
+namespace {
+size_t CountTree(const GameObject& o) {
+    if (o.destroyed()) return 0;
+    size_t n = 1;
+    for (size_t i = 0; i < o.ChildCount(); ++i) n += CountTree(*o.Child(i));
+    return n;
+}
+}  // namespace
+
 void World::ForEachObject(const std::function<void(GameObject&)>& fn) const {
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
         if (o.destroyed()) return;
@@ -114,47 +191,58 @@ void World::ForEachObject(const std::function<void(GameObject&)>& fn) const {
 
 size_t World::ObjectCount() const {
     size_t n = 0;
-    ForEachObject([&](GameObject&) { ++n; });
+    for (auto& r : roots_) n += CountTree(*r);
     return n;
 }
 
-std::vector<Behaviour*> World::LiveBehaviours() const {
-    std::vector<Behaviour*> out;
-    out.reserve(behaviours_.size());
-    for (auto& r : behaviours_)
-        if (auto* b = r.get()) out.push_back(b);
-    return out;
-}
+namespace {
+// Behaviour::isActiveAndEnabled, inline for the frame loop's walks.
+inline bool Runs(const Behaviour* b) { return b->enabled() && b->IsAlive() && b->gameObject().activeInHierarchy(); }
+}  // namespace
 
 void World::StartPending() {
-    for (auto* b : LiveBehaviours()) {
-        if (!b->IsAlive() || b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
+    // By index up to the count at the start: behaviours added meanwhile start next frame.
+    const size_t n = toStart_.size();
+    bool anyStarted = false;
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = toStart_[i];
+        if (!b->IsAlive() || b->started_ || !b->awoken_ || !Runs(b)) continue;
         b->started_ = true;
+        anyStarted = true;
         b->Start();
     }
+    if (anyStarted) std::erase_if(toStart_, [](const Behaviour* b) { return b->started_; });
 }
 
 void World::UpdateBehaviours() {
     // Behaviours added during this loop wait for the next frame (they need their Start first).
-    for (auto* b : LiveBehaviours()) {
-        if (!b->IsAlive() || !b->started_ || !b->isActiveAndEnabled()) continue;
+    const size_t n = toUpdate_.size();
+    bool anyEmpty = false;
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = toUpdate_[i];
+        if (!b->IsAlive() || !b->started_ || !Runs(b)) continue;
         b->Update();
+        anyEmpty = anyEmpty || b->updateIsEmpty_;
     }
+    if (anyEmpty) std::erase_if(toUpdate_, [](const Behaviour* b) { return b->updateIsEmpty_; });
 }
 
 void World::BroadcastQuit() {
-    for (auto* b : LiveBehaviours())
-        if (b->IsAlive() && b->awoken_) b->OnApplicationQuit();
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b->IsAlive() && b->awoken_) b->OnApplicationQuit();
 }
 
 void World::BroadcastFocus(bool focus) {
-    for (auto* b : LiveBehaviours())
-        if (b->IsAlive() && b->awoken_) b->OnApplicationFocus(focus);
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b->IsAlive() && b->awoken_) b->OnApplicationFocus(focus);
 }
 
 void World::BroadcastPause(bool paused) {
-    for (auto* b : LiveBehaviours())
-        if (b->IsAlive() && b->awoken_) b->OnApplicationPause(paused);
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b->IsAlive() && b->awoken_) b->OnApplicationPause(paused);
 }
 
 bool World::SendMessage(const std::string& objectName, const std::string& method) {

@@ -14,6 +14,7 @@ namespace engine {
 
 struct Material;
 class Resources;
+class RoutineHost;
 class Template;
 
 class World {
@@ -32,20 +33,34 @@ public:
     bool IsPersistent(const GameObject* object) const;
 
     std::vector<GameObject*> Roots() const;
+    // The roots in place, destroyed ones included until they are freed at the end of the frame.
+    size_t RootCount() const { return roots_.size(); }
+    GameObject* Root(size_t index) const { return index < roots_.size() ? roots_[index].get() : nullptr; }
     // "Name/Child/Grandchild": the first segment names a root object.
     GameObject* Find(std::string_view path) const;
 
     // The first component of type T on an active object, roots in order, depth first.
     template <typename T>
     T* FindObjectOfType() const {
-        for (auto* r : Roots())
-            if (auto* t = r->GetComponentInChildren<T>(false)) return t;
+        for (auto& r : roots_)
+            if (!r->destroyed())
+                if (auto* t = r->GetComponentInChildren<T>(false)) return t;
+        return nullptr;
+    }
+    // The first component of type T on an active object, in the order of FindObjectsOfType, that
+    // the predicate takes; the tree is read in place, so the predicate must not change it.
+    template <typename T, typename Pred>
+    T* FindObjectOfType(Pred&& pred) const {
+        for (auto& r : roots_)
+            if (!r->destroyed())
+                if (T* t = FindIn<T>(r.get(), pred)) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (auto* r : Roots()) Collect<T>(r, out);
+        for (auto& r : roots_)
+            if (!r->destroyed()) Collect<T>(r.get(), out);
         return out;
     }
     // Calls fn for every live object, roots first, depth first.
@@ -58,6 +73,14 @@ public:
     void BroadcastQuit();
     void BroadcastFocus(bool focus);
     void BroadcastPause(bool paused);
+    // Routine hosts that have run a routine, for the engine's routine step: a host joins with its
+    // first routine and leaves when it is destroyed.
+    void AddRoutineHost(RoutineHost* host);
+    void RemoveRoutineHost(RoutineHost* host);
+    // The hosts to step this frame: alive, on objects active in the hierarchy, in scene order (roots
+    // in order, depth first, an object's components in order). The list is reused from call to call.
+    const std::vector<RoutineHost*>& RoutineHostsToStep();
+
     // Calls the method by name on the behaviours of the first object with that name; false (logged)
     // when there is no such object or none of its behaviours has the method.
     bool SendMessage(const std::string& objectName, const std::string& method);
@@ -78,21 +101,46 @@ public:
 
 private:
     friend class GameObject;
+    // Walks the tree in place: nothing here runs code of the components.
     template <typename T>
     static void Collect(GameObject* o, std::vector<T*>& out) {
         if (!o->activeInHierarchy()) return;
-        for (auto* t : o->GetComponents<T>()) out.push_back(t);
-        for (auto* c : o->Children()) Collect<T>(c, out);
+        for (auto& c : o->components_)
+            if (c->IsAlive())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& c : o->children_) Collect<T>(c.get(), out);
+    }
+    template <typename T, typename Pred>
+    static T* FindIn(GameObject* o, Pred& pred) {
+        if (!o->activeInHierarchy()) return nullptr;
+        for (auto& c : o->components_)
+            if (c->IsAlive())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && pred(t)) return t;
+        for (auto& c : o->children_)
+            if (T* t = FindIn<T>(c.get(), pred)) return t;
+        return nullptr;
     }
     std::unique_ptr<GameObject> DetachObject(GameObject& object);
     void AdoptRoot(std::unique_ptr<GameObject> object);
-    void RegisterBehaviour(Behaviour* b) { behaviours_.emplace_back(b); }
-    std::vector<Behaviour*> LiveBehaviours() const;
+    void RegisterBehaviour(Behaviour* b);
+    // Drops every destroyed behaviour and host from the lists, before their memory goes.
+    void ForgetDestroyed();
+    static bool InSceneOrder(const Component* a, const Component* b);
+    static void CallOnDestroy(GameObject& o);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<uint64_t> persistent_;
-    std::vector<Ref<Behaviour>> behaviours_;
+    // Every behaviour not yet freed, in the order they were added; the ones still to start; the ones
+    // whose Update may do something (a behaviour without an Update of its own leaves after one call).
+    // Destroyed ones stay until the end of the frame, skipped, and go before they are freed.
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> toStart_;
+    std::vector<Behaviour*> toUpdate_;
+    std::vector<RoutineHost*> routineHosts_;
+    std::vector<RoutineHost*> hostsToStep_;
     std::vector<GameObject*> pendingFree_;
+    std::vector<GameObject*> freeing_;
+    std::vector<GameObject*> tops_;
     std::shared_ptr<const Material> skybox_;
     std::string sceneName_;
     int awakeDeferred_ = 0;

@@ -119,6 +119,8 @@ TEST_F(AnimalTest, APortalRefillsTheCellInFrontOfIt) {
     EXPECT_EQ(released->animalState(), AnimalState::CanMove);
     EXPECT_EQ(released->curPathPriority, PathPriority::Mid);
     EXPECT_EQ(portal->txtPortal->text, "1");
+    ASSERT_TRUE(portal->PortalFx);
+    EXPECT_EQ(portal->PortalFx->playCount, 1) << "the portal puffs as it lets the dog out";
     EXPECT_EQ(At(0, 1)->pathStrDic.size(), 0u) << "no side path through a cell the portal refills";
     EXPECT_EQ(At(2, 1)->pathStrDic.size(), 0u);
 }
@@ -137,7 +139,7 @@ TEST_F(AnimalTest, ATappedAnimalWalksToAFreeSlotAndReportsItsArrival) {
     EXPECT_TRUE(slot->carArrive);
     ASSERT_EQ(r.got.size(), 1u);
     EXPECT_EQ(r.got[0].first, a);
-    EXPECT_TRUE(r.got[0].second);
+    EXPECT_FALSE(r.got[0].second) << "it walked, so the undo booster may give back what it eats";
     glm::vec3 slotPos = LevelViewMgr::Instance().GetBlockPos(slot);
     EXPECT_LT(glm::length(a->Trans->position() - slotPos), 0.2f);
 }

@@ -95,7 +95,7 @@ const BackCase kCases[] = {
          CurrencyMgr::Instance().SetGold(0);
      },
      [](PlaySession&) {
-         EXPECT_EQ(CurrencyMgr::Instance().Gold(), 5.0) << "the plain reward is paid";
+         EXPECT_EQ(CurrencyMgr::Instance().Gold(), 25.0) << "the plain reward is paid";
          EXPECT_EQ(LevelMgr::Instance().Level(), 6) << "the level is finished";
          EXPECT_FALSE(Open("SuccessWindow"));
          EXPECT_TRUE(Open("MainWindow"));

@@ -180,13 +180,15 @@ TEST(AdsScript, IsAListOfOutcomesAndAFaultNamesItsPlace) {
 
     TempDir tmp;
     std::ofstream(tmp / "ads.json") << "[\"load:fill\",\n  \"show:maybe\"]";
-    int code = 0;
-    std::string out = Shell(std::string(MUNCHLANE_SIM_PATH) + " --sdk-only --fresh --seconds 1 --ads-script " +
-                                (tmp / "ads.json").string() + " 2>&1",
-                            code);
-    EXPECT_EQ(code, 2) << out;
-    EXPECT_NE(out.find((tmp / "ads.json").string() + ":2:3: entry 2 \"show:maybe\" is not one of"), std::string::npos)
-        << out;
+    for (const char* run : {" --sdk-only --fresh --seconds 1", " --play --fresh --autoplay"}) {
+        SCOPED_TRACE(run);
+        int code = 0;
+        std::string out =
+            Shell(std::string(MUNCHLANE_SIM_PATH) + run + " --ads-script " + (tmp / "ads.json").string() + " 2>&1", code);
+        EXPECT_EQ(code, 2) << out;
+        EXPECT_NE(out.find((tmp / "ads.json").string() + ":2:3: entry 2 \"show:maybe\" is not one of"), std::string::npos)
+            << out;
+    }
 }
 
 TEST(StoredValues, AValueOfTheWrongKindIsLoggedOnceAndTheDefaultUsed) {

@@ -4,16 +4,35 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "Battle/BoardRules.h"
 #include "Boot/PlaySession.h"
+#include "Battle/WorldInfo.h"
+#include "Data/GameTypes.h"
 #include "Frame/EnumInfo.h"
 #include "UI/WindowMgr.h"
 #include "UI/Windows/BattleWindow.h"
 #include "UI/Windows/BottomPanel.h"
 #include "UI/Windows/BtnItem.h"
+
+// A layout file of `count` copies of one level named `id` (a booster opens at a given level, so the
+// copies reach it); `level` holds the level's fields after its id: size, cells, food and portals.
+inline std::filesystem::path WriteCopies(const std::filesystem::path& dir, const std::string& id, int count,
+                                         const std::string& level) {
+    const std::string one = R"({"level": {"takeLevel": "", "o_levels": [{"s_level_id": ")" + id + R"(", )" + level + "}]}}";
+    std::string list;
+    for (int n = 1; n <= count; ++n) list += (n > 1 ? ",\n" : "") + one;
+    auto file = dir / (id + ".layout.json");
+    std::ofstream(file) << R"({"o_tutorial_levels": [], "o_list": [)" << list << "]}\n";
+    return file;
+}
+
+// The board keeps the rules whatever the booster did (Battle/BoardRules.h).
+inline void ExpectBoardSound() { EXPECT_EQ(BoardFaults(), std::vector<std::string>{}); }
 
 inline bool WindowOpen(const char* w) { return WindowMgr::Instance().IsOpen(w); }
 

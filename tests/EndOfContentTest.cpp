@@ -21,6 +21,9 @@
 
 namespace {
 
+// The number of levels the content ships.
+constexpr int kLastShippedLevel = 220;
+
 bool Open(const char* w) { return WindowMgr::Instance().IsOpen(w); }
 
 // Home says every level is done; neither its start nor a start message takes a heart or leaves home.
@@ -92,7 +95,7 @@ TEST_P(EndOfContent, IsAStateOfItsOwnUntilTheLevelShips) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, EndOfContent,
-    ::testing::Values(ContentCase{"PastTheShippedLevels", std::nullopt, 31, true},
+    ::testing::Values(ContentCase{"PastTheShippedLevels", std::nullopt, kLastShippedLevel + 1, true},
                       ContentCase{"FarPastTheShippedLevels", std::nullopt, 999, true},
                       ContentCase{"PastAShortList", 6, 7, true},
                       ContentCase{"PastAListOfTwoAmongTheFirstLevels", 2, 3, true},
@@ -104,7 +107,7 @@ TEST(EndOfContentPlay, WinningTheLastShippedLevelEndsOnTheDoneHomeScreen) {
     PlayOptions o;
     o.fresh = true;
     o.skipGuides = true;
-    o.level = 30;
+    o.level = kLastShippedLevel;
     std::string error;
     auto s = PlaySession::Boot(o, error);
     ASSERT_TRUE(s) << error;
@@ -114,7 +117,7 @@ TEST(EndOfContentPlay, WinningTheLastShippedLevelEndsOnTheDoneHomeScreen) {
     EXPECT_EQ(LevelMgr::Instance().HeartNum(), 4);
     Scenario(*s).CollectWin(nullptr);
     EXPECT_EQ(LevelMgr::Instance().HeartNum(), 5) << "the heart paid for the last level comes back";
-    ExpectEndOfContent(*s, 31);
+    ExpectEndOfContent(*s, kLastShippedLevel + 1);
 }
 
 // A list that ends among the first levels, which are played without a home screen: winning its last

@@ -143,7 +143,7 @@ TEST(Tables, StartUpLoadsTheTablesInTheirOrder) {
     for (auto& t : log.Texts())
         if (t.rfind("LoadTable:<", 0) == 0 && t.find("start") != std::string::npos) starts.push_back(t.substr(11, t.find('>') - 11));
     EXPECT_EQ(starts, (std::vector<std::string>{"shop", "units", "level", "floor", "park", "prop", "block", "color",
-                                                "guide", "sign", "task", "language"}));
+                                                "guide", "sign", "task", "language", "look"}));
     EXPECT_EQ(RefBlock::cacheMap().size(), 5u);
     EXPECT_EQ(RefProp::cacheMap().size(), 4u);
     EXPECT_FALSE(RefLanguage::cacheMap().empty());

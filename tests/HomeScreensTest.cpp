@@ -235,6 +235,9 @@ namespace {
 
 TEST_F(Screens, EscapeOpensTheLevelsSettingsAndClosesTheTopWindow) {
     BootAt(6);
+    game.engine().RunSeconds(1);
+    EXPECT_TRUE(KeyRouter::Back()) << "the calendar, open on the first visit of the day, closes";
+    game.engine().RunSeconds(1);
     EXPECT_FALSE(KeyRouter::Back()) << "nothing to close on the home screen";
     MainWindow::Instance()->btnStart->Click();
     game.engine().RunSeconds(2);

@@ -38,11 +38,18 @@ TEST_P(HomeSlide, EndsOnTheLastTappedViewWithItsButtonsWorking) {
     ASSERT_TRUE(s) << error;
     auto* home = MainWindow::Instance();
     for (const Tap& t : GetParam().taps) {
-        // A view already on screen moves on smoothly from where it is, even when a slide turns back.
+        // Tapped as soon as a player can reach it: a button sliding in takes taps once its middle
+        // is inside the window. A view already on screen then moves on smoothly from where it is,
+        // even when a slide turns back.
         std::vector<std::pair<engine::GameObject*, float>> shown;
-        for (auto* view : {home->mainTran, home->parkTran})
-            if (view->activeSelf()) shown.emplace_back(view, view->transform().localPosition().x);
-        ASSERT_TRUE(s->Click("MainWindow", t.button, error)) << error;
+        bool tapped = false;
+        for (int frame = 0; frame < 60 && !tapped; ++frame) {
+            shown.clear();
+            for (auto* view : {home->mainTran, home->parkTran})
+                if (view->activeSelf()) shown.emplace_back(view, view->transform().localPosition().x);
+            if (!(tapped = s->Click("MainWindow", t.button, error))) s->engine().RunFrames(1);
+        }
+        ASSERT_TRUE(tapped) << error;
         s->engine().RunFrames(1);
         for (auto [view, x] : shown)
             EXPECT_NEAR(view->transform().localPosition().x, x, 100.0f) << view->name() << " jumped after " << t.button;

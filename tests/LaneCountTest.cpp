@@ -16,6 +16,7 @@ int Sum(const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 
 TEST(LaneCounts, EachLongLaneShowsItsHiddenItemsAndTheCountFallsAsTheQueueMovesUp) {
     PlayOptions o;
     o.level = 4;
+    o.skipGuides = true;  // and the day's calendar
     auto s = BootFresh(o);
     ASSERT_NE(s, nullptr);
     std::string error;

@@ -1,6 +1,9 @@
 // Start-up, game states, scene loading, the quit and focus steps, and the frame's small services.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+
 #include "Boot/Launch.h"
 #include "Frame/BattleMgr.h"
 #include "Frame/CoDelegator.h"
@@ -38,8 +41,12 @@ TEST(Launch, StartUpRunsInItsFixedOrder) {
         "InitLogic: TimeMgr.Init",
         "InitLogic: SkyBoxMgr.Init",
         "InitLogic: ColorMgr.InitDic",
+        "InitLogic: ShopMgr.Init",
         "InitLogic: LevelMgr.Init",
         "InitLogic: JsonMgr.Init",
+        "InitLogic: TaskMgr.Init",
+        "InitLogic: SignMgr.Init",
+        "InitLogic: CameraMgr.InitCamera",
         "InitLogic: SettingsMgr.Init",
         "InitLogic: AnimalParkMgr.Init",
         "InitLogic: LevelViewMgr.CreateView",
@@ -293,18 +300,60 @@ TEST(SettingsMgr, SwitchesDefaultOnAndAreStored) {
     EXPECT_TRUE(s.OpenVirate());
 }
 
-TEST(Audio, MixerAddsVoicesAndDropsFinishedOnes) {
+TEST(Audio, TheSilentOutputEndsVoicesAfterTheirLengthAndRecordsEachRequest) {
+    engine::Engine eng;
     auto clip = std::make_shared<engine::AudioClip>();
-    clip->samples.assign(8, 0.25f);  // 4 stereo frames
-    engine::Mixer mixer;
-    auto a = mixer.Play(clip, 1.0f, false);
-    mixer.Play(clip, 1.0f, true);
-    std::vector<float> out(12);
-    mixer.Mix(out.data(), 6);
-    EXPECT_FLOAT_EQ(out[0], 0.5f);
-    EXPECT_FLOAT_EQ(out[9], 0.25f) << "after its end only the looping voice sounds";
-    EXPECT_FALSE(mixer.IsPlaying(a));
-    EXPECT_EQ(mixer.VoiceCount(), 1u);
+    clip->name = "blip";
+    clip->seconds = 0.1;
+    engine::SilentOutput out;
+    auto once = out.Play(clip, 1.0f, false);
+    auto loop = out.Play(clip, 0.5f, true);
+    EXPECT_TRUE(out.IsPlaying(once));
+    eng.RunFrames(3);  // 0.05 s
+    EXPECT_TRUE(out.IsPlaying(once));
+    eng.RunFrames(6);  // 0.15 s: past the clip's end
+    EXPECT_FALSE(out.IsPlaying(once));
+    EXPECT_TRUE(out.IsPlaying(loop)) << "a looping voice plays until stopped";
+    out.SetVolume(loop, 0.0f);
+    out.Stop(loop);
+    EXPECT_FALSE(out.IsPlaying(loop));
+    EXPECT_EQ(out.VoiceCount(), 0u);
+    using K = engine::AudioRequest::Kind;
+    std::vector<std::tuple<K, float, bool>> got;
+    for (auto& r : out.Requests()) got.emplace_back(r.kind, r.volume, r.loop);
+    std::vector<std::tuple<K, float, bool>> want{
+        {K::Play, 1.0f, false}, {K::Play, 0.5f, true}, {K::Volume, 0.0f, true}, {K::Stop, 0.0f, true}};
+    EXPECT_EQ(got, want);
+}
+
+TEST(Audio, ClipsReadTheirLengthFromOggAndWavHeadersAndRefuseOtherBytes) {
+    engine::EngineOptions options;
+    options.contentRoots = {MUNCHLANE_TEST_CONTENT_DIR};
+    engine::Engine eng(std::move(options));
+    auto wav = eng.resources().LoadAudio("Sound/tune");
+    ASSERT_NE(wav, nullptr);
+    EXPECT_EQ(wav->format, engine::AudioClip::Format::Wav);
+    EXPECT_NEAR(wav->Length(), 0.5, 0.01);
+    auto ogg = eng.resources().LoadAudio("Sound/chime");
+    ASSERT_NE(ogg, nullptr);
+    EXPECT_EQ(ogg->format, engine::AudioClip::Format::OggVorbis);
+    EXPECT_NEAR(ogg->Length(), 0.25, 0.01);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string oggHead = ogg->bytes.substr(0, 27 + static_cast<uint8_t>(ogg->bytes[26]));
+    for (const Case& c : {Case{"empty", ""}, Case{"text", "hello, not a sound"}, Case{"a bare page header", "OggS"},
+                          Case{"an OGG page without Vorbis", oggHead + "\x01opusXXXXXXXXXXXXXXX"},
+                          Case{"a RIFF that is no WAV", "RIFF\x04\0\0\0JUNK"}}) {
+        engine::AudioClip clip;
+        std::string error;
+        EXPECT_FALSE(engine::ReadAudioHeader(c.bytes, clip, error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(eng.resources().LoadAudio("Sound/bad"), nullptr);
+    EXPECT_TRUE(log.Contains("not a readable sound"));
 }
 
 TEST(Audio, TheDeviceOpensOnTheDummyDriverAndStaysSilentWithoutOne) {
@@ -316,8 +365,20 @@ TEST(Audio, TheDeviceOpensOnTheDummyDriverAndStaysSilentWithoutOne) {
         EXPECT_TRUE(log.Contains("audio: no sound"));
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::EngineOptions options;
+    options.contentRoots = {MUNCHLANE_TEST_CONTENT_DIR};
+    engine::Engine eng(std::move(options));
     engine::AudioDevice dev;
-    EXPECT_TRUE(dev.Open());
+    ASSERT_TRUE(dev.Open());
+    // The mixer decodes and plays both kinds of file; a voice plays on until it ends.
+    for (const char* name : {"Sound/chime", "Sound/click"}) {
+        auto clip = eng.resources().LoadAudio(name);
+        ASSERT_NE(clip, nullptr) << name;
+        auto voice = dev.output().Play(clip, 0.5f, true);
+        EXPECT_TRUE(dev.output().IsPlaying(voice)) << name;
+        dev.output().Stop(voice);
+        EXPECT_FALSE(dev.output().IsPlaying(voice)) << name;
+    }
     dev.Close();
 }
 
@@ -358,3 +419,39 @@ TEST(Window, TheWindowedGameBootsOffscreenAndQuitsCleanly) {
 }
 
 }  // namespace
+
+// Each program's help gives every option with its default (a value after "=", or "default: off"
+// for a flag), and --version the program's name and version.
+TEST(CommandLine, HelpShowsEveryOptionsDefaultAndVersionNamesTheProgram) {
+    for (const std::string program : {MUNCHLANE_SIM_PATH, MUNCHLANE_GAME_PATH}) {
+        int code = -1;
+        std::string help = Shell(program + " --help", code);
+        EXPECT_EQ(code, 0) << program;
+        std::istringstream lines(help);
+        bool sawFresh = false;  // both programs have it: the lines were read as options
+        std::string line, pending;
+        // An option's line may wrap its description onto the next one.
+        auto check = [&](const std::string& opt) {
+            if (opt.empty() || opt.find("--help") != std::string::npos || opt.find("--version") != std::string::npos) return;
+            sawFresh = sawFresh || opt.find("--fresh ") != std::string::npos;
+            std::string name = opt.substr(0, opt.find_first_of(" =", 2));
+            bool shown = opt.find('=') != std::string::npos || opt.find("(default: off)") != std::string::npos;
+            EXPECT_TRUE(shown) << program << ": " << name << " shows no default";
+        };
+        while (std::getline(lines, line)) {
+            if (line.rfind("  -", 0) == 0) {
+                check(pending);
+                pending = line;
+            } else if (!pending.empty()) {
+                pending += line;
+            }
+        }
+        check(pending);
+        EXPECT_TRUE(sawFresh) << program << ":\n" << help;
+        std::string version = Shell(program + " --version", code);
+        EXPECT_EQ(code, 0);
+        std::string name = std::filesystem::path(program).filename().string();
+        EXPECT_EQ(version.rfind(name + " ", 0), 0u) << version;
+        EXPECT_NE(version.find_first_of("0123456789"), std::string::npos) << version;
+    }
+}

@@ -25,13 +25,7 @@ namespace {
 // Five copies of one level (the magnet opens at level 5, with four slots); `board` holds its size,
 // cells and food.
 std::filesystem::path WriteFive(const TempDir& dir, const std::string& board) {
-    const std::string level = R"({"level": {"takeLevel": "", "o_levels": [{"s_level_id": "magnet", )" + board +
-                              R"(, "t_c": [0, 0, 0], "o_tubes": []}]}})";
-    std::string list;
-    for (int n = 1; n <= 5; ++n) list += (n > 1 ? ",\n" : "") + level;
-    auto file = dir / "magnet.layout.json";
-    std::ofstream(file) << R"({"o_tutorial_levels": [], "o_list": [)" << list << "]}\n";
-    return file;
+    return WriteCopies(dir.path(), "magnet", 5, board + R"(, "t_c": [0, 0, 0], "o_tubes": [])");
 }
 
 constexpr int kCat = 0, kDog = 1, kHamster = 2;
@@ -96,6 +90,7 @@ protected:
     void TearDown() override {
         if (session) {
             EXPECT_EQ(session->ErrorLines(), std::vector<std::string>{});
+            ExpectBoardSound();
         }
     }
     // The three fish are in flight: out of every list, shown, each on its way to the cat.
@@ -109,6 +104,7 @@ protected:
             EXPECT_EQ(f->indexZ, 0) << "fish " << i;
         }
         EXPECT_EQ(cat->preManCount, 3);
+        ExpectBoardSound();
         // The lanes closed up behind them.
         EXPECT_EQ(LaneColours(0), (std::vector<int>{kDog, kHamster, kDog, kHamster, kDog}));
         EXPECT_EQ(LaneColours(1), (std::vector<int>{kDog, kDog, kHamster, kDog}));

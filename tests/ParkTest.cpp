@@ -26,7 +26,7 @@ TEST_F(ParkTest, AFreshInstallOffersTheFirstBuildingAtItsPrice) {
 
 TEST_F(ParkTest, CanUnlockNeedsThePriceAndAtMostTenBuildings) {
     struct Case { int count; double diamonds; bool can; double price; };
-    for (auto c : {Case{0, 9, false, 10}, Case{0, 10, true, 10}, Case{3, 49, false, 50}, Case{9, 300, true, 300},
+    for (auto c : {Case{0, 9, false, 10}, Case{0, 10, true, 10}, Case{3, 319, false, 320}, Case{9, 700, true, 700},
                    Case{10, 1e9, false, 100}, Case{12, 1e9, false, 100}}) {
         info().SetCount(c.count);
         CurrencyMgr::Instance().SetDiamond(c.diamonds);
@@ -44,16 +44,16 @@ TEST_F(ParkTest, FenceStagesChangeAtFiveAndTen) {
 }
 
 TEST_F(ParkTest, TheCounterStopsWhenFullAndCollectingPaysTheReward) {
-    ParkItemInfo item(3);  // Reward 4, VisitCount 8
+    ParkItemInfo item(3);  // Reward 10, VisitCount 8
     ASSERT_EQ(item.AllVisitCount, 8);
     for (int i = 0; i < 10; ++i) item.AddCount();
     EXPECT_EQ(item.Progress(), 8);
     EXPECT_FLOAT_EQ(item.GetProgress(), 1.0f);
-    EXPECT_EQ(item.GetSecIncome(), 0.0) << "4 / 8 in whole numbers";
+    EXPECT_EQ(item.GetSecIncome(), 1.0) << "10 / 8 in whole numbers";
     CurrencyMgr::Instance().SetDiamond(1);
     item.ClearCount();
     EXPECT_EQ(item.Progress(), 0);
-    EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 5.0);
+    EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 11.0);
 }
 
 TEST_F(ParkTest, CountsAndCountersAreStoredUnderTheirKeys) {

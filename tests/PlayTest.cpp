@@ -57,6 +57,9 @@ TEST(Play, TheGuideTakesATapAsSoonAsTheSceneChangeFadesOut) {
     auto s = BootFresh(o);
     auto& windows = WindowMgr::Instance();
     std::string error;
+    // The first home visit of the day opens the calendar over home; a player closes it first.
+    ASSERT_TRUE(s->Click("SignWindow", "Root/BG/btnClose", error)) << error;
+    s->Settle(2);
     ASSERT_TRUE(s->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
     s->engine().RunFrames(24);
     ASSERT_TRUE(windows.IsOpen("GuideWindow"));

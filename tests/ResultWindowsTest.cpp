@@ -35,18 +35,18 @@ TEST_F(ResultTest, CollectingPaysTheRewardOnceAndThriceAfterAnAdvertisement) {
     LevelMgr::Instance().SetLevel(5);
     auto* win = SuccessWindow::Instance();
     WindowMgr::Instance().OpenWindow("SuccessWindow");
-    EXPECT_EQ(win->txtGoldReward->text, "+5");
+    EXPECT_EQ(win->txtGoldReward->text, "+25");
     EXPECT_EQ(win->txtDiamondReward->text, "+50");
     FlyCount fly;
     auto heardShowFlyCoin = Send::Listen(SendType::ShowFlyCoin, &fly, &FlyCount::On);
     ASSERT_TRUE(MyAdManager::IsRewardADReady());
     win->btnAD->Click();
     game->engine().RunSeconds(1.5);  // the advertisement, then the 0.1 s reward delay
-    EXPECT_EQ(CurrencyMgr::Instance().Gold(), 15.0);
+    EXPECT_EQ(CurrencyMgr::Instance().Gold(), 75.0);
     EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 150.0);
     EXPECT_EQ(fly.icons, (std::vector<int>{15, 15}));
     win->btnNext->Click();  // a second collection is ignored
-    EXPECT_EQ(CurrencyMgr::Instance().Gold(), 15.0);
+    EXPECT_EQ(CurrencyMgr::Instance().Gold(), 75.0);
     game->engine().RunSeconds(2.5);
     EXPECT_FALSE(Open("SuccessWindow"));
     EXPECT_EQ(LevelMgr::Instance().Level(), 6) << "the level is finished after the icons fly";

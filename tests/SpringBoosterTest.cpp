@@ -11,6 +11,8 @@
 #include "Boot/PlaySession.h"
 #include "BoosterTestSupport.h"
 #include "TestSupport.h"
+#include "Frame/ObjectPool.h"
+#include "UI/SpringDemonstration.h"
 #include "UI/WindowMgr.h"
 #include "UI/Windows/BattleWindow.h"
 #include "UI/Windows/BottomPanel.h"
@@ -21,12 +23,7 @@ namespace {
 // A layout file of fourteen copies of one level (the spring opens at level 14); `board` holds its
 // size, cells, food and portals.
 std::filesystem::path WriteFourteen(const TempDir& dir, const std::string& board) {
-    const std::string level = R"({"level": {"takeLevel": "", "o_levels": [{"s_level_id": "spring", )" + board + "}]}}";
-    std::string list;
-    for (int n = 1; n <= 14; ++n) list += (n > 1 ? ",\n" : "") + level;
-    auto file = dir / "spring.layout.json";
-    std::ofstream(file) << R"({"o_tutorial_levels": [], "o_list": [)" << list << "]}\n";
-    return file;
+    return WriteCopies(dir.path(), "spring", 14, board);
 }
 
 // Three by two: a hamster buried between two cats behind a row of three dogs; three lanes whose
@@ -35,10 +32,12 @@ constexpr const char* kBuried =
     R"("bx": 3, "b_t": [5, 7, 5, 6, 6, 6], "b_o": [0, 0, 0, 0, 0, 0],)"
     R"( "t_t": [7, 7, 7, 6, 6, 6, 6, 6, 6, 6, 6, 6, 5, 5, 5, 5, 5, 5], "t_c": [0, 0, 0], "o_tubes": [])";
 
-// Three by three: a portal (two dogs to give) behind a buried hamster in the middle column.
+// Three by three: a portal (two dogs to give) behind a buried hamster in the middle column; the
+// hamster's food at the lane fronts, then the bones of the five dogs and the fish of the four cats.
 constexpr const char* kPortal =
     R"("bx": 3, "b_t": [5, 4, 5, 6, 7, 6, 5, 6, 5], "b_o": [0, 0, 0, 0, 0, 0, 0, 0, 0],)"
-    R"( "t_t": [7, 7, 7, 6, 6, 6], "t_c": [0, 0, 0], "o_tubes": [{"tube_colors": [5, 5]}])";
+    R"( "t_t": [7, 7, 7,  6, 6, 6,  6, 6, 6,  6, 6, 6,  6, 6, 6,  6, 6, 6,  5, 5, 5,  5, 5, 5,  5, 5, 5,  5, 5, 5],)"
+    R"( "t_c": [0, 0, 0], "o_tubes": [{"tube_colors": [5, 5]}])";
 
 constexpr int kHamster = 2, kDog = 1;
 
@@ -59,6 +58,7 @@ protected:
     void TearDown() override {
         if (session) {
             EXPECT_EQ(session->ErrorLines(), std::vector<std::string>{});
+            if (checkRules) ExpectBoardSound();
         }
     }
 
@@ -85,6 +85,7 @@ protected:
 
     TempDir dir;
     std::unique_ptr<PlaySession> session;
+    bool checkRules = true;
 };
 
 TEST_F(SpringBooster, ABuriedAnimalFliesToASlotIsFedAndItsCellOpensForTheNextLeaver) {
@@ -110,6 +111,7 @@ TEST_F(SpringBooster, ABuriedAnimalFliesToASlotIsFedAndItsCellOpensForTheNextLea
 
     session->Step(20);  // mid-flight: up in the air, turning over
     ASSERT_EQ(hamster->animalState(), AnimalState::Fly);
+    ExpectBoardSound();
     EXPECT_GT(hamster->Trans->position().y, home.y + 1.5f);
     EXPECT_GT(std::abs(hamster->Trans->position().z - home.z), 0.5f);
     EXPECT_EQ(Mgr().At(0, 0)->animalState(), AnimalState::Park) << "a buried animal offers no way";
@@ -143,6 +145,27 @@ TEST_F(SpringBooster, ABuriedAnimalFliesToASlotIsFedAndItsCellOpensForTheNextLea
     EXPECT_EQ(Stock(), 1);
 }
 
+// A front-row dog that could walk out anyway is sprung: its own way out goes to the hamster behind
+// it at once, through its cell, as when it walks.
+TEST_F(SpringBooster, AnAnimalThatCanMoveHandsItsWayToTheOneBehind) {
+    Start(kBuried);
+    if (HasFatalFailure()) return;
+    AnimalView* dog = Mgr().At(1, 1);
+    AnimalView* hamster = Mgr().At(1, 0);
+    ASSERT_EQ(dog->animalState(), AnimalState::CanMove);
+    ASSERT_EQ(hamster->animalState(), AnimalState::Park);
+    const glm::vec3 cell = dog->Trans->position();
+    Tap(1, 1);
+    EXPECT_EQ(dog->animalState(), AnimalState::Fly);
+    EXPECT_EQ(hamster->animalState(), AnimalState::CanMove) << "the dog's way out is the hamster's now";
+    EXPECT_TRUE(PathThrough(hamster, cell));
+    EXPECT_EQ(Stock(), 1);
+    session->Step(60);
+    EXPECT_EQ(dog->animalState(), AnimalState::Arrive) << "it lands in its slot and waits for bones";
+    Tap(1, 0);
+    EXPECT_EQ(hamster->animalState(), AnimalState::Move) << "the hamster walks out through the open cell";
+}
+
 TEST_F(SpringBooster, APortalBehindTheSprungAnimalReleasesIntoItsCell) {
     Start(kPortal);
     if (HasFatalFailure()) return;
@@ -168,7 +191,9 @@ TEST_F(SpringBooster, APortalBehindTheSprungAnimalReleasesIntoItsCell) {
 TEST_F(SpringBooster, WithoutAFreeSlotTheTapIsRefusedAndAimingGoesOn) {
     Start(kBuried);
     if (HasFatalFailure()) return;
-    // Every slot is taken after the banner opened, as walkers take theirs.
+    // Every slot is taken after the banner opened, as walkers take theirs. They are taken by hand,
+    // with no walkers to hold them, so the board's rules are not asked of this board.
+    checkRules = false;
     for (auto& b : LevelMgr::Instance().GetCurWorldInfo()->blockList) b->isOnAim = true;
     AnimalView* hamster = Mgr().At(1, 0);
     Tap(1, 0);
@@ -189,6 +214,42 @@ TEST_F(SpringBooster, WithoutAFreeSlotTheTapIsRefusedAndAimingGoesOn) {
     Tap(1, 0);
     EXPECT_EQ(hamster->animalState(), AnimalState::Fly) << "aiming went on: the next tap springs it";
     EXPECT_EQ(Stock(), 1);
+}
+
+// The spring guide's demonstration, driven only by its clip's events: at the spring event the animal
+// turns over and flies 5 forward; at the recover event it stands where it started, facing the slots;
+// the clip loops, so it plays again.
+TEST(SpringDemonstrationGuide, TheGuidesEventsFlyTheAnimalAndPutItBack) {
+    GameHarness game;
+    game.Boot();
+    engine::GameObject* guide = ObjectPool::Instance().Get("Guide", "BalloonGuide", nullptr, false);
+    ASSERT_NE(guide, nullptr);
+    guide->transform().SetPosition({100, 100, 100});
+    guide->SetActive(true);
+    engine::GameObject* demoObject = guide->Find("SpringDemo");
+    ASSERT_NE(demoObject, nullptr);
+    auto* demo = demoObject->GetComponent<SpringDemonstration>();
+    ASSERT_NE(demo, nullptr);
+    game.Step();
+    const glm::vec3 start = demoObject->transform().position();
+    EXPECT_EQ(demo->startPos, start);
+    EXPECT_EQ(demo->targetPos, start + glm::vec3(0, 0, -5));
+    ASSERT_TRUE(demo->aniEvent) << "it listens to the events of its own clip";
+    for (int loop = 0; loop < 2; ++loop) {
+        SCOPED_TRACE(loop);
+        game.engine().RunSeconds(0.6 + 0.375);  // the spring event, then half the flight
+        glm::vec3 mid = demoObject->transform().position();
+        EXPECT_GT(mid.y, start.y + 1.5f) << "up on its arc";
+        EXPECT_LT(mid.z, start.z - 1.0f);
+        EXPECT_GT(std::abs(demoObject->transform().eulerAngles().x), 20.0f) << "turning over";
+        game.engine().RunSeconds(0.5);
+        EXPECT_LT(glm::length(demoObject->transform().position() - demo->targetPos), 0.05f) << "landed 5 ahead";
+        game.engine().RunSeconds(2.4 - 0.6 - 0.375 - 0.5);  // past the recover event: the clip starts again
+        EXPECT_LT(glm::length(demoObject->transform().position() - start), 1e-4f);
+        glm::vec3 e = demoObject->transform().eulerAngles();
+        EXPECT_NEAR(std::abs(e.y), 180.0f, 0.01f);
+        EXPECT_NEAR(e.x, 0.0f, 0.01f);
+    }
 }
 
 }  // namespace

@@ -23,13 +23,7 @@ namespace {
 // A layout file of eleven copies of one level (the switch opens at level 11); `board` holds its size,
 // cells and food, and it has three lanes.
 std::filesystem::path WriteEleven(const TempDir& dir, const std::string& board) {
-    const std::string level = R"({"level": {"takeLevel": "", "o_levels": [{"s_level_id": "switch", )" + board +
-                              R"(, "t_c": [0, 0, 0], "o_tubes": []}]}})";
-    std::string list;
-    for (int n = 1; n <= 11; ++n) list += (n > 1 ? ",\n" : "") + level;
-    auto file = dir / "switch.layout.json";
-    std::ofstream(file) << R"({"o_tutorial_levels": [], "o_list": [)" << list << "]}\n";
-    return file;
+    return WriteCopies(dir.path(), "switch", 11, board + R"(, "t_c": [0, 0, 0], "o_tubes": [])");
 }
 
 // A three-by-two board: a hamster behind a cat on the left, a cat behind a dog in the middle, an open
@@ -82,6 +76,7 @@ protected:
     void TearDown() override {
         if (session) {
             EXPECT_EQ(session->ErrorLines(), std::vector<std::string>{});
+            ExpectBoardSound();
         }
     }
 

@@ -4,6 +4,7 @@
 #include "Battle/AnimalMgr.h"
 #include "TestSupport.h"
 #include "UI/Windows/GuideWindow.h"
+#include "UI/QuibGraphicRaycaster.h"
 #include "UI/TapRouter.h"
 #include "UI/UIRootTwoD.h"
 #include "engine/Camera.h"
@@ -42,6 +43,34 @@ TEST(Taps, OnlyTheTopMostGraphicOfALayerIsHit) {
     EXPECT_EQ(glass, 0);
     TapAt(game.engine(), {10, 10});  // outside every rectangle: the board's turn, and nothing there
     EXPECT_EQ(above, 1);
+}
+
+// Each layer reports its own top-most graphic and the layer drawn last wins; a layer without a
+// caster takes no taps, and a pointer off the window reaches nothing.
+TEST(Taps, EachLayerReportsOneHitAndTheTopLayerWins) {
+    GameHarness game;
+    game.Boot();
+    engine::Camera::ScreenSize() = {750, 1334};
+    auto* root = UIRootTwoD::Current();
+    int normal = 0, modal = 0;
+    MakeButton(game.engine(), &root->normalCanvas->gameObject(), "Under", &normal);
+    MakeButton(game.engine(), &root->modalCanvas->gameObject(), "Over", &modal);
+    auto hits = QuibGraphicRaycaster::RaycastAll({375, 667});
+    ASSERT_EQ(hits.size(), 2u) << "one hit per layer, not the stack";
+    EXPECT_EQ(hits[0].graphic->gameObject().name(), "Over");
+    EXPECT_EQ(hits[1].graphic->gameObject().name(), "Under");
+    EXPECT_GT(hits[0].sortingOrder, hits[1].sortingOrder);
+    TapAt(game.engine(), {375, 667});
+    EXPECT_EQ(modal, 1);
+    EXPECT_EQ(normal, 0);
+
+    EXPECT_TRUE(QuibGraphicRaycaster::RaycastAll({-5, 667}).empty()) << "left of the window";
+    EXPECT_TRUE(QuibGraphicRaycaster::RaycastAll({375, 1400}).empty()) << "above the window";
+
+    root->modalCanvas->gameObject().GetComponent<QuibGraphicRaycaster>()->SetEnabled(false);
+    TapAt(game.engine(), {375, 667});
+    EXPECT_EQ(modal, 1) << "a layer whose caster is off takes no taps";
+    EXPECT_EQ(normal, 1) << "and the layer below it gets them";
 }
 
 TEST(Taps, ATapOnAnAnimalGoesThroughTheCameraRay) {

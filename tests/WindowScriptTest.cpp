@@ -41,6 +41,10 @@ std::string Read(const std::filesystem::path& file) {
 TEST(WindowScript, KeyEscapeGoesInAsAKeyboardKey) {
     TempDir dir;
     Write(dir / "escape.script",
+          // The first home visit of the day opens the calendar; Escape closes it too.
+          "expect openWindows [\"MainWindow\",\"SignWindow\",\"TopWindow\"]\n"
+          "key Escape\n"
+          "settle\n"
           "click MainWindow Root/BG/Start/btnStart\n"
           "settle\n"
           "expect openWindows [\"TopWindow\",\"BattleWindow\"]\n"

@@ -71,10 +71,16 @@ void QuibSDKBundleBehaviour::Awake() {
     started_ = true;
     QuibLog::Log(TAG, "Initializing GDPR");
     isWaitCallBack = true;
-    GDPR::ConsentMgr::Instance().ConsentCallBackEvent.Add([this] { OnConsetnCallBack(); });
+    consentToken_ = GDPR::ConsentMgr::Instance().ConsentCallBackEvent.Add([this] { OnConsetnCallBack(); });
     GDPR::ConsentMgr::Instance().Init();
     QuibLog::Initialize(QuibLogLevel);
     Analytics::AnalyticsManager::InstantiateGameAnalytics();
+}
+
+void QuibSDKBundleBehaviour::OnDestroy() {
+    if (consentToken_) GDPR::ConsentMgr::Instance().ConsentCallBackEvent.Remove(consentToken_);
+    if (trackToken_) Tracking::callBackEvent.Remove(trackToken_);
+    consentToken_ = trackToken_ = 0;
 }
 
 void QuibSDKBundleBehaviour::Load(const nlohmann::json& values, std::string& error) {
@@ -89,7 +95,7 @@ void QuibSDKBundleBehaviour::Load(const nlohmann::json& values, std::string& err
 
 void QuibSDKBundleBehaviour::OnConsetnCallBack() {
     curWaitCallBackTime = 0;
-    Tracking::callBackEvent.Add([this] { OnTrackCallBack(); });
+    if (!trackToken_) trackToken_ = Tracking::callBackEvent.Add([this] { OnTrackCallBack(); });
     if (Tracking::TryIsAdvertisingTracking())
         Tracking::TryRequestTracking();
     else

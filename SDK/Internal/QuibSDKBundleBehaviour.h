@@ -45,6 +45,9 @@ public:
     float updateInterval = 0.5f;
 
     void Awake() override;
+    // Takes its handlers off the process-wide consent and tracking events: a later boot's bundle
+    // must not call into this one.
+    void OnDestroy() override;
     void Load(const nlohmann::json& values, std::string& error) override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
@@ -63,6 +66,7 @@ public:
     int initSDKCalls = 0;
 
 private:
+    uint64_t consentToken_ = 0, trackToken_ = 0;
     bool started_ = false;
 };
 

@@ -167,6 +167,13 @@ void SDKBundleSettings::ApplyEnvironment() {
     }
 }
 
+namespace {
+std::optional<std::vector<std::string>>& AdScriptOverride() {
+    static std::optional<std::vector<std::string>> script;
+    return script;
+}
+}  // namespace
+
 std::shared_ptr<SDKBundleSettings> SDKBundleSettings::Load() {
     auto* eng = engine::Engine::TryGet();
     if (!eng) return nullptr;
@@ -189,7 +196,12 @@ std::shared_ptr<SDKBundleSettings> SDKBundleSettings::Load() {
             QuibLog::LogE(kTag, fault.ToString(user.string()));
     }
     s->ApplyEnvironment();
+    if (auto& script = AdScriptOverride()) s->adNetwork.script = *script;
     return s;
+}
+
+void SDKBundleSettings::SetAdScriptOverride(std::optional<std::vector<std::string>> script) {
+    AdScriptOverride() = std::move(script);
 }
 
 std::vector<std::string> SDKBundleSettings::Describe() const {

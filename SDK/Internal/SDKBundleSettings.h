@@ -20,8 +20,10 @@ struct AdNetworkSettings {
     double revenueMicros = 12000;   // paid value of one impression, in millionths
     std::string currency = "USD";
     uint64_t seed = 1;
-    // Scripted outcomes, used in order before chance decides: "fill", "no-fill:<message>",
-    // "fail-show:<message>", "close-early", "complete".
+    // Scripted outcomes, used in order before chance decides: "load:fill", "load:fail:<message>",
+    // "show:complete", "show:close-early", "show:fail:<message>". A load takes the first "load:"
+    // entry left and a show the first "show:" entry, whatever the format (the interstitial loads
+    // first at start-up, then the rewarded advertisement).
     std::vector<std::string> script;
 };
 
@@ -31,6 +33,12 @@ struct ConsentSettings {
     int statusAfterForm = 3;        // what the form leaves when it was required
     std::string updateError;        // non-empty: the update fails with this message
     std::string formError;          // non-empty: the form fails with this message
+};
+
+// Whether video advertisements may play; kept with the settings for the day a screen offers the
+// choice, read by nothing yet.
+struct VideoSetting {
+    bool ShowVideo = true;
 };
 
 struct SocialSettings {
@@ -80,6 +88,9 @@ public:
     // The resource, then the user's file in the config folder, then the environment. Nothing when the
     // resource is missing. A layer that cannot be read is logged and skipped.
     static std::shared_ptr<SDKBundleSettings> Load();
+    // A run's own advertisement outcomes (a command line's script file): laid over every later Load
+    // until it is set again; nothing leaves the layers' script as it is.
+    static void SetAdScriptOverride(std::optional<std::vector<std::string>> script);
     // Applies the members of a JSON object that name fields; others are logged and ignored.
     void Apply(const nlohmann::json& values, const std::string& source);
     void ApplyEnvironment();

@@ -146,7 +146,8 @@ public:
             Send::SendMsg(SendType::SetMagnetMan, &v);
         } else {
             if (v.blockInfo) v.blockInfo->carArrive = true;
-            Send::SendMsg(SendType::OnAnimalArrive, &v, v.hasFly());
+            // The flag: it came by a booster's flight, so what it eats cannot be given back.
+            Send::SendMsg(SendType::OnAnimalArrive, &v, v.isBalloon());
         }
     }
     // Whichever way it leaves, it leaves the slot: the badge goes and the slot is free again.
@@ -236,8 +237,19 @@ class BackMoveState : public StateOf<AnimalState::BackMove, AnimalWalk> {
 public:
     void Enter(AnimalView& v, const AnimalStateBase&) override {
         engine::Transform* tr = v.Trans.get();
-        if (AnimalBoard* board = v.board()) board->OnAnimalBack(&v, v.index, v.indexZ);
-        WalkFrom(static_cast<int>(v.moveList->size()) - 1, v.moveList->empty() ? tr->position() : v.moveList->back());
+        // The pops and pulses of its meal end here: it goes home at its own size.
+        engine::Engine::Get().tweens().KillTarget(&tr->gameObject());
+        AnimalBoard* board = v.board();
+        if (board) board->OnAnimalBack(&v, v.index, v.indexZ);
+        if (v.moveList->size() < 2) {
+            // No path walked to come back along: it is put home at once and settles next frame.
+            if (board) board->SetProtalAnimalHide(&v, v.index, v.indexZ);
+            tr->SetPosition(v.startPos());
+            tr->SetEulerAngles({0, 180, 0});
+            WalkFrom(0, v.startPos());
+        } else {
+            WalkFrom(static_cast<int>(v.moveList->size()) - 1, v.moveList->back());
+        }
         v.preManCount = v.manCount = 0;
         v.manOffsetList.clear();
         if (v.txtCount) v.txtCount->text = "0";

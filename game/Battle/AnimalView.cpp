@@ -78,7 +78,10 @@ void AnimalView::Unbind() {
 }
 
 void AnimalView::RefreshOutline() {
-    if (animalOutLine) animalOutLine->SetActive(animalState_ != AnimalState::Park);
+    // The plate at its feet marks an animal that is out of the jam; in the spring's somersault it
+    // would turn over with it and stand up in front of it as a dark slab, so it goes for the flight.
+    if (animalOutLine)
+        animalOutLine->SetActive(animalState_ != AnimalState::Park && animalState_ != AnimalState::Fly);
 }
 
 void AnimalView::RefreshFoodTip() {
@@ -206,6 +209,15 @@ void AnimalView::WalkToSlot(AnimalState walk) {
     ChangeAnimalState(walk);
 }
 
+void AnimalView::SetRecover() {
+    if (animalState_ != AnimalState::Arrive) {
+        engine::Log::Error("AnimalView: only an animal in its slot goes back home, not one in " +
+                           enums::ToString(animalState_));
+        return;
+    }
+    ChangeAnimalState(AnimalState::BackMove);
+}
+
 void AnimalView::PlayRefusal() {
     if (isOnPlay_) return;
     if (angryFx) angryFx->Play();
@@ -327,8 +339,8 @@ int AnimalView::GetPortalColor() const {
 void AnimalView::OnPortalSetAnimal() {
     ++curPortalAnimalNum;
     if (txtPortal) txtPortal->text = std::to_string(static_cast<int>(portalColors.size()) - curPortalAnimalNum);
-    if (auto* g = go.get())
-        if (auto* fx = ComponentAt<engine::ParticleEffect>(g, "unlock")) fx->Play();
+    if (!PortalFx) PortalFx = ComponentAt<engine::ParticleEffect>(go.get(), "unlock");
+    if (PortalFx) PortalFx->Play();
 }
 
 void AnimalView::FreshAnimalNumOnCarBack(int color) {

@@ -64,6 +64,9 @@ public:
     // it left by the spring booster.
     bool hasFly() const;
     bool isBalloon() const;
+    // The undo booster, once its food has been given back: from its slot it walks home along the
+    // path it came by (or is put home at once if it walked none) and stands in its cell again.
+    void SetRecover();
     // The refusal feedback is showing; a shake is running; its object is back in the pool.
     bool isOnPlay() const { return isOnPlay_; }
     bool isShaking() const { return isShaking_; }
@@ -146,6 +149,7 @@ public:
     int curPortalAnimalNum = 0;
     std::vector<int> portalColors;
     engine::Handle<engine::Text> txtPortal;
+    engine::Handle<engine::ParticleEffect> PortalFx;  // a portal's puff as it lets an animal out
     bool isGrey = false;
     engine::Handle<engine::GameObject> greyCarGO;
     engine::Handle<ClickProxy> clickProxy;

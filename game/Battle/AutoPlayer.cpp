@@ -4,11 +4,32 @@
 #include <limits>
 
 #include "Battle/AnimalMgr.h"
+#include "Battle/BoardModel.h"
 #include "Battle/FoodMgr.h"
 #include "Battle/LevelMgr.h"
+#include "Battle/PuzzleSolver.h"
+
+namespace {
+
+constexpr size_t kSolverPositions = 500000;  // beyond this the bot plays on by the lane fronts
+
+// On a calm board: the first tap of a winning line from the position.
+AnimalView* SolverChoice() {
+    auto model = boardmodel::Now();
+    if (!model) return nullptr;
+    PuzzleSolver solver(kSolverPositions);
+    auto line = solver.Line(*model);
+    if (!line || line->empty()) return nullptr;
+    AnimalView* v = AnimalMgr::Instance().At(line->front() % model->Columns(), line->front() / model->Columns());
+    return v && v->animalState() == AnimalState::CanMove ? v : nullptr;
+}
+
+}  // namespace
 
 AnimalView* AutoPlayer::Choose() {
     if (!LevelMgr::Instance().BlockFullCheck()) return nullptr;
+    if (!boardmodel::Calm()) return nullptr;  // the next tap is chosen on the board it will meet
+    if (AnimalView* v = SolverChoice()) return v;
     auto& food = FoodMgr::Instance();
     // The queue in the order it gives items up: row by row, lane by lane.
     struct Item { int place, color; };

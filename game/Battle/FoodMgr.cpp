@@ -100,7 +100,52 @@ void FoodMgr::PullToMagnet(AnimalView& target) {
 }
 
 void FoodMgr::SetRecover(const Payload&) {
-    engine::Log::Warning("FoodMgr: the undo booster returns food once the boosters are in");
+    // The latest animal that can still be sent back: hungry, nothing on its way, not on a spring.
+    AnimalView* target = nullptr;
+    for (auto it = canRecoverCarList.rbegin(); it != canRecoverCarList.rend() && !target; ++it)
+        if (AnimalView* a = it->get(); a && a->CanRecoverCheck()) target = a;
+    if (!target) {
+        engine::Log::Info("FoodMgr: the undo booster has no animal to send back");
+        return;
+    }
+    auto drop = [target](std::vector<engine::Handle<AnimalView>>& list) {
+        list.erase(std::remove(list.begin(), list.end(), target), list.end());
+    };
+    drop(canRecoverCarList);
+    drop(waitAnimalList);
+    // What it ate goes back to the fronts of the lanes it came from, the latest eaten first.
+    for (auto it = target->manOffsetList.rbegin(); it != target->manOffsetList.rend(); ++it)
+        SetRecoverFood(target, target->Color, *it);
+    target->SetRecover();
+    // Its slot is free again: no loss is coming.
+    StopGameFail();
+}
+
+void FoodMgr::SetRecoverFood(AnimalView* carView, int color, int offsetX) {
+    engine::Transform* eater = carView ? carView->Trans.get() : nullptr;
+    const int lanes = curLevels ? curLevels->Lanes() : 0;
+    if (!eater || lanes < 1) return;
+    if (offsetX < 0 || offsetX >= lanes) {
+        engine::Log::Error("FoodMgr: an item eaten from lane " + std::to_string(offsetX) + " of " +
+                           std::to_string(lanes) + " goes back to lane 0");
+        offsetX = 0;
+    }
+    auto& names = GetStringMgr::Instance().foodNameDic;
+    engine::GameObject* obj = ObjectPool::Instance().Get("Food", names[static_cast<FoodType>(color)], food.get(), false);
+    if (!obj) return;
+    obj->transform().SetParent(food.get(), false);
+    obj->transform().SetPosition(eater->position());
+    obj->transform().SetLocalEulerAngles(glm::vec3(0.0f));
+    obj->SetActive(true);
+    auto view = std::make_unique<FoodView>(obj, offsetX, 0, color, this);
+    FoodView* raw = view.get();
+    views_.push_back(std::move(view));
+    raw->SetData();
+    auto& items = foodDic[offsetX];
+    items.insert(items.begin(), raw);
+    // The item given back walks in to the front; the rest of the lane steps back one row.
+    for (size_t i = 0; i < items.size(); ++i) items[i]->FreshIndex(static_cast<int>(i), i == 0);
+    foodList.push_back(raw);
 }
 
 void FoodMgr::Update() {
@@ -206,7 +251,8 @@ void FoodMgr::OnAnimalArrive(const Payload& objs) {
     if (!view || !*view) return;
     auto& level = LevelMgr::Instance();
     if (!level.BlockFullCheck() && level.AllCarArrive()) StartGameFailDelay();
-    SetFoodOut(*view, objs.size() > 1);
+    // Only an animal that walked here may be sent back: one the spring carried may not.
+    SetFoodOut(*view, HasArg<bool>(objs, 1) && *ArgPtr<bool>(objs, 1, "FoodMgr.OnAnimalArrive"));
     WaitAnimalCheck();
 }
 
@@ -281,4 +327,11 @@ bool FoodMgr::CanRecoverCheck() const {
                            const AnimalView* a = h.get();
                            return a && a->CanRecoverCheck();
                        });
+}
+
+std::vector<const FoodView*> FoodMgr::LiveItems() const {
+    std::vector<const FoodView*> live;
+    for (auto& v : views_)
+        if (!v->cleared) live.push_back(v.get());
+    return live;
 }

@@ -58,6 +58,8 @@ public:
     // An animal the undo booster could send back: still hungry, nothing on its way, not on a spring.
     bool CanRecoverCheck() const;
     bool WaitFullCheck() const;
+    // Every item not yet eaten: in the lanes, walking to its eater or pulled by the magnet.
+    std::vector<const FoodView*> LiveItems() const;
     void StartGameFailDelay();
     void ReStartGameFailDelay();
     void StopGameFail();
@@ -73,7 +75,10 @@ public:
     void SetMagnetMan(const Payload&);
     AnimalView* FirstWaitAnimal() const;
     void PullToMagnet(AnimalView& target);
+    // The undo booster: the latest animal still hungry gives back what it ate and goes home.
     void SetRecover(const Payload&);
+    // One item of `color` given back by carView to the front of lane offsetX.
+    void SetRecoverFood(AnimalView* carView, int color, int offsetX);
 
 private:
     friend Singleton<FoodMgr>;

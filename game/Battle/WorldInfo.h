@@ -56,6 +56,9 @@ private:
 class WorldInfo {
 public:
     WorldInfo();
+    // Tells one world from the next: each world made in the process has a serial of its own (an
+    // address may be reused by the next one).
+    const uint64_t serial = NextSerial();
     WorldInfo(const WorldInfo&) = delete;
     WorldInfo& operator=(const WorldInfo&) = delete;
 
@@ -74,5 +77,9 @@ public:
     std::vector<std::unique_ptr<BlockInfo>> blockList;
 
 private:
+    static uint64_t NextSerial() {
+        static uint64_t last = 0;
+        return ++last;
+    }
     std::vector<PropType> propOrder_;
 };

@@ -8,10 +8,23 @@
 #ifndef MUNCHLANE_CONTENT_DIR
 #define MUNCHLANE_CONTENT_DIR "content"
 #endif
+#ifndef MUNCHLANE_INSTALLED_CONTENT
+#define MUNCHLANE_INSTALLED_CONTENT "../share/munchlane"
+#endif
+
+std::filesystem::path GameBoot::InstalledContent() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    std::filesystem::path dir = (exe.parent_path() / MUNCHLANE_INSTALLED_CONTENT).lexically_normal();
+    if (!std::filesystem::is_regular_file(dir / "Scenes" / (std::string(kFirstScene) + ".json"), ec)) return {};
+    return dir;
+}
 
 std::filesystem::path GameBoot::ShippedContent() {
     const char* env = std::getenv("MUNCHLANE_CONTENT");
     if (env && *env) return env;
+    if (auto installed = InstalledContent(); !installed.empty()) return installed;
     return MUNCHLANE_CONTENT_DIR;
 }
 

@@ -21,8 +21,11 @@ public:
     static constexpr const char* kFirstScene = "Main";
     static constexpr const char* kPrefsFile = "prefs.db";
 
-    // The shipped content folder: $MUNCHLANE_CONTENT, else the one this build was made from.
+    // The shipped content folder: $MUNCHLANE_CONTENT, else the installed one beside the running
+    // program (<prefix>/share/munchlane for <prefix>/bin), else the one this build was made from.
     static std::filesystem::path ShippedContent();
+    // The installed content for the running program, or empty when it does not run installed.
+    static std::filesystem::path InstalledContent();
     static std::unique_ptr<engine::Engine> MakeEngine(BootOptions options);
     // Loads the first scene, whose launcher starts the game in the first frame.
     static bool Start(engine::Engine& engine);

@@ -9,6 +9,10 @@
 #include "Frame/CoDelegator.h"
 #include "Frame/LevelControl.h"
 #include "Frame/SoundMgr.h"
+#include "Park/CameraProxy.h"
+#include "Park/ParkWalkArea.h"
+#include "Park/ProgressProxy.h"
+#include "Park/WorldCanvas.h"
 #include "SDK/SDKComponents.h"
 #include "UI/AdOverlay.h"
 #include "UI/BoardFraming.h"
@@ -19,7 +23,10 @@
 #include "UI/AnimText.h"
 #include "UI/FlyItemProxy.h"
 #include "UI/FxCoinProxy.h"
+#include "UI/SoundProxy.h"
 #include "UI/KeyRouter.h"
+#include "UI/QuibGraphicRaycaster.h"
+#include "UI/SpringDemonstration.h"
 #include "UI/TapRouter.h"
 #include "UI/UIRootTwoD.h"
 #include "UI/WindowInfo.h"
@@ -41,6 +48,8 @@ void RegisterGameComponents() {
     f.Register<WindowInfo>("WindowInfo");
     f.Register<UIRootTwoD>("UIRootTwoD");
     f.Register<TapRouter>("TapRouter");
+    f.Register<QuibGraphicRaycaster>("QuibGraphicRaycaster");
+    f.Register<SpringDemonstration>("SpringDemonstration");
     f.Register<KeyRouter>("KeyRouter");
     f.Register<AdOverlay>("AdOverlay");
     f.Register<DisabledTip>("DisabledTip");
@@ -52,4 +61,9 @@ void RegisterGameComponents() {
     f.Register<FlyItemProxy>("FlyItemProxy");
     RegisterWindows();
     f.Register<FxCoinProxy>("FxCoinProxy");
+    f.Register<SoundProxy>("SoundProxy");
+    f.Register<ProgressProxy>("ProgressProxy");
+    f.Register<WorldCanvas>("WorldCanvas");
+    f.Register<ParkWalkArea>("ParkWalkArea");
+    f.Register<CameraProxy>("CameraProxy");
 }

@@ -24,7 +24,15 @@
 #include "Logic/CurrencyMgr.h"
 #include "Logic/GradeMgr.h"
 #include "Logic/ScoreMgr.h"
+#include "Logic/ShopMgr.h"
+#include "Logic/SignMgr.h"
+#include "Logic/TaskCounters.h"
+#include "Logic/TaskMgr.h"
 #include "Park/AnimalParkMgr.h"
+#include "UI/BoardLook.h"
+#include "Park/CameraMgr.h"
+#include "Park/ParkTips.h"
+#include "UI/TapRouter.h"
 #include "UI/WindowMgr.h"
 #include "UI/Windows/QuibMsgTipWindow.h"
 #include "engine/Engine.h"
@@ -80,11 +88,28 @@ void Launch::InitLogic() {
     SkyBoxMgr::Instance().Init();
     Step("ColorMgr.InitDic");
     ColorMgr::Instance().InitDic();
+    Step("ShopMgr.Init");
+    ShopMgr::Instance().Init();
     Step("LevelMgr.Init");
     LevelMgr::Instance().Init();
     Step("JsonMgr.Init");
     JsonMgr::Instance()->Init();
     LevelMgr::Instance().OnLayoutsLoaded();
+    // Tasks after the shop, so the completions found now unlock its items; the calendar after the
+    // tasks, as a claim feeds a task counter.
+    Step("TaskMgr.Init");
+    TaskMgr::Instance().Init();
+    TaskCounters::Instance().Init();
+    Step("SignMgr.Init");
+    SignMgr::Instance().Init();
+    Step("CameraMgr.InitCamera");
+    CameraMgr::Instance().InitCamera();
+    CameraMgr::Instance().InitMsg();
+    // The park's camera does not drag under the screens' buttons, and its tips show as the screens' tips.
+    CameraMgr::Instance().uiAt = [](const glm::vec2& screen) { return TapRouter::UiAt(screen) != nullptr; };
+    ParkTips::Install([](const std::string& message) {
+        if (auto* tip = QuibMsgTipWindow::Instance()) tip->ShowTip(message);
+    });
     Step("SettingsMgr.Init");
     SettingsMgr::Instance().Init();
     Step("AnimalParkMgr.Init");
@@ -96,14 +121,17 @@ void Launch::InitLogic() {
     AnimalMgr::Instance().Init();
     Step("FoodMgr.Init");
     FoodMgr::Instance().Init();
+    // The look of the collection item in use dresses every board built from here on.
+    BoardLook::Instance().Init();
     Step("GameStateMgr.SwitchState(Main)");
     GameStateMgr::Instance().SwitchState(GameState::Main);
 }
 
 void Launch::Update() {
     // The per-frame driver: the park, the camera, the heart countdown, the animals and the food, in
-    // that order; the park, camera, animal and food managers join as they arrive.
+    // that order.
     AnimalParkMgr::Instance().Update();
+    CameraMgr::Instance().OnUpdate();
     LevelMgr::Instance().RecoveryCountDown();
     AnimalMgr::Instance().Update();
     FoodMgr::Instance().Update();

@@ -9,9 +9,16 @@
 #include "Boot/GameBoot.h"
 #include "Data/GameTypes.h"
 #include "Frame/EnumInfo.h"
+#include "Frame/LocalDate.h"
+#include "Logic/CurrencyMgr.h"
+#include "Park/CameraMgr.h"
+#include "Park/ParkRandom.h"
 #include "Frame/LocalSave.h"
+#include "SDK/Internal/SDKBundleSettings.h"
+#include "SDK/Services/AdNetwork.h"
 #include "UI/TapRouter.h"
 #include "UI/WindowMgr.h"
+#include "UI/Windows/SignWindow.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/JsonText.h"
@@ -78,6 +85,18 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
         }
         layoutText = std::move(*text);
     }
+    std::optional<std::vector<std::string>> adOutcomes;
+    if (options.adsScript) {
+        auto text = ReadFile(*options.adsScript);
+        if (!text) {
+            error = options.adsScript->string() + ":0: cannot be read";
+            return nullptr;
+        }
+        adOutcomes = QuibGames::Bundles::Services::AdNetwork::ParseScript(*text, options.adsScript->string(), error);
+        if (!adOutcomes) return nullptr;
+    }
+    // Without a script of its own a session plays the network's settings, whatever a run before had.
+    QuibGames::Bundles::Internal::SDKBundleSettings::SetAdScriptOverride(std::move(adOutcomes));
     for (auto& c : options.content) boot.contentRoots.push_back(c);
     if (!boot.contentRoots.empty()) boot.contentRoots.push_back(GameBoot::ShippedContent());
     if (options.saveDir && !options.fresh) boot.saveDir = *options.saveDir;
@@ -93,13 +112,19 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
         s->wallClock_ = std::make_unique<engine::ScopedWallClockFollowing>(s->engine_->clock(), engine::WallClock::NowMicros());
     s->errors_ = std::make_shared<ErrorSink>();
     engine::Log::AddSink(s->errors_);
-    if (options.seed) engine::Random::Seed(*options.seed);
+    if (options.seed) {
+        engine::Random::Seed(*options.seed);
+        ParkRandom::Seed(*options.seed);
+    }
     if (options.level) LocalSave::SetInt(LevelMgr::LEVEL, *options.level);
+    if (options.diamonds) LocalSave::SetString(CurrencyMgr::DIAMOND, std::to_string(*options.diamonds));
     if (options.skipGuides) {
         std::string all;
         for (int t = 0; t <= static_cast<int>(GuideAnimType::Mask); ++t)
             all += enums::ToString(static_cast<GuideAnimType>(t)) + ",";
         LocalSave::SetString(LevelMgr::FINISHGUIDE, all);
+        // The calendar's first-visit opening is a prompt of the same kind: today's counts as shown.
+        LocalSave::SetString(SignWindow::AUTO_OPEN_DAY, LocalDate::Today().MidnightText());
     }
     if (!GameBoot::Start(*s->engine_)) {
         error = "the first scene could not be loaded";
@@ -112,6 +137,7 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
 PlaySession::~PlaySession() {
     if (engine_) engine_->Quit();
     wallClock_.reset();  // it reads the engine's clock
+    engine::WallClock::ResetShift();  // a scripted move of the date ends with the session
     engine_.reset();
     if (errors_) engine::Log::RemoveSink(errors_);
 }
@@ -145,6 +171,21 @@ glm::vec2 PlaySession::CanvasPoint(double x, double y) {
 }
 
 engine::Button* PlaySession::OpenButton(const std::string& window, const std::string& path, std::string& error) {
+    if (window == kParkUi) {
+        // The park's own UI: the bubbles (named after their buildings) and the price panel ("UnlockUI").
+        engine::GameObject* layer = CameraMgr::Instance().WorldUiLayer();
+        engine::GameObject* o = layer ? layer->Find(path) : nullptr;
+        auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+        if (!button) {
+            error = "the park's UI has no button at " + path;
+            return nullptr;
+        }
+        if (!button->interactable || !button->isActiveAndEnabled()) {
+            error = "the park's " + path + " does not take taps now";
+            return nullptr;
+        }
+        return button;
+    }
     auto& windows = WindowMgr::Instance();
     if (!windows.IsOpen(window)) {
         error = window + " is not open";
@@ -191,6 +232,12 @@ void PlaySession::Press(const glm::vec2& pixel) {
     engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Down, pixel});
     engine_->input().Push(engine::PointerEvent{0, engine::PointerPhase::Up, pixel});
 }
+
+void PlaySession::Pointer(engine::PointerPhase phase, const glm::vec2& pixel) {
+    engine_->input().Push(engine::PointerEvent{0, phase, pixel});
+}
+
+void PlaySession::Wheel(const glm::vec2& pixel, float steps) { engine_->input().Push(engine::WheelEvent{pixel, steps}); }
 
 void PlaySession::Key(const std::string& name) {
     engine_->input().Push(engine::KeyEvent{name, true});

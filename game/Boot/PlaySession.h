@@ -20,12 +20,18 @@ struct PlayOptions {
     std::optional<std::filesystem::path> saveDir;  // none, or fresh: preferences in memory only
     bool fresh = false;
     std::optional<int> level;
+    std::optional<int> diamonds;  // the saved diamonds before boot
     std::optional<uint64_t> seed;
     bool skipGuides = false;
+    // A JSON list of advertisement outcomes the local ad network plays in order ("load:fill",
+    // "show:complete", ...); without it loads fill and shows complete by the network's settings.
+    std::optional<std::filesystem::path> adsScript;
 };
 
 class PlaySession {
 public:
+    // The name a click gives for the park's own UI, in place of a window.
+    static constexpr const char* kParkUi = "ParkUI";
     // Boots the game; nullptr with a message naming the file when an option's file is unusable. The
     // windowed game passes its renderer and opens audio; headless runs draw nothing, and in them the
     // wall clock runs with the play from the time of boot, so a wait of half an hour brings a heart
@@ -51,6 +57,9 @@ public:
     // and up at a window pixel; a key down and up, by the name the keyboard reports ("Escape").
     void Press(const glm::vec2& pixel);
     void Key(const std::string& name);
+    // The first pointer down, moved or up at a window pixel; the wheel turned there.
+    void Pointer(engine::PointerPhase phase, const glm::vec2& pixel);
+    void Wheel(const glm::vec2& pixel, float steps);
     // These press and run the step that reads it, as the frame after a real tap or key would.
     // A tap on the board cell through the camera ray, as a finger would.
     bool TapCell(int col, int row, std::string& error);

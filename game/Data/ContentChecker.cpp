@@ -1,6 +1,9 @@
 #include "Data/ContentChecker.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
+#include <optional>
 #include <functional>
 #include <filesystem>
 #include <map>
@@ -221,6 +224,141 @@ void CheckLayouts(engine::Engine& engine, ResourceFaults& faults, std::vector<Co
 
 }  // namespace
 
+namespace {
+
+// The park's templates: both exist; each building has a walk area, more walk points than walking
+// animals (a "Horse" stays), and every walk point and animal stands on a walkable cell.
+const nlohmann::json* Child(const nlohmann::json& node, const std::string& name, JsonPath& path) {
+    auto children = node.find("children");
+    if (children == node.end() || !children->is_array()) return nullptr;
+    for (size_t i = 0; i < children->size(); ++i) {
+        const auto& c = (*children)[i];
+        if (c.is_object() && c.value("name", std::string()) == name) {
+            path.push_back(JsonStep::Key("children"));
+            path.push_back(JsonStep::Index(i));
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+struct WalkGrid {
+    float ox = 0, oz = 0, cell = 1;
+    std::vector<std::string> map;
+    bool Walkable(float x, float z) const {
+        if (map.empty() || cell <= 0) return false;
+        int c = static_cast<int>(std::floor((x - ox) / cell)), r = static_cast<int>(std::floor((z - oz) / cell));
+        if (r < 0 || r >= static_cast<int>(map.size()) || c < 0 || c >= static_cast<int>(map[static_cast<size_t>(r)].size()))
+            return false;
+        return map[static_cast<size_t>(r)][static_cast<size_t>(c)] == '.';
+    }
+};
+
+std::optional<WalkGrid> GridOf(const nlohmann::json& area) {
+    auto comps = area.find("components");
+    if (comps == area.end() || !comps->is_array()) return std::nullopt;
+    for (auto& c : *comps) {
+        if (!c.is_object() || c.value("type", std::string()) != "ParkWalkArea") continue;
+        WalkGrid g;
+        auto o = c.find("origin");
+        if (o != c.end() && o->is_array() && o->size() == 2 && (*o)[0].is_number() && (*o)[1].is_number()) {
+            g.ox = (*o)[0].get<float>();
+            g.oz = (*o)[1].get<float>();
+        }
+        if (auto cell = c.find("cell"); cell != c.end() && cell->is_number()) g.cell = cell->get<float>();
+        if (auto m = c.find("map"); m != c.end() && m->is_array())
+            for (auto& row : *m)
+                if (row.is_string()) g.map.push_back(row.get<std::string>());
+        return g;
+    }
+    return std::nullopt;
+}
+
+glm::vec3 PositionOf(const nlohmann::json& node) {
+    auto p = node.find("position");
+    if (p == node.end() || !p->is_array() || p->size() != 3) return glm::vec3(0.0f);
+    glm::vec3 v(0.0f);
+    for (int i = 0; i < 3; ++i)
+        if ((*p)[static_cast<size_t>(i)].is_number()) v[i] = (*p)[static_cast<size_t>(i)].get<float>();
+    return v;
+}
+
+void CheckPark(engine::Engine& engine, ResourceFaults& faults, std::vector<ContentProblem>& out) {
+    for (const char* name : {"Prefab/Park/UnlockUI", "Prefab/Park/AnimalWorld"}) {
+        if (engine.resources().LoadTemplate(name) || faults.MoveTo(out)) continue;
+        out.push_back({ContentProblem::FileOf(name, JsonMgr::kTextEndings), 0, 0,
+                       std::string("the park needs the template ") + name + ", which is missing"});
+    }
+    const std::string resource = "Prefab/Park/AnimalWorld";
+    auto world = engine.resources().LoadTemplate(resource);
+    auto asset = engine.resources().LoadText(resource);
+    if (!world || !asset) return;
+    const std::string file = ContentProblem::FileOf(resource, JsonMgr::kTextEndings);
+    const std::string& text = asset->text;
+    auto report = [&](const JsonPath& path, const std::string& msg) {
+        engine::TextPlace place = engine::JsonValuePlace(text, path);
+        out.push_back({file, static_cast<int>(place.line), static_cast<int>(place.column), msg});
+    };
+    JsonPath housesPath;
+    const nlohmann::json* houses = Child(world->root(), "Houses", housesPath);
+    if (!houses) {
+        report({}, "the park has no \"Houses\": it has no building to show");
+        return;
+    }
+    auto list = houses->find("children");
+    const size_t count = list != houses->end() && list->is_array() ? list->size() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const auto& house = (*list)[i];
+        JsonPath at = housesPath;
+        at.push_back(JsonStep::Key("children"));
+        at.push_back(JsonStep::Index(i));
+        const std::string label = "building " + std::to_string(i + 1) + " (" + house.value("name", std::string("?")) + ")";
+        JsonPath areaPath = at, pointsPath = at, animalsPath = at;
+        const nlohmann::json* area = Child(house, "WalkArea", areaPath);
+        std::optional<WalkGrid> grid = area ? GridOf(*area) : std::nullopt;
+        const nlohmann::json* points = Child(house, "WalkPoint", pointsPath);
+        const nlohmann::json* animals = Child(house, "animalRoot", animalsPath);
+        auto kids = [](const nlohmann::json* n) -> const nlohmann::json* {
+            if (!n) return nullptr;
+            auto c = n->find("children");
+            return c != n->end() && c->is_array() ? &*c : nullptr;
+        };
+        int walking = 0;
+        if (auto* a = kids(animals))
+            for (size_t k = 0; k < a->size(); ++k) {
+                const auto& animal = (*a)[k];
+                if (animal.value("name", std::string()) != "Horse") ++walking;
+                glm::vec3 p = PositionOf(animal);
+                if (grid && !grid->Walkable(p.x, p.z)) {
+                    JsonPath ap = animalsPath;
+                    ap.push_back(JsonStep::Key("children"));
+                    ap.push_back(JsonStep::Index(k));
+                    report(ap, label + ": the animal " + animal.value("name", std::string("?")) +
+                                   " stands outside the walkable area");
+                }
+            }
+        const nlohmann::json* pointList = kids(points);
+        const int pointCount = pointList ? static_cast<int>(pointList->size()) : 0;
+        if (walking > 0 && !grid) report(at, label + " has walking animals but no walk area (a \"WalkArea\" with a ParkWalkArea)");
+        if (walking > 0 && pointCount <= walking)
+            report(points ? pointsPath : at, label + " has " + std::to_string(pointCount) + " walk points for " +
+                                                 std::to_string(walking) + " walking animals; it needs at least " +
+                                                 std::to_string(walking + 1));
+        if (pointList && grid)
+            for (size_t k = 0; k < pointList->size(); ++k) {
+                glm::vec3 p = PositionOf((*pointList)[k]);
+                if (grid->Walkable(p.x, p.z)) continue;
+                JsonPath pp = pointsPath;
+                pp.push_back(JsonStep::Key("children"));
+                pp.push_back(JsonStep::Index(k));
+                report(pp, label + ": the walk point " + (*pointList)[k].value("name", std::string("?")) +
+                               " lies outside the walkable area");
+            }
+    }
+}
+
+}  // namespace
+
 std::vector<ContentProblem> ContentChecker::Check(engine::Engine& engine) {
     std::vector<ContentProblem> out;
     ResourceFaults faults(engine);
@@ -272,6 +410,7 @@ std::vector<ContentProblem> ContentChecker::Check(engine::Engine& engine) {
                                " slots of the world"});
     }
     CheckLayouts(engine, faults, out);
+    CheckPark(engine, faults, out);
     CheckResourceFiles(engine, faults, out);
     faults.MoveTo(out);
     auto* json = JsonMgr::Current();

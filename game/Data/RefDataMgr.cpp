@@ -6,6 +6,7 @@
 #include "Data/RefGuide.h"
 #include "Data/RefLanguage.h"
 #include "Data/RefLevel.h"
+#include "Data/RefLook.h"
 #include "Data/RefPark.h"
 #include "Data/RefProp.h"
 #include "Data/RefShop.h"
@@ -28,6 +29,7 @@ const std::vector<RefDataMgr::Table>& RefDataMgr::Tables() {
         Entry<int32_t, RefFloor>(true),  Entry<int32_t, RefPark>(true),  Entry<int32_t, RefProp>(true),
         Entry<int32_t, RefBlock>(true),  Entry<int32_t, RefColor>(true), Entry<int32_t, RefGuide>(true),
         Entry<int32_t, RefSign>(false),  Entry<int32_t, RefTask>(false), Entry<std::string, RefLanguage>(false),
+        Entry<int32_t, RefLook>(false),
     };
     return tables;
 }

@@ -21,6 +21,9 @@ inline constexpr std::string_view ParkItemProgress = "ITEM_PROGRESS";  // + the 
 inline constexpr std::string_view PropNum = "PropNum";                 // <booster>_ + this
 inline constexpr std::string_view Music = "OpenMusic";
 inline constexpr std::string_view Vibrate = "OpenVirate";
+inline constexpr std::string_view Sound = "OpenSound";
+inline constexpr std::string_view MusicVolume = "MusicVolume";
+inline constexpr std::string_view SoundVolume = "SoundVolume";
 inline constexpr std::string_view Language = "CurLanguage";
 
 // The key of one owner's value: "Magnet_PropNum".

@@ -1,6 +1,7 @@
 #include "Frame/SoundMgr.h"
 
 #include "Frame/LocalAssetMgr.h"
+#include "Frame/SettingsMgr.h"
 #include "engine/Engine.h"
 
 void SoundMgr::Start() { EnsureSources(); }
@@ -15,6 +16,8 @@ void SoundMgr::EnsureSources() {
     if (!soundSource) {
         auto* go = world.CreateObject("soundGo", &gameObject());
         soundSource = go->AddComponent<engine::AudioSource>();
+        // The player's switches and volumes, as stored, before anything plays.
+        SettingsMgr::Instance().ApplyTo(*this);
     }
 }
 

@@ -3,17 +3,12 @@
 #include <algorithm>
 
 #include "Battle/LevelMgr.h"
+#include "Frame/ObjectPool.h"
 #include "Frame/Send.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 
-double AnimalParkMgr::GetStoreSecondIncome() const {
-    double sum = 0;
-    for (auto& b : buildings) {
-        auto* go = b.view.get();
-        if (!b.ref || !go || !go->activeInHierarchy() || b.ref->VisitCount < 1) continue;
-        sum += static_cast<double>(b.ref->Reward / b.ref->VisitCount);
-    }
-    return sum;
-}
+double AnimalParkMgr::GetStoreSecondIncome() const { return parkView_ ? parkView_->GetStoreSecondIncome() : 0; }
 
 double AnimalParkMgr::GetSuccessReward() const {
     int level = LevelMgr::Instance().Level();
@@ -29,4 +24,19 @@ void AnimalParkMgr::InitMsg() { diamondSub_ = Send::Listen(SendType::DiamondChan
 
 void AnimalParkMgr::ClearMsg() { diamondSub_.Reset(); }
 
-void AnimalParkMgr::InitView() { info = std::make_unique<AnimalParkInfo>(); }
+void AnimalParkMgr::OnDiamondChange(const Payload&) {
+    if (parkView_) parkView_->OnDiamondChange();
+}
+
+void AnimalParkMgr::InitView() {
+    info = std::make_unique<AnimalParkInfo>();
+    auto& pool = ObjectPool::Instance();
+    engine::GameObject* world = pool.Get("Park", "AnimalWorld", pool.PoolTrans(), false);
+    if (!world) engine::Log::Error("AnimalParkMgr: the park has no scene; no building can be shown or bought");
+    parkView_ = std::make_unique<AnimalParkView>(world);
+    parkView_->SetData(info.get());
+}
+
+void AnimalParkMgr::Update() {
+    if (parkView_) parkView_->Update(static_cast<float>(engine::Engine::Get().clock().DeltaTime()));
+}

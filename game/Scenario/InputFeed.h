@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/Input.h"
+
 class InputFeed {
 public:
     virtual ~InputFeed() = default;
@@ -12,4 +14,8 @@ public:
     virtual void Press(const glm::vec2& pixel) = 0;
     // A key down and up, by the name the keyboard reports ("Escape").
     virtual void Key(const std::string& name) = 0;
+    // The left button (the first finger) going down, moving while held, or going up at a point.
+    virtual void Pointer(engine::PointerPhase phase, const glm::vec2& pixel) = 0;
+    // The mouse wheel turned by steps (positive away from the user) with the pointer at a point.
+    virtual void Wheel(const glm::vec2& pixel, float steps) = 0;
 };

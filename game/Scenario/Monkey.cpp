@@ -11,6 +11,7 @@
 #include "Battle/AnimalMgr.h"
 #include "Battle/AnimalView.h"
 #include "Battle/AutoPlayer.h"
+#include "Battle/BoardRules.h"
 #include "Battle/LevelMgr.h"
 #include "Boot/GameBoot.h"
 #include "Data/JsonMgr.h"
@@ -19,6 +20,7 @@
 #include "Frame/PrefKeys.h"
 #include "Frame/TimeMgr.h"
 #include "Logic/CurrencyMgr.h"
+#include "UI/TapRouter.h"
 #include "UI/UIRootTwoD.h"
 #include "UI/WindowMgr.h"
 #include "engine/Camera.h"
@@ -48,15 +50,9 @@ struct TapTarget {
     engine::Button* button = nullptr;
 };
 TapTarget TargetAt(glm::vec2 pixel) {
-    glm::vec2 screen(pixel.x, engine::Camera::ScreenSize().y - pixel.y);
-    if (auto* root = UIRootTwoD::Current()) {
-        for (engine::Transform* layer : {root->systemCanvas, root->tipCanvas, root->modalCanvas, root->normalCanvas}) {
-            if (!layer) continue;
-            if (engine::Image* hit = engine::UiHit::TopMostAt(layer->gameObject(), screen))
-                return {true, hit->gameObject().GetComponent<engine::Button>()};
-        }
-    }
-    return {};
+    engine::Image* hit = TapRouter::UiAt({pixel.x, engine::Camera::ScreenSize().y - pixel.y});
+    if (!hit) return {};
+    return {true, hit->gameObject().GetComponent<engine::Button>()};
 }
 
 void CollectButtons(engine::GameObject& o, std::vector<engine::Button*>& out) {
@@ -287,6 +283,7 @@ bool Monkey::AfterStep() {
     if (shown.diamonds < 0) return Fail("diamonds went below zero: " + numfmt::Format0(shown.diamonds));
     for (auto& [name, n] : shown.stocks)
         if (n < 0) return Fail("the " + name + " stock went below zero: " + std::to_string(n));
+    if (auto broken = BoardFaults(); !broken.empty()) return Fail("the board breaks its rules: " + broken.front());
     if (trace_) {
         // The values committed at the end of this step (the store commits every frame's changes).
         nlohmann::json line = shown.ToJson();

@@ -61,6 +61,10 @@ std::string PlayCommand::Text() const {
         case Kind::Settle: return "settle " + Short(seconds);
         case Kind::Expect: return "expect " + key + " " + value;
         case Kind::Key: return "key " + key;
+        case Kind::Clock: return "clock " + Short(seconds);
+        case Kind::Drag:
+            return "drag " + Short(x) + " " + Short(y) + " " + Short(x2) + " " + Short(y2) + " " + Short(seconds);
+        case Kind::Wheel: return "wheel " + Short(x) + " " + Short(y) + " " + Short(steps);
     }
     return "";
 }
@@ -152,6 +156,46 @@ std::optional<std::vector<PlayCommand>> PlayScript::Parse(const std::string& tex
             c.key = engine::Input::KeyName(w[1]);
             if (c.key.empty())
                 return fail("no key is called \"" + Shown(w[1]) + "\" (names as SDL gives them: Escape, Return, F12, A)");
+        } else if (op == "clock") {
+            constexpr double kTenYears = 3650 * 86400.0;
+            const std::string usage = "clock needs seconds from -315360000 to 315360000 (a negative move goes back)";
+            if (w.size() < 2) return fail(usage);
+            if (w.size() > 2) return fail(extra(usage, 2));
+            auto s = Number(w[1]);
+            if (!s || *s < -kTenYears || *s > kTenYears)
+                return fail("the seconds \"" + Shown(w[1]) + "\" are not a number from -315360000 to 315360000");
+            c.kind = PlayCommand::Kind::Clock;
+            c.seconds = *s;
+        } else if (op == "drag") {
+            const char* usage = "drag needs X1 Y1 X2 Y2 and the seconds it takes";
+            if (w.size() < 6) return fail(usage);
+            if (w.size() > 6) return fail(extra(usage, 6));
+            std::optional<double> v[4];
+            for (int i = 0; i < 4; ++i) {
+                v[i] = Number(w[static_cast<size_t>(i) + 1]);
+                if (!v[i]) return fail("\"" + Shown(w[static_cast<size_t>(i) + 1]) + "\" is not a number");
+            }
+            auto s = Number(w[5]);
+            if (!s || *s <= 0 || *s > 60) return fail("the seconds \"" + Shown(w[5]) + "\" are not a number above 0 up to 60");
+            c.kind = PlayCommand::Kind::Drag;
+            c.x = *v[0];
+            c.y = *v[1];
+            c.x2 = *v[2];
+            c.y2 = *v[3];
+            c.seconds = *s;
+        } else if (op == "wheel") {
+            const char* usage = "wheel needs X Y and the steps (positive: closer)";
+            if (w.size() < 4) return fail(usage);
+            if (w.size() > 4) return fail(extra(usage, 4));
+            auto x = Number(w[1]), y = Number(w[2]), n = Number(w[3]);
+            if (!x) return fail("X \"" + Shown(w[1]) + "\" is not a number");
+            if (!y) return fail("Y \"" + Shown(w[2]) + "\" is not a number");
+            if (!n || *n == 0 || std::abs(*n) > 100)
+                return fail("the steps \"" + Shown(w[3]) + "\" are not a number from -100 to 100 other than 0");
+            c.kind = PlayCommand::Kind::Wheel;
+            c.x = *x;
+            c.y = *y;
+            c.steps = *n;
         } else {
             return fail("unknown command \"" + Shown(op) + "\"");
         }

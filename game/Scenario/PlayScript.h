@@ -1,19 +1,23 @@
 #pragma once
 // Scenario scripts for the headless runner and the golden tests: one command a line, '#' starts a
 // comment. Commands: tap COL ROW, tapat X Y, click WINDOW PATH, wait SECONDS, settle [MAX],
-// key NAME, expect KEY VALUE.
+// key NAME, expect KEY VALUE, clock SECONDS (moves the date and time the game reads, back when
+// negative, at most 315360000 either way), drag X1 Y1 X2 Y2 SECONDS, wheel X Y STEPS.
+// click ParkUI PATH clicks a button of the park's own UI (a building's bubble, the price panel).
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 struct PlayCommand {
-    enum class Kind { Tap, TapAt, Click, Wait, Settle, Expect, Key };
+    enum class Kind { Tap, TapAt, Click, Wait, Settle, Expect, Key, Clock, Drag, Wheel };
     Kind kind = Kind::Wait;
     int line = 0;
     int col = 0, row = 0;   // tap
-    double x = 0, y = 0;    // tapat, in UI units from the bottom left of the 750-wide canvas
-    double seconds = 0;     // wait, settle (the most it waits)
+    double x = 0, y = 0;    // tapat, drag's start, wheel: in UI units from the bottom left of the 750-wide canvas
+    double x2 = 0, y2 = 0;  // drag's end
+    double steps = 0;       // wheel: positive turns away from the user (closer)
+    double seconds = 0;     // wait, settle (the most it waits), clock (the move)
     std::string window, path;  // click
     std::string key, value;    // expect: the value as written (JSON, or bare text for a string); key: its name
     std::string Text() const;  // the command as a script line

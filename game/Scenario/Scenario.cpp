@@ -1,5 +1,10 @@
 #include "Scenario/Scenario.h"
 
+#include "Logic/ShopMgr.h"
+#include "Logic/SignMgr.h"
+#include "Logic/TaskMgr.h"
+#include <cmath>
+
 #include "Battle/AnimalMgr.h"
 #include "Battle/AutoPlayer.h"
 #include "Battle/FoodMgr.h"
@@ -9,6 +14,8 @@
 #include "Frame/EnumInfo.h"
 #include "Frame/GameStateMgr.h"
 #include "Logic/CurrencyMgr.h"
+#include "Park/AnimalParkMgr.h"
+#include "Park/CameraMgr.h"
 #include "Scenario/ScriptRun.h"
 #include "UI/TapRouter.h"
 #include "UI/WindowMgr.h"
@@ -19,6 +26,7 @@
 namespace {
 
 constexpr const char* kStartButton = "Root/BG/Start/btnStart";
+constexpr const char* kSignCloseButton = "Root/BG/btnClose";
 constexpr const char* kNextButton = "Root/btnNext";
 
 // Whether a tap at the window pixel goes on to the board (no UI graphic takes it first).
@@ -34,6 +42,10 @@ void Scenario::SessionFeed::Press(const glm::vec2& pixel) { s_.Press(pixel); }
 
 void Scenario::SessionFeed::Key(const std::string& name) { s_.Key(name); }
 
+void Scenario::SessionFeed::Pointer(engine::PointerPhase phase, const glm::vec2& pixel) { s_.Pointer(phase, pixel); }
+
+void Scenario::SessionFeed::Wheel(const glm::vec2& pixel, float steps) { s_.Wheel(pixel, steps); }
+
 // Commands ----------------------------------------------------------------------------------------
 
 Scenario::Outcome Scenario::Run(const PlayCommand& c) { return RunAll({c}); }
@@ -46,6 +58,7 @@ Scenario::Outcome Scenario::RunAll(const std::vector<PlayCommand>& commands) {
 
 bool Scenario::Holds(const PlayCommand& c, std::string& message) const {
     nlohmann::json dump = Dump();
+    if (!dump.contains(c.key)) dump.update(Progress());
     if (!dump.contains(c.key)) {
         message = "the state has no \"" + c.key + "\"";
         return false;
@@ -57,6 +70,21 @@ bool Scenario::Holds(const PlayCommand& c, std::string& message) const {
 }
 
 // State -------------------------------------------------------------------------------------------
+
+nlohmann::json Scenario::Progress() {
+    nlohmann::json p = nlohmann::json::object();
+    auto& sign = SignMgr::Instance();
+    p["signDay"] = sign.SignDay();
+    p["canSign"] = sign.HasCanSign();
+    p["useItem"] = ShopMgr::Instance().UseItemId();
+    nlohmann::json items = nlohmann::json::object();
+    for (auto& item : ShopMgr::Instance().itemInfoList) items[std::to_string(item->ItemId())] = enums::ToString(item->itemState);
+    p["items"] = items;
+    nlohmann::json tasks = nlohmann::json::object();
+    for (auto& task : TaskMgr::Instance().taskInfoList) tasks[std::to_string(task->TaskId())] = enums::ToString(task->taskState);
+    p["tasks"] = tasks;
+    return p;
+}
 
 nlohmann::json Scenario::Dump() const {
     using nlohmann::json;
@@ -125,10 +153,57 @@ nlohmann::json Scenario::Dump() const {
     }
     d["lanes"] = std::move(lanes);
 
+    d["park"] = ParkDump();
+
     json errors = json::array();
     for (auto& line : s_.ErrorLines()) errors.push_back(line);
     d["errors"] = std::move(errors);
     return d;
+}
+
+nlohmann::json Scenario::ParkDump() const {
+    using nlohmann::json;
+    // Positions to the hundredth, so a dump reads the same whatever the last bits of a float.
+    auto round2 = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
+    json park = json::object();
+    auto& mgr = AnimalParkMgr::Instance();
+    AnimalParkView* view = mgr.parkView();
+    park["count"] = mgr.info ? mgr.info->Count() : 0;
+    json buildings = json::array();
+    if (view)
+        for (auto& b : view->parkItemViews) {
+            ParkItemInfo* info = b->info();
+            ProgressProxy* proxy = b->progressProxy.get();
+            buildings.push_back({{"index", b->Index()},
+                                 {"shown", b->Active()},
+                                 {"progress", info ? info->Progress() : 0},
+                                 {"full", info ? info->AllVisitCount : 0},
+                                 {"bubble", proxy && proxy->ChatShown()}});
+        }
+    park["buildings"] = std::move(buildings);
+    json panel = nullptr;
+    if (view && view->unlockBuildingUI) {
+        auto& ui = *view->unlockBuildingUI;
+        engine::GameObject* o = ui.go();
+        bool shown = o && o->activeSelf();
+        panel = {{"shown", shown}};
+        if (shown) {
+            panel["price"] = ui.txtPrice ? ui.txtPrice->text : "";
+            panel["blue"] = ui.Affordable();
+        }
+    }
+    park["panel"] = std::move(panel);
+    auto& cameras = CameraMgr::Instance();
+    engine::Camera* cam = cameras.parkCamera();
+    park["inPark"] = cameras.CanCtrl();
+    if (cam) {
+        glm::vec3 p = cam->transform().position();
+        park["camera"] = {{"x", round2(p.x)}, {"z", round2(p.z)}, {"size", round2(cam->orthographicSize)}};
+    } else {
+        park["camera"] = nullptr;
+    }
+    park["outScreen"] = cameras.IsOutScreen();
+    return park;
 }
 
 // The bot -----------------------------------------------------------------------------------------
@@ -195,6 +270,8 @@ Scenario::BotRun Scenario::AutoplayLevel(double maxSeconds) {
             engine::Log::Error("autoplay: no hearts to start level " + std::to_string(run.level));
             return run;
         }
+        // The daily calendar opens over the home screen on the first visit of a day; a player closes it.
+        if (windows.IsOpen("SignWindow") && !click("SignWindow", kSignCloseButton)) return run;
         if (!click("MainWindow", kStartButton)) return run;
     }
     int cooldown = 0;

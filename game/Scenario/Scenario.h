@@ -29,6 +29,11 @@ public:
     bool Holds(const PlayCommand& expect, std::string& message) const;
     // The state as the script's expectations and the golden dumps read it.
     nlohmann::json Dump() const;
+    // What scripts may also expect, kept out of the dump: the calendar (signDay, canSign), the
+    // collection (useItem, items: each item's state by id) and the tasks (tasks: Doing or Complete by id).
+    static nlohmann::json Progress();
+    // The park's part of it: the count, each building's counter and bubble, the price panel, the camera.
+    nlohmann::json ParkDump() const;
 
     // The bot: plays the level on screen (starting it from the home screen, dismissing its guide,
     // collecting the win) and gives the script that replays it.
@@ -55,6 +60,8 @@ private:
         explicit SessionFeed(PlaySession& s) : s_(s) {}
         void Press(const glm::vec2& pixel) override;
         void Key(const std::string& name) override;
+        void Pointer(engine::PointerPhase phase, const glm::vec2& pixel) override;
+        void Wheel(const glm::vec2& pixel, float steps) override;
 
     private:
         PlaySession& s_;

@@ -1,5 +1,8 @@
 #include "Scenario/ScriptRun.h"
 
+#include <cmath>
+#include <algorithm>
+
 #include "engine/Clock.h"
 
 namespace {
@@ -11,6 +14,19 @@ ScriptRun::ScriptRun(Scenario& scenario, std::vector<PlayCommand> commands, Inpu
 
 bool ScriptRun::BeforeStep() {
     while (outcome_.ok) {
+        if (drag_) {
+            // One move a step, then the release at the end point on the step after the last move.
+            auto& d = *drag_;
+            if (d.at < d.steps) {
+                ++d.at;
+                float t = static_cast<float>(d.at) / static_cast<float>(d.steps);
+                feed_.Pointer(engine::PointerPhase::Move, glm::round(d.from + (d.to - d.from) * t));
+            } else {
+                feed_.Pointer(engine::PointerPhase::Up, d.to);
+                drag_.reset();
+            }
+            return true;
+        }
         if (waitSteps_ > 0) {
             --waitSteps_;
             return true;
@@ -52,11 +68,24 @@ bool ScriptRun::Issue(const PlayCommand& c) {
             Fail(c, error);
             return false;
         case PlayCommand::Kind::Key: feed_.Key(c.key); return true;
+        case PlayCommand::Kind::Drag: {
+            Drag d;
+            d.from = PlaySession::CanvasPoint(c.x, c.y);
+            d.to = PlaySession::CanvasPoint(c.x2, c.y2);
+            d.steps = std::max(1, Steps(c.seconds));
+            feed_.Pointer(engine::PointerPhase::Down, d.from);
+            drag_ = d;
+            return true;
+        }
+        case PlayCommand::Kind::Wheel:
+            feed_.Wheel(PlaySession::CanvasPoint(c.x, c.y), static_cast<float>(c.steps));
+            return true;
         case PlayCommand::Kind::Wait: waitSteps_ = Steps(c.seconds); return false;
         case PlayCommand::Kind::Settle:
             settling_ = true;
             settleLeft_ = Steps(c.seconds);
             return false;
+        case PlayCommand::Kind::Clock: engine::WallClock::Shift(std::llround(c.seconds * 1e6)); return false;
         case PlayCommand::Kind::Expect:
             if (!scenario_.Holds(c, error)) Fail(c, error);
             return false;

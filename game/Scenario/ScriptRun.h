@@ -4,6 +4,7 @@
 // commands due before that step (a tap, click or key is pressed and takes the step; a wait or settle
 // counts it; an expect checks the state and takes none) and says whether a step is due. The caller
 // then reads its input (the window pumps its events) and runs the step.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,11 @@ private:
     int waitSteps_ = 0;
     bool settling_ = false;
     int settleLeft_ = 0;
+    // A drag under way: the step it has reached of its steps, from one point to the other.
+    struct Drag {
+        glm::vec2 from{0.0f}, to{0.0f};
+        int steps = 0, at = 0;
+    };
+    std::optional<Drag> drag_;
     Scenario::Outcome outcome_;
 };

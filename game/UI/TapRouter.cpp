@@ -1,8 +1,9 @@
 #include "UI/TapRouter.h"
 
 #include "Battle/ClickProxy.h"
+#include "Park/CameraMgr.h"
 #include "UI/DisabledTip.h"
-#include "UI/UIRootTwoD.h"
+#include "UI/QuibGraphicRaycaster.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -28,12 +29,11 @@ void TapRouter::Update() {
 }
 
 engine::Image* TapRouter::UiAt(const glm::vec2& screen) {
-    if (auto* root = UIRootTwoD::Current()) {
-        for (engine::Transform* layer : {root->systemCanvas, root->tipCanvas, root->modalCanvas, root->normalCanvas}) {
-            if (!layer) continue;
-            if (engine::Image* hit = engine::UiHit::TopMostAt(layer->gameObject(), screen)) return hit;
-        }
-    }
+    auto hits = QuibGraphicRaycaster::RaycastAll(screen);
+    if (!hits.empty()) return hits.front().graphic;
+    // The park's bubbles and price panel lie under every window.
+    if (auto* park = CameraMgr::Instance().WorldUiLayer())
+        if (engine::Image* hit = engine::UiHit::TopMostAt(*park, screen)) return hit;
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "UI/QuibGraphicRaycaster.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -20,6 +21,7 @@ void UIRootTwoD::InitCanvas() {
         if (!child) {
             engine::Log::Warning(std::string("UIRootTwoD: no layer ") + name + "; made an empty one");
             child = eng.world().CreateObject(name, &gameObject());
+            child->AddComponent<QuibGraphicRaycaster>();  // it takes taps like the layers of the content
         }
         return &child->transform();
     };

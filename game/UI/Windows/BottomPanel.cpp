@@ -7,12 +7,17 @@
 #include "Frame/EnumInfo.h"
 #include "engine/Log.h"
 
-BottomPanel::BottomPanel(engine::GameObject* bar) : go(bar), Trans(&bar->transform()) {
+BottomPanel::BottomPanel(engine::GameObject* bar) : go(bar), Trans(&bar->transform()) { Build(); }
+
+void BottomPanel::Build() {
+    btnList.clear();
     WorldInfo* world = LevelMgr::Instance().GetCurWorldInfo();
     if (!world) {
         engine::Log::Error("BattleWindow: no world to take the boosters from");
         return;
     }
+    builtFor_ = world->serial;
+    engine::GameObject* bar = go;
     for (auto& [type, info] : world->btnDic) {
         int index = info->refProp ? info->refProp->Index : -1;
         engine::GameObject* child = bar->Child(static_cast<size_t>(index < 0 ? bar->ChildCount() : index));
@@ -26,6 +31,7 @@ BottomPanel::BottomPanel(engine::GameObject* bar) : go(bar), Trans(&bar->transfo
 }
 
 void BottomPanel::SetData() {
+    if (WorldInfo* world = LevelMgr::Instance().GetCurWorldInfo(); world && world->serial != builtFor_) Build();
     for (auto& b : btnList) b->SetData();
     go->SetActive(true);
 }

@@ -2,8 +2,11 @@
 
 #include "Battle/LevelMgr.h"
 #include "Battle/ToolMgr.h"
+#include "Frame/LocalDate.h"
+#include "Logic/SignMgr.h"
 #include "Frame/MessageTable.h"
 #include "Park/AnimalParkMgr.h"
+#include "Park/CameraMgr.h"
 #include "UI/FitCanvasWidth.h"
 #include "UI/FxCoinProxy.h"
 #include "UI/UIRootTwoD.h"
@@ -12,6 +15,8 @@
 #include "UI/Windows/SettingWindow.h"
 #include "UI/Windows/IncentiveWindow.h"
 #include "UI/Windows/OutLivesWindow.h"
+#include "UI/Windows/ShopWindow.h"
+#include "UI/Windows/SignWindow.h"
 #include "UI/Windows/WindowControls.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -36,7 +41,10 @@ constexpr auto kControls = windowctl::Table(
     windowctl::Part(&MainWindow::doneGo, "Root/BG/Done"),
     windowctl::Part(&MainWindow::txtDoneTitle, "Root/BG/Done/txtTitle"),
     windowctl::Part(&MainWindow::txtDoneDesc, "Root/BG/Done/txtDesc"),
-    windowctl::Part(&MainWindow::housesGo, "Root/BG/Houses"));
+    windowctl::Part(&MainWindow::housesGo, "Root/BG/Houses"),
+    windowctl::Tap(&MainWindow::btnSign, "Root/BG/btnSign", &MainWindow::OnSignClick),
+    windowctl::Part(&MainWindow::signTipGo, "Root/BG/btnSign/tip"),
+    windowctl::Tap(&MainWindow::btnShop, "Root/BG/btnShop", &MainWindow::OnShopClick));
 
 const std::vector<MessageHandler<MainWindow>>& Handlers() {
     static const std::vector<MessageHandler<MainWindow>> h = {
@@ -47,6 +55,7 @@ const std::vector<MessageHandler<MainWindow>>& Handlers() {
         {SendType::UpdateHeartTime, &MainWindow::OnUpdateHeartTime},
         {SendType::OnHeartChange, &MainWindow::OnHeartChange},
         {SendType::ShowFlyHeart, &MainWindow::OnShowFlyHeart},
+        {SendType::SignDayChange, &MainWindow::OnSignDayChange},
     };
     return h;
 }
@@ -76,6 +85,7 @@ void MainWindow::OnPreOpen() {
         Util::SetText(txtDoneDesc, "New levels are on their way");
     }
     if (startGo) startGo->SetActive(!done);
+    RefreshSignTip();
 }
 
 void MainWindow::OnOpen() {
@@ -83,6 +93,8 @@ void MainWindow::OnOpen() {
     if (LevelMgr::Instance().Level() <= 3 && !LevelMgr::Instance().AllLevelsDone()) {
         CloseWindow();
         LevelMgr::Instance().TryGuide();
+    } else {
+        SignWindow::OpenOnFirstVisitToday();
     }
     WindowMgr::Instance().CloseWindow<BattleWindow>();
 }
@@ -121,9 +133,10 @@ void MainWindow::RefreshTip() {
 }
 
 void MainWindow::RefreshNewShelvesTip() {
-    // The button points the park camera at the next building; until the park scene has a camera
-    // there is nothing to point at, so it stays hidden.
-    if (btnNew) btnNew->gameObject().SetActive(false);
+    // The button flies the park camera to the next building: offered while one can be bought and
+    // its place is off screen.
+    if (btnNew)
+        btnNew->gameObject().SetActive(AnimalParkMgr::Instance().HasCanUnlock() && CameraMgr::Instance().IsOutScreen());
 }
 
 void MainWindow::OnStartClick() {
@@ -163,7 +176,26 @@ void MainWindow::OnMapClick() {
     Send::SendMsg(SendType::EnterPark);
 }
 
-void MainWindow::OnReturnClick() { Slide(parkTran, -ScreenWidth(), mainTran, ScreenWidth()); }
+void MainWindow::OnReturnClick() {
+    Slide(parkTran, -ScreenWidth(), mainTran, ScreenWidth());
+    CameraMgr::Instance().OnLeavePark();
+}
+
+void MainWindow::OnSignClick() {
+    SignMgr::Instance().RefreshList();  // the day may have turned since the calendar last looked
+    WindowMgr::Instance().OpenWindow<SignWindow>();
+}
+
+void MainWindow::OnShopClick() { WindowMgr::Instance().OpenWindow<ShopWindow>(); }
+
+void MainWindow::RefreshSignTip() {
+    markedDay_ = LocalDate::Today().DayNumber();
+    if (signTipGo) signTipGo->SetActive(SignMgr::Instance().HasCanSign());
+}
+
+void MainWindow::Update() {
+    if (hasOpen && LocalDate::Today().DayNumber() != markedDay_) RefreshSignTip();
+}
 
 void MainWindow::OnNewClick() { Send::SendMsg(SendType::CameraToLastLockShelves); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The home screen: the level button, the hearts and their recovery timer, the heart refill, a
 // decoration picked at random, and the slide between home and the park.
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
@@ -26,6 +27,10 @@ public:
     engine::Button* btnReturn = nullptr;
     engine::Button* btnHeart = nullptr;
     engine::Button* btnSetting = nullptr;  // the settings, reachable from home
+    // The sign-in calendar, with its marker while today's claim waits, and the collection.
+    engine::Button* btnSign = nullptr;
+    engine::GameObject* signTipGo = nullptr;
+    engine::Button* btnShop = nullptr;
     engine::Text* txtLevel = nullptr;
     engine::GameObject* tipGo = nullptr;
     engine::GameObject* parkTran = nullptr;
@@ -44,6 +49,8 @@ public:
     void OnOpen() override;
     void InitMsg() override;
     void ClearMsg() override;
+    // While open: a new local day turns the calendar's marker on when a claim waits.
+    void Update() override;
 
     void Fresh();
     void FreshHeartTime();
@@ -60,6 +67,10 @@ public:
     void OnMapClick();
     void OnReturnClick();
     void OnNewClick();
+    void OnSignClick();
+    void OnShopClick();
+    void RefreshSignTip();
+    void OnSignDayChange(const Payload&) { RefreshSignTip(); }
 
     void OnRefreshTip(const Payload&) { RefreshTip(); }
     void OnRefreshNewTip(const Payload&) { RefreshNewShelvesTip(); }
@@ -72,6 +83,7 @@ private:
     void Slide(engine::GameObject* out, float outTo, engine::GameObject* in, float inFrom);
     // The running slide's two moves; a new slide kills them, with the old "hide when done", first.
     engine::TweenHandle slideOut_, slideIn_;
+    int64_t markedDay_ = 0;  // the local day the calendar's marker was last set for
 
     std::vector<Subscription> subs_;
 };

@@ -45,7 +45,7 @@ void SettingWindow::ClearMsg() { windowctl::UnbindTaps(*this, kControls); }
 void SettingWindow::Fresh() {
     auto& settings = SettingsMgr::Instance();
     ShowSwitch(txtMusic, settings.OpenMusic());
-    ShowSwitch(txtSound, LocalSave::GetBool(SOUND_KEY, true));
+    ShowSwitch(txtSound, settings.OpenSound());
     ShowSwitch(txtVibrate, settings.OpenVirate());
     auto* eng = engine::Engine::TryGet();
     ShowSwitch(txtFullscreen, eng && eng->screen().fullscreen);
@@ -67,7 +67,8 @@ void SettingWindow::OnMusicClick() {
 }
 
 void SettingWindow::OnSoundClick() {
-    LocalSave::SetBool(SOUND_KEY, !LocalSave::GetBool(SOUND_KEY, true));
+    auto& s = SettingsMgr::Instance();
+    s.SetOpenSound(!s.OpenSound());  // the effects fall silent, or come back, at once
     Fresh();
 }
 

@@ -85,7 +85,7 @@ void TopWindow::ShowFlyCoinWorld(const Payload& objs) {
     glm::vec3 pos = Arg<glm::vec3>(objs, 0, "TopWindow.ShowFlyCoinWorld");
     int count = Arg<int>(objs, 1, "TopWindow.ShowFlyCoinWorld");
     int currency = CurrencyArg(objs, 2, "TopWindow.ShowFlyCoinWorld");
-    // The park's own camera joins with the park scene; until then the main camera sees the world.
+    // The main camera is the park's while the park is shown.
     glm::vec3 start = ToolMgr::WorldPosToUI(pos, engine::Camera::Main());
     ShowFlyEffectWorld(start, TargetOf(currency), count, IconOf(currency));
 }

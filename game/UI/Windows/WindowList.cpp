@@ -15,6 +15,8 @@
 #include "UI/Windows/PropWindow.h"
 #include "UI/Windows/QuibMsgTipWindow.h"
 #include "UI/Windows/SettingWindow.h"
+#include "UI/Windows/ShopWindow.h"
+#include "UI/Windows/SignWindow.h"
 #include "UI/Windows/SuccessWindow.h"
 #include "UI/Windows/TopWindow.h"
 #include "engine/ComponentFactory.h"
@@ -29,7 +31,7 @@ void Register(engine::ComponentFactory& f) {
 void RegisterWindows() {
     Register<SettingWindow, ChangeMaskWindow, QuibMsgTipWindow, GuideWindow, LoadingWindow, SuccessWindow, FailWindow,
              OutLivesWindow, GameOverWindow, PauseWindow, MainWindow, TopWindow, BattleWindow, PropWindow, PropTipWindow,
-             IncentiveWindow>(engine::ComponentFactory::Instance());
+             IncentiveWindow, SignWindow, ShopWindow>(engine::ComponentFactory::Instance());
     // The transition mask and the guide are windows of their own; the manager opens them by request.
     WindowMgr::Instance().ServeScreensWith(
         {[](std::function<void()> then) { ChangeMaskWindow::Instance()->OpenWin(std::move(then)); },

@@ -1,0 +1,38 @@
+#pragma once
+// The park on screen: the buildings under "Houses" (shown as the unlocked count allows), the price
+// panel over the next one, and the per-frame step of every building.
+#include <memory>
+#include <vector>
+
+#include "Park/AnimalParkInfo.h"
+#include "Park/ParkItemView.h"
+#include "Park/UnlockBuildingUIView.h"
+#include "engine/GameObject.h"
+
+class AnimalParkView {
+public:
+    explicit AnimalParkView(engine::GameObject* o);
+    engine::GameObject* go() const { return go_.get(); }
+    engine::Transform* Tran() const { return go_ ? &go_->transform() : nullptr; }
+    AnimalParkInfo* info() const { return info_; }
+
+    void SetData(AnimalParkInfo* info);
+    // Building i (1-based) shows exactly when the count is at least i.
+    void RefreshView();
+    // The building for sale next, or nullptr when every one is bought.
+    ParkItemView* GetNextItem() const;
+    // Buys the next building: its pop, the count up, the refresh, and the camera told.
+    void UnlockItem();
+    double GetStoreSecondIncome() const;
+    void Update(float dt);
+    void OnDiamondChange();
+    void ClearData() {}
+
+    engine::Ref<engine::GameObject> houseRoot;
+    std::unique_ptr<UnlockBuildingUIView> unlockBuildingUI;
+    std::vector<std::unique_ptr<ParkItemView>> parkItemViews;
+
+private:
+    engine::Ref<engine::GameObject> go_;
+    AnimalParkInfo* info_ = nullptr;
+};

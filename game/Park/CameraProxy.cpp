@@ -1,0 +1,29 @@
+#include "Park/CameraProxy.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/GameObject.h"
+
+void CameraProxy::Load(const nlohmann::json& v, std::string& error) {
+    if (auto it = v.find("uiCamera"); it != v.end()) {
+        if (it->is_string())
+            uiCamera = it->get<std::string>();
+        else
+            error = "\"uiCamera\" must be the name of a child";
+    }
+}
+
+float CameraProxy::SizeChange(float r) {
+    if (r > 0.7f) return -0.5f;
+    if (r <= 0.5f) return 2.5f;
+    return 0;
+}
+
+void CameraProxy::Adapt() {
+    auto* camera = gameObject().GetComponent<engine::Camera>();
+    if (!camera) return;
+    glm::vec2 s = engine::Camera::ScreenSize();
+    if (s.y > 0) camera->orthographicSize += SizeChange(s.x / s.y);
+    if (auto* child = gameObject().Find(uiCamera))
+        if (auto* ui = child->GetComponent<engine::Camera>()) ui->orthographicSize = camera->orthographicSize;
+}

@@ -1,0 +1,48 @@
+#include "Park/WorldCanvas.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/UI.h"
+
+void WorldCanvas::Load(const nlohmann::json& v, std::string& error) {
+    if (auto it = v.find("worldScale"); it != v.end()) {
+        if (it->is_number() && it->get<float>() > 0)
+            worldScale = it->get<float>();
+        else
+            error = "\"worldScale\" must be a number above 0";
+    }
+    if (auto it = v.find("offset"); it != v.end()) {
+        if (it->is_array() && it->size() == 3 && (*it)[0].is_number() && (*it)[1].is_number() && (*it)[2].is_number())
+            offset = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+        else
+            error = "\"offset\" must be an array of 3 numbers";
+    }
+}
+
+void WorldCanvas::MoveTo(engine::GameObject* layer, const std::string& name) {
+    auto& self = gameObject();
+    if (!layer || self.parent() == layer) return;
+    if (!anchor_) anchor_ = self.parent();
+    self.transform().SetParent(&layer->transform(), false);
+    self.SetName(name);
+    self.SetActive(false);  // until the park camera shows its place
+}
+
+void WorldCanvas::Place(const engine::Camera* camera) {
+    auto& self = gameObject();
+    auto* place = anchor_.get();
+    bool show = place && place->activeInHierarchy() && camera && camera->enabled();
+    if (!show) {
+        if (self.activeSelf()) self.SetActive(false);
+        return;
+    }
+    glm::vec3 screen = camera->WorldToScreenPoint(place->transform().position() + offset);
+    glm::vec2 canvas = engine::UiHit::ScreenToCanvas({screen.x, screen.y});
+    // Canvas units per world unit through this camera; an orthographic camera shows 2 x size vertically.
+    glm::vec2 size = engine::UiHit::CanvasSize(engine::Camera::ScreenSize());
+    float perWorld = camera->orthographic && camera->orthographicSize > 0 ? size.y / (2 * camera->orthographicSize) : 1.0f;
+    float s = worldScale * perWorld * place->transform().lossyScale().x;
+    self.transform().SetLocalPosition({canvas.x, canvas.y, 0});
+    self.transform().SetLocalScale({s, s, 1});
+    if (!self.activeSelf()) self.SetActive(true);
+}

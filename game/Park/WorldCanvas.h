@@ -1,0 +1,28 @@
+#pragma once
+// A piece of UI that belongs to a place in the park (a building's bubble, the price panel): it is drawn
+// and tapped like any screen UI, but stands over its place and moves and scales with the park camera.
+// At its start it moves from under its place to the park's UI layer (drawn below the windows, tested
+// for taps after them); every frame Place puts it where its place shows through the camera.
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+
+class WorldCanvas : public engine::Behaviour {
+public:
+    float worldScale = 0.025f;      // world units one canvas unit covers
+    glm::vec3 offset{0.0f};         // from the place, in world units
+    void Load(const nlohmann::json& values, std::string& error) override;
+
+    // Leaves the place for the layer under the given name; the place stays its anchor.
+    void MoveTo(engine::GameObject* layer, const std::string& name);
+    // Stands over the anchor as the camera sees it, or hides when the anchor is hidden or gone or there
+    // is no camera to see it through.
+    void Place(const engine::Camera* camera);
+    engine::GameObject* anchor() const { return anchor_.get(); }
+
+private:
+    engine::Ref<engine::GameObject> anchor_;
+};

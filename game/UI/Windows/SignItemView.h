@@ -1,0 +1,25 @@
+#pragma once
+// One day of the sign-in calendar in its row: the day, its gold, and a claim button, a lock or the
+// claimed mark.
+#include "Logic/SignInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+#include "engine/UI.h"
+
+class SignItemView {
+public:
+    explicit SignItemView(engine::GameObject* row);
+    void SetData(SignInfo* info);
+    void ClearData();
+    void Refresh();
+    void OnGetClick();
+    void OnLockClick() {}
+
+    engine::GameObject* signGo;
+    SignInfo* signInfo = nullptr;
+    engine::Image* imgGet = nullptr;
+    engine::Button* btnCanGet = nullptr;
+    engine::Button* btnLock = nullptr;
+    engine::Text* txtDay = nullptr;
+    engine::Text* txtReward = nullptr;
+};

@@ -1,0 +1,302 @@
+// The calendar, the collection and the tasks played through the real game: scripts with the clock
+// command, the calendar's first-visit opening, the start-up order reaching the shop, tables with a
+// bad row, and the windows' rows.
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "Boot/GameBoot.h"
+#include "Boot/PlaySession.h"
+#include "Data/ContentChecker.h"
+#include "Data/RefDataMgr.h"
+#include "Data/RefLook.h"
+#include "Battle/LevelViewMgr.h"
+#include "engine/Assets.h"
+#include "engine/MeshRenderer.h"
+#include "Frame/LocalSave.h"
+#include "Logic/CurrencyMgr.h"
+#include "Logic/ShopMgr.h"
+#include "Logic/SignMgr.h"
+#include "Logic/TaskMgr.h"
+#include "Scenario/PlayScript.h"
+#include "Scenario/Scenario.h"
+#include "TestSupport.h"
+#include "UI/WindowMgr.h"
+#include "Battle/LevelMgr.h"
+#include "SDK/Ads/AdManager.h"
+#include "UI/Windows/FailWindow.h"
+#include "UI/Windows/MainWindow.h"
+#include "UI/Windows/ShopWindow.h"
+#include "UI/Windows/SignWindow.h"
+#include "engine/Clock.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int64_t LocalNoonMicros(int year, int month, int day) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = 12;
+    tm.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&tm)) * 1'000'000;
+}
+
+// Runs the script on the session; a failed command fails the test with its message.
+void Play(PlaySession& s, const std::string& text) {
+    std::string error;
+    auto commands = PlayScript::Parse(text, "daily.script", error);
+    ASSERT_TRUE(commands) << error;
+    auto outcome = Scenario(s).RunAll(*commands);
+    EXPECT_TRUE(outcome.ok) << outcome.message;
+}
+
+PlayOptions AtHome() {
+    PlayOptions o;
+    o.level = 4;
+    return o;
+}
+
+class DailyScenario : public ::testing::Test {
+protected:
+    engine::ScopedWallClock clock{LocalNoonMicros(2026, 12, 30)};
+};
+
+TEST_F(DailyScenario, AFreshSaveClaimsDayOneAndTheClockDecidesTheNextClaims) {
+    auto s = BootFresh(AtHome());
+    ASSERT_TRUE(s);
+    Play(*s, R"(settle
+expect openWindows ["MainWindow","SignWindow","TopWindow"]
+expect canSign true
+click SignWindow Root/BG/panelDay/day1/btnCanGet
+settle
+expect gold 50
+expect signDay 1
+expect canSign false
+# Back a day, then a day on from there: still the day of the claim, nothing to claim.
+clock -86400
+expect canSign false
+clock 86400
+expect canSign false
+expect signDay 1
+# The next day: the calendar, opened again from home, offers day 2 only.
+clock 86400
+expect canSign true
+click SignWindow Root/BG/btnClose
+settle
+click MainWindow Root/BG/btnSign
+settle
+click SignWindow Root/BG/panelDay/day2/btnCanGet
+settle
+expect gold 130
+expect canSign false
+# A week away: exactly one more claim, the next day of the series.
+clock 604800
+click SignWindow Root/BG/btnClose
+settle
+click MainWindow Root/BG/btnSign
+settle
+click SignWindow Root/BG/panelDay/day3/btnCanGet
+settle
+expect signDay 3
+expect gold 230
+expect canSign false
+# The third day completes the sign-in task, which unlocks its item by itself.
+expect tasks {"1":"Complete","2":"Doing","3":"Doing","4":"Doing","5":"Doing"}
+expect items {"1":"Lock","2":"Lock","3":"CanUse","4":"Lock","5":"Lock","6":"Lock","7":"Lock","8":"Lock"}
+)");
+    std::string error;
+    EXPECT_FALSE(PlaySession::OpenButton("SignWindow", "Root/BG/panelDay/day4/btnCanGet", error))
+        << "day 4 waits for tomorrow";
+}
+
+TEST_F(DailyScenario, TheClockCommandTakesSignedSecondsWithinTenYears) {
+    std::string error;
+    auto ok = PlayScript::Parse("clock -3600\nclock 315360000\n", "t", error);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(ok->front().kind, PlayCommand::Kind::Clock);
+    EXPECT_EQ(ok->front().seconds, -3600);
+    EXPECT_EQ(ok->front().Text(), "clock -3600");
+    for (const char* bad : {"clock", "clock soon", "clock 315360001", "clock -315360001", "clock 1 2", "clock nan"}) {
+        EXPECT_FALSE(PlayScript::Parse(bad, "t", error)) << bad;
+        EXPECT_NE(error.find("t:1: "), std::string::npos) << error;
+    }
+}
+
+TEST_F(DailyScenario, TheClockCommandMovesTheHeartsToo) {
+    PlayOptions o = AtHome();
+    o.skipGuides = true;
+    auto s = BootFresh(o);
+    ASSERT_TRUE(s);
+    Play(*s, R"(click MainWindow Root/BG/Start/btnStart
+settle
+expect hearts 4
+clock 1800
+wait 0.5
+expect hearts 5
+)");
+}
+
+TEST_F(DailyScenario, TheCalendarOpensByItselfOnceADayAndNotWhenTurnedOff) {
+    auto s = BootFresh(AtHome());
+    ASSERT_TRUE(s);
+    auto& windows = WindowMgr::Instance();
+    s->Settle(5);
+    ASSERT_TRUE(windows.IsOpen("SignWindow"));
+    ASSERT_NE(MainWindow::Instance()->signTipGo, nullptr);
+    EXPECT_TRUE(MainWindow::Instance()->signTipGo->activeSelf()) << "the home screen marks the waiting claim";
+    Play(*s, "click SignWindow Root/BG/btnClose\nsettle\n");
+    SignWindow::OpenOnFirstVisitToday();
+    EXPECT_FALSE(windows.IsOpen("SignWindow")) << "once a day, even with the claim still waiting";
+    engine::WallClock::Shift(86'400'000'000LL);
+    SignWindow::OpenOnFirstVisitToday();
+    s->Settle(5);
+    EXPECT_TRUE(windows.IsOpen("SignWindow")) << "a new day, a claim waiting";
+    Play(*s, "click SignWindow Root/BG/btnAuto\nclick SignWindow Root/BG/btnClose\nsettle\n");
+    EXPECT_EQ(SignWindow::Instance()->txtAuto->text, "Show each day: OFF");
+    engine::WallClock::Shift(86'400'000'000LL);
+    SignWindow::OpenOnFirstVisitToday();
+    EXPECT_FALSE(windows.IsOpen("SignWindow")) << "the player turned it off";
+    // Claimed, the marker goes; the next local day, with the home screen still open, it comes back.
+    Play(*s, "click MainWindow Root/BG/btnSign\nsettle\nclick SignWindow Root/BG/panelDay/day1/btnCanGet\nsettle\n");
+    EXPECT_FALSE(MainWindow::Instance()->signTipGo->activeSelf());
+    Play(*s, "click SignWindow Root/BG/btnClose\nsettle\nclock 86400\nwait 0.1\n");
+    EXPECT_TRUE(MainWindow::Instance()->signTipGo->activeSelf());
+}
+
+TEST_F(DailyScenario, ATaskCompleteAtStartUpUnlocksItsItemBeforeAnyScreenOpens) {
+    GameHarness game;
+    game.engine().prefs().SetInt("SignInDay", 3);
+    game.engine().prefs().SetInt("LEVEL", 4);
+    std::vector<std::string> order;
+    auto unlocked = Send::Listen(SendType::UnLockItemSuccess, this, "probe", [&](const Payload&) {
+        order.push_back("unlocked:" + std::to_string(ShopMgr::Instance().GetItemInfo(3) &&
+                                                     ShopMgr::Instance().GetItemInfo(3)->itemState == ShopItemState::CanUse));
+    });
+    engine::ScopedLogCapture log;
+    game.Boot();
+    EXPECT_EQ(order, (std::vector<std::string>{"unlocked:1"}));
+    auto texts = log.Texts();
+    auto at = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) - texts.begin(); };
+    EXPECT_LT(at("InitLogic: TaskMgr.Init"), at("InitLogic: SignMgr.Init"));
+    EXPECT_EQ(game.engine().prefs().GetInt("UnLockItemId3", 0), 1);
+    EXPECT_EQ(game.engine().prefs().GetInt("TaskComplete1", 0), 1);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("ShopWindow"));
+    WindowMgr::Instance().OpenWindow<ShopWindow>();
+    game.Step(30);
+    ShopWindow* shop = ShopWindow::Instance();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_GE(shop->itemProxyList.size(), 3u);
+    EXPECT_EQ(shop->itemProxyList[2]->txtState->text, "Tap to use") << "the first sight of the shop shows it unlocked";
+    EXPECT_EQ(shop->itemProxyList[0]->txtState->text, "Free for every player");
+    EXPECT_EQ(shop->itemProxyList[1]->txtProgress->text, "<color=#FF0000>0</color>/500");
+}
+
+TEST_F(DailyScenario, ABadRowInEachTableIsPlacedAndTheOtherRowsStillWork) {
+    const fs::path broken = fs::path(TestContent()).parent_path() / "content-daily-broken";
+    {
+        BootOptions b;
+        b.contentRoots = {broken, GameBoot::ShippedContent()};
+        auto eng = GameBoot::MakeEngine(std::move(b));
+        std::vector<std::string> got;
+        for (auto& p : ContentChecker::Check(*eng)) got.push_back(p.ToString());
+        for (const char* want : {
+                 "refdata/shop.tsv:4:3: column \"UnLockType\" of RefShop: \"Magic\" is not a UnLockType (None, Gold, Task); the row is skipped",
+                 "refdata/sign.tsv:4:8: column \"RewardNum\" of RefSign: \"lots\" is not a whole number (32-bit); the row is skipped",
+                 "refdata/task.tsv:4:3: column \"TaskType\" of RefTask: \"DanceMoves\" is not a TaskType (Nothing, SignInDay, GradeNum, BestScore, GameTimes, ReliveTimes); the row is skipped",
+                 "refdata/look.tsv:3:42: column \"Ground\" of RefLook: \"0.55;0.66\" is not a colour of three numbers from 0 to 1 (\"r;g;b\"); the row is skipped",
+             })
+            EXPECT_NE(std::find(got.begin(), got.end(), want), got.end()) << want << "\nin:\n" << ::testing::PrintToString(got);
+    }
+    PlayOptions o = AtHome();
+    o.content = {broken};
+    auto s = BootFresh(o);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(SignMgr::Instance().signInfoList.size(), 2u);
+    EXPECT_EQ(TaskMgr::Instance().taskInfoList.size(), 1u);
+    EXPECT_EQ(ShopMgr::Instance().itemInfoList.size(), 2u);
+    Play(*s, R"(settle
+click SignWindow Root/BG/panelDay/day1/btnCanGet
+settle
+expect gold 50
+expect tasks {"1":"Complete"}
+expect items {"1":"Lock","3":"CanUse"}
+)");
+}
+
+TEST_F(DailyScenario, TheItemInUseDressesTheSkyAndFloorAndGivingItUpRestoresThem) {
+    PlayOptions o = AtHome();
+    o.skipGuides = true;
+    auto s = BootFresh(o);
+    ASSERT_TRUE(s);
+    Play(*s, "click MainWindow Root/BG/Start/btnStart\nsettle\n");
+    auto& world = s->engine().world();
+    auto floor = [] {
+        FloorView* view = LevelViewMgr::Instance().curWorldView.get();
+        engine::GameObject* go = view ? view->levelGO.get() : nullptr;
+        return go ? go->GetComponents<engine::MeshRenderer>() : std::vector<engine::MeshRenderer*>{};
+    };
+    ASSERT_GE(floor().size(), 3u);
+    const glm::vec4 ownSky = world.Skybox()->color, ownGround = floor()[0]->color, ownLane = floor()[1]->color;
+    const RefLook& sunset = **RefLook::cacheMap().Find(1);
+    ShopMgr::Instance().GetItemInfo(1)->UnLock();
+    ShopMgr::Instance().SetUseItemId(1);
+    EXPECT_EQ(world.Skybox()->color, sunset.SkyTop);
+    EXPECT_EQ(world.Skybox()->secondColor, sunset.SkyBottom);
+    EXPECT_EQ(glm::vec3(floor()[0]->color), glm::vec3(sunset.Ground));
+    EXPECT_EQ(glm::vec3(floor()[1]->color), glm::vec3(sunset.Lanes));
+    // The next board (the level again) is dressed as well.
+    Play(*s, "key Escape\nclick SettingWindow Root/BG2/btnExit\nsettle\nclick MainWindow Root/BG/Start/btnStart\nsettle\n");
+    EXPECT_EQ(glm::vec3(floor()[0]->color), glm::vec3(sunset.Ground));
+    EXPECT_EQ(world.Skybox()->color, sunset.SkyTop);
+    // An item without a look (id 0, the start) gives the level its own sky and the floor its own colours.
+    ShopMgr::Instance().SetUseItemId(0);
+    EXPECT_EQ(world.Skybox()->color, ownSky);
+    EXPECT_EQ(floor()[0]->color, ownGround);
+    EXPECT_EQ(floor()[1]->color, ownLane);
+}
+
+TEST_F(DailyScenario, LossesWinsLevelsAndContinuesFeedTheirTaskCounters) {
+    GameHarness game;
+    game.engine().prefs().SetInt("LEVEL", 5);
+    game.Boot();
+    auto& prefs = game.engine().prefs();
+    EXPECT_EQ(prefs.GetInt("GradeNum", 0), 5) << "the level reached is brought up to the saved level at start";
+    EXPECT_TRUE(TaskMgr::Instance().TaskHasComplete(4)) << "reach level 5";
+    EXPECT_EQ(ShopMgr::Instance().GetItemInfo(8)->itemState, ShopItemState::CanUse);
+    game.engine().RunSeconds(3);  // the service layer loads its advertisements
+    Send::SendMsg(SendType::OnGameFail);
+    EXPECT_EQ(prefs.GetInt("GameTimes", 0), 1) << "a lost level was played to its end";
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("FailWindow"));
+    ASSERT_TRUE(MyAdManager::IsRewardADReady());
+    FailWindow::Instance()->btnContinue->Click();
+    EXPECT_EQ(prefs.GetInt("ReliveTimes", 0), 0) << "nothing before the advertisement completes";
+    game.engine().RunSeconds(1.5);
+    EXPECT_EQ(prefs.GetInt("ReliveTimes", 0), 1);
+    LevelMgr::Instance().SetLevel(6);  // what collecting a win does
+    EXPECT_EQ(prefs.GetInt("GameTimes", 0), 2);
+    EXPECT_EQ(prefs.GetInt("GradeNum", 0), 6);
+}
+
+}  // namespace
+
+namespace {
+TEST(WallClockShift, MovesAddUpAndStopAtACenturyEitherWay) {
+    engine::ScopedWallClock clock(1'000'000'000'000'000LL);
+    engine::WallClock::ResetShift();
+    engine::WallClock::Shift(-5'000'000);
+    engine::WallClock::Shift(2'000'000);
+    EXPECT_EQ(engine::WallClock::NowMicros(), 1'000'000'000'000'000LL - 3'000'000);
+    const int64_t century = 100LL * 366 * 86400 * 1000000;
+    for (int i = 0; i < 40; ++i) engine::WallClock::Shift(315'360'000'000'000LL);
+    EXPECT_EQ(engine::WallClock::Shifted(), century);
+    engine::WallClock::Shift(INT64_MIN);
+    EXPECT_EQ(engine::WallClock::Shifted(), 0);
+    engine::WallClock::Shift(INT64_MIN);
+    EXPECT_EQ(engine::WallClock::Shifted(), -century);
+    engine::WallClock::ResetShift();
+    EXPECT_EQ(engine::WallClock::NowMicros(), 1'000'000'000'000'000LL);
+}
+}  // namespace

@@ -1,0 +1,177 @@
+// What the frame loop's own lists must keep true: routine hosts stepped in scene order, references
+// that stay empty when an instance's place is given to a new one, activity that follows parents, and
+// an animator that plays the clip it was told even when the clip arrives later.
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "TestSupport.h"
+#include "engine/Animator.h"
+#include "engine/Routine.h"
+
+using engine::Engine;
+using engine::GameObject;
+
+namespace {
+
+class StepListsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Probe::RegisterOnce();
+        Journal::Clear();
+        eng = std::make_unique<Engine>();
+    }
+    engine::World& world() { return eng->world(); }
+    std::unique_ptr<Engine> eng;
+};
+
+engine::Routine Tick(std::string tag) {
+    for (;;) {
+        co_await engine::NextFrame{};
+        Journal::Add(tag);
+    }
+}
+
+TEST_F(StepListsTest, RoutineHostsStepInSceneOrderWhicheverStartedFirst) {
+    auto* a = world().CreateObject("A");
+    auto* a1 = world().CreateObject("A1", a);
+    auto* a2 = world().CreateObject("A2", a);
+    auto* a21 = world().CreateObject("A21", a2);
+    auto* b = world().CreateObject("B");
+    auto* onB = b->AddComponent<engine::RoutineHost>();
+    auto* onA21 = a21->AddComponent<engine::RoutineHost>();
+    auto* onA2 = a2->AddComponent<engine::RoutineHost>();
+    auto* onA1 = a1->AddComponent<engine::RoutineHost>();
+    auto* onA = a->AddComponent<engine::RoutineHost>();
+    // Started from the last in the scene to the first.
+    onB->StartRoutine(Tick("B"));
+    onA21->StartRoutine(Tick("A21"));
+    onA2->StartRoutine(Tick("A2"));
+    onA1->StartRoutine(Tick("A1"));
+    onA->StartRoutine(Tick("A"));
+    eng->Step();
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"A", "A1", "A2", "A21", "B"}));
+
+    // A host under an inactive object waits; its routine goes on once the object is active again.
+    Journal::Clear();
+    a2->SetActive(false);
+    b->SetSiblingIndex(0);
+    eng->Step();
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"B", "A", "A1"}));
+    Journal::Clear();
+    a2->SetActive(true);
+    eng->Step();
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"B", "A", "A1", "A2", "A21"}));
+
+    // A destroyed host is gone from the step, and the others go on.
+    Journal::Clear();
+    world().Destroy(a1);
+    eng->Step();
+    eng->Step();
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"B", "A", "A2", "A21", "B", "A", "A2", "A21"}));
+}
+
+TEST_F(StepListsTest, ReferencesToAFreedInstanceStayEmptyWhenItsPlaceIsGivenAgain) {
+    auto* gone = world().CreateObject("Gone");
+    engine::Handle<GameObject> handle(gone);
+    engine::Ref<GameObject> ref(gone);
+    auto* probe = gone->AddComponent<Probe>();
+    engine::Handle<Probe> probeHandle(probe);
+    world().Destroy(gone);
+    eng->Step();
+    // New instances take the freed places; none of them is what the old references named.
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 8; ++i) made.push_back(world().CreateObject("New"));
+    EXPECT_EQ(handle.get(), nullptr);
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(probeHandle.get(), nullptr);
+    for (auto* m : made) {
+        engine::Handle<GameObject> h(m);
+        EXPECT_EQ(h.get(), m);
+        EXPECT_NE(h, handle);
+    }
+    // A new tenure empties handles but not plain references.
+    engine::Handle<GameObject> first(made[0]);
+    engine::Ref<GameObject> firstRef(made[0]);
+    made[0]->EndTenure();
+    EXPECT_EQ(first.get(), nullptr);
+    EXPECT_EQ(firstRef.get(), made[0]);
+    EXPECT_EQ(engine::Handle<GameObject>(made[0]).get(), made[0]);
+}
+
+TEST_F(StepListsTest, ActivityFollowsNewParentsAndFarAncestors) {
+    auto* top = world().CreateObject("Top");
+    auto* mid = world().CreateObject("Mid", top);
+    auto* leaf = world().CreateObject("Leaf", mid);
+    auto* other = world().CreateObject("Other");
+    leaf->AddComponent<Probe>()->tag = "leaf";  // woken before the tag is set: "probe.Awake"
+    eng->Step();
+    top->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_FALSE(world().CreateObject("Born", mid)->activeInHierarchy()) << "made under an inactive parent";
+    leaf->SetParent(other);
+    EXPECT_TRUE(leaf->activeInHierarchy()) << "moved under an active root";
+    eng->Step();
+    leaf->SetParent(mid);
+    EXPECT_FALSE(leaf->activeInHierarchy()) << "moved back under the inactive tree";
+    eng->Step();
+    top->SetActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    eng->Step();
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"probe.Awake", "probe.OnEnable", "leaf.Start", "leaf.Update",
+                                                          "leaf.OnDisable", "leaf.OnEnable", "leaf.Update",
+                                                          "leaf.OnDisable", "leaf.OnEnable", "leaf.Update"}));
+}
+
+// Destroys its victim in its Update and, in the same call, adds a probe to its own object.
+class Spoiler : public engine::Behaviour {
+public:
+    GameObject* victim = nullptr;
+    void Update() override {
+        if (!victim) return;
+        gameObject().world().Destroy(victim);
+        victim = nullptr;
+        gameObject().AddComponent<Probe>();
+    }
+};
+
+TEST_F(StepListsTest, ABehaviourDestroyedOrAddedDuringTheUpdatesIsLeftForTheFrame) {
+    auto* first = world().CreateObject("First");
+    auto* spoiler = first->AddComponent<Spoiler>();
+    auto* doomed = world().CreateObject("Doomed");
+    doomed->AddComponent<Probe>()->tag = "doomed";
+    eng->Step();  // both start and update once
+    Journal::Clear();
+    spoiler->victim = doomed;
+    eng->Step();
+    eng->Step();
+    // The doomed probe gets no Update after its object is destroyed; the new one starts next frame.
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"doomed.OnDisable", "probe.Awake", "probe.OnEnable",
+                                                          "doomed.OnDestroy", "probe.Start", "probe.Update"}));
+}
+
+// Writes the animation events it receives.
+class EventSink : public engine::Behaviour {
+public:
+    engine::Animator* animator = nullptr;
+    bool OnMessage(const std::string& method) override {
+        Journal::Add(method);
+        if (method == "Switch" && animator) animator->Play("Other");
+        return true;
+    }
+};
+
+TEST_F(StepListsTest, AnAnimatorPlaysAClipAddedAfterItWasAskedForAndStopsAtAnEventThatSwitches) {
+    auto* o = world().CreateObject("Animated");
+    auto* anim = o->AddComponent<engine::Animator>();
+    o->AddComponent<EventSink>()->animator = anim;
+    anim->Play("Late");  // no such clip yet: logged, nothing plays
+    eng->Step();
+    EXPECT_TRUE(Journal::lines().empty());
+    anim->AddClip({"Late", 0.05, false, {{0.02, "Early"}, {0.04, "Switch"}, {0.045, "NeverAfterSwitch"}}});
+    anim->AddClip({"Other", 1.0, true, {{0.0, "OtherBegins"}}});
+    for (int i = 0; i < 4; ++i) eng->Step();
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"Early", "Switch", "OtherBegins"}));
+    EXPECT_EQ(anim->CurrentClip(), "Other");
+}
+
+}  // namespace
