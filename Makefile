@@ -60,7 +60,7 @@ update-golden: build
 	@bash scripts/update-golden.sh
 
 update-screenshots: build
-	@bash scripts/update-screenshots.sh
+	@bash scripts/update-screenshots.sh $(SHOTS)
 
 clean:
 	rm -rf build

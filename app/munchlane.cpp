@@ -201,6 +201,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Engine& eng = session->engine();
+    eng.screen().fullscreen = wo.fullscreen;
 
     if (benchFrames > 0) {
         // A full board in mid-play: the largest level, started, with a few animals walking.

@@ -32,6 +32,7 @@ struct ScreenSettings {
     int vSyncCount = 0;       // frames per display refresh; 0 draws as fast as possible
     int targetFrameRate = 60;
     int refreshRate = 60;     // the display's, as the app last read it
+    bool fullscreen = false;  // fill the display; F11 and Alt+Enter turn it over in the window
 };
 
 // An asynchronous scene load: a few root objects are built per frame.

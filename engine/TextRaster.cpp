@@ -27,6 +27,7 @@ TextRaster& TextRaster::Instance() {
 
 TextRaster::~TextRaster() {
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [size, f] : cjkFonts_) TTF_CloseFont(f);
     if (emoji_) TTF_CloseFont(emoji_);
     if (started_) TTF_Quit();
 }
@@ -52,6 +53,59 @@ TTF_Font* TextRaster::TextFont(int pixelSize) {
     }
     fonts_[pixelSize] = f;
     return f;
+}
+
+TTF_Font* TextRaster::CjkFont(int pixelSize) {
+    if (cjkFailed_ || !TextFont(pixelSize)) return nullptr;
+    pixelSize = std::clamp(pixelSize, 6, 256);
+    if (auto it = cjkFonts_.find(pixelSize); it != cjkFonts_.end()) return it->second;
+    std::string path = FontPath("MUNCHLANE_CJK_FONT", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc");
+    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+    if (!f) {
+        Log::Error("text: cannot open the CJK font " + path + " (Debian fonts-noto-cjk): " + TTF_GetError());
+        cjkFailed_ = true;
+        return nullptr;
+    }
+    cjkFonts_[pixelSize] = f;
+    return f;
+}
+
+namespace {
+// The code points of UTF-8 text; a broken sequence counts as U+FFFD.
+std::vector<uint32_t> CodePoints(const std::string& s) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        uint32_t cp = len == 1 ? c : c & (0x7F >> len);
+        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+bool HasAll(TTF_Font* f, const std::vector<uint32_t>& cps) {
+    for (uint32_t cp : cps)
+        if (cp >= 0x20 && cp != 0xFFFD && !TTF_GlyphIsProvided32(f, cp)) return false;
+    return true;
+}
+}  // namespace
+
+TTF_Font* TextRaster::FontFor(const std::string& utf8, int pixelSize) {
+    TTF_Font* f = TextFont(pixelSize);
+    if (!f) return nullptr;
+    bool plain = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (plain) return f;
+    auto cps = CodePoints(utf8);
+    if (HasAll(f, cps)) return f;
+    TTF_Font* cjk = CjkFont(pixelSize);
+    return cjk && HasAll(cjk, cps) ? cjk : f;
 }
 
 std::vector<TextRaster::Run> TextRaster::ColorRuns(const std::string& utf8) {
@@ -94,7 +148,7 @@ std::vector<TextRaster::Run> TextRaster::ColorRuns(const std::string& utf8) {
 }
 
 bool TextRaster::Text(const std::string& utf8, int pixelSize, PixelImage& out, int wrapWidth) {
-    TTF_Font* f = TextFont(pixelSize);
+    TTF_Font* f = FontFor(utf8, pixelSize);
     if (!f || utf8.empty()) return false;
     const SDL_Color white{255, 255, 255, 255};
     if (utf8.find("<color=#") != std::string::npos) {

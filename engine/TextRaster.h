@@ -1,6 +1,7 @@
 #pragma once
-// Text and emoji turned into pixels with SDL_ttf: text in DejaVu Sans Bold (white, for tinting),
-// emoji in colour from Noto Color Emoji, and the drawn shapes of sprite atlases.
+// Text and emoji turned into pixels with SDL_ttf: text in DejaVu Sans Bold (white, for tinting), or
+// in Noto Sans CJK Bold when DejaVu lacks one of its characters (Chinese, Japanese, Korean), emoji in
+// colour from Noto Color Emoji, and the drawn shapes of sprite atlases.
 #include <map>
 #include <string>
 #include <vector>
@@ -33,9 +34,15 @@ public:
 private:
     TextRaster() = default;
     TTF_Font* TextFont(int pixelSize);
+    // The text font when it has every character of the text, else the CJK font when that has them
+    // (SDL_ttf does not fall back between fonts by itself), else the text font.
+    TTF_Font* FontFor(const std::string& utf8, int pixelSize);
+    TTF_Font* CjkFont(int pixelSize);
     bool started_ = false;
     bool failed_ = false;
     std::map<int, TTF_Font*> fonts_;
+    std::map<int, TTF_Font*> cjkFonts_;
+    bool cjkFailed_ = false;
     TTF_Font* emoji_ = nullptr;
     bool emojiFailed_ = false;
 };

@@ -32,6 +32,7 @@ bool Window::Open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    appliedFullscreen_ = options.fullscreen;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
     if (!window_) {
@@ -54,6 +55,13 @@ void Window::Apply(const ScreenSettings& screen) {
     if (appliedSync_ != screen.vSyncCount) {
         appliedSync_ = screen.vSyncCount;
         SDL_GL_SetSwapInterval(screen.vSyncCount > 0 ? 1 : 0);
+    }
+    if (window_ && appliedFullscreen_ != screen.fullscreen) {
+        // The desktop's own mode: no mode change, the canvas simply gets the whole display.
+        if (SDL_SetWindowFullscreen(window_, screen.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+            appliedFullscreen_ = screen.fullscreen;
+        else
+            Log::Error(std::string("window: fullscreen could not be changed: ") + SDL_GetError());
     }
 }
 
@@ -105,9 +113,17 @@ bool Window::PumpEvents(Engine& engine) {
                 break;
             }
             case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (!e.key.repeat) engine.input().Push(KeyEvent{KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN});
+            case SDL_KEYUP: {
+                // F11 and Alt+Enter turn fullscreen over; the game never sees them.
+                SDL_Keycode key = e.key.keysym.sym;
+                bool toggle = key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
+                if (toggle) {
+                    if (e.type == SDL_KEYDOWN && !e.key.repeat) engine.screen().fullscreen = !engine.screen().fullscreen;
+                    break;
+                }
+                if (!e.key.repeat) engine.input().Push(KeyEvent{KeyName(key), e.type == SDL_KEYDOWN});
                 break;
+            }
             default: break;
         }
     }

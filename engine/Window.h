@@ -37,7 +37,7 @@ public:
     // The left button down, moved while held, or up at a point; the wheel turned by steps at a point.
     void PostPointer(PointerPhase phase, glm::vec2 pixel);
     void PostWheel(glm::vec2 pixel, float steps);
-    // Applies what the game asked of the display (sync, screen saver).
+    // Applies what the game asked of the display (sync, screen saver, fullscreen).
     void Apply(const ScreenSettings& screen);
     void Swap();
     int width() const;
@@ -55,6 +55,7 @@ private:
     void* context_ = nullptr;
     bool offscreen_ = false;
     int appliedSync_ = -1;
+    bool appliedFullscreen_ = false;
 };
 
 }  // namespace engine

@@ -1,22 +1,19 @@
 #!/usr/bin/env bash
-# Re-renders the reference screenshots of tests/screenshots offscreen. Run it on purpose after a
-# change to the look, and review the pictures before committing them.
+# Re-renders the reference screenshots of tests/screenshots offscreen: all of them, or only the ones
+# named (scripts/update-screenshots.sh fail prop_wide). Run it on purpose after a change to the look,
+# re-render only the pictures the change alters, and review them before committing.
 set -euo pipefail
 cd "$(dirname "$0")/../tests/screenshots"
 game=../../build/default/app/munchlane
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LC_ALL=C LANG=C LANGUAGE=
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-shot() {
-    local name=$1
-    shift
-    XDG_STATE_HOME="$tmp" "$game" --save-dir "$tmp" "$@" --screenshot "$name.png" 2>/dev/null
+wanted=" $* "
+# The cases are the lines of shots.txt, the same list the screenshot test reads.
+while IFS=$'\t' read -r name args; do
+    [[ -z "$name" || "$name" == \#* ]] && continue
+    [[ $# -gt 0 && "$wanted" != *" $name "* ]] && continue
+    # shellcheck disable=SC2086
+    XDG_STATE_HOME="$tmp" "$game" --save-dir "$tmp" $args --screenshot "$name.png" 2>/dev/null
     echo "rendered $name.png"
-}
-# Keep these cases in step with tests/ScreenshotTest.cpp.
-shot home --fresh --level 4 --frames 30
-shot level1_start --fresh --frames 30
-shot mid_level --fresh --level 4 --script mid_level.script
-shot success --fresh --script win_level1.script
-shot look_sunset --fresh --level 4 --script look_sunset.script
-shot park --fresh --skip-guides --level 4 --diamonds 160 --script park.script
+done < shots.txt

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ostream>
 #include <cstdlib>
+#include <fstream>
+#include <vector>
 #include <string>
 
 #include "TestSupport.h"
@@ -14,18 +16,34 @@
 namespace {
 
 struct Shot {
-    const char* name;
-    const char* args;  // keep in step with scripts/update-screenshots.sh
+    std::string name;
+    std::string args;
 };
 
 void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name << " (" << shot.args << ")"; }
+
+// The cases of tests/screenshots/shots.txt (a name, a tab, the game's options), the list
+// scripts/update-screenshots.sh renders too.
+std::vector<Shot> Shots() {
+    std::vector<Shot> shots;
+    std::ifstream in(MUNCHLANE_SCREENSHOT_DIR "/shots.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        auto tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        shots.push_back({line.substr(0, tab), line.substr(tab + 1)});
+    }
+    return shots;
+}
 
 class Screenshot : public ::testing::TestWithParam<Shot> {};
 
 // Runs the game offscreen, or in a virtual X display through xvfb-run.
 int RunGame(const TempDir& dir, const std::string& args, std::string& out, bool x11 = false) {
     std::string display = x11 ? "xvfb-run -a " : "SDL_VIDEODRIVER=offscreen ";
-    std::string cmd = "cd " MUNCHLANE_SCREENSHOT_DIR " && SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 XDG_STATE_HOME=" +
+    // The language follows the locale: the pictures are of the English game unless a script changes it.
+    std::string cmd = "cd " MUNCHLANE_SCREENSHOT_DIR " && LC_ALL=C LANG=C LANGUAGE= SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 XDG_STATE_HOME=" +
                       dir.path().string() + " " + display + MUNCHLANE_GAME_PATH + " --save-dir " + dir.path().string() +
                       " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
@@ -37,12 +55,12 @@ int RunGame(const TempDir& dir, const std::string& args, std::string& out, bool 
 
 void ExpectMatches(const Shot& shot, bool x11) {
     TempDir dir;
-    auto file = dir / (std::string(shot.name) + ".png");
+    auto file = dir / (shot.name + ".png");
     std::string out;
-    ASSERT_EQ(RunGame(dir, std::string(shot.args) + " --screenshot " + file.string(), out, x11), 0) << out;
+    ASSERT_EQ(RunGame(dir, shot.args + " --screenshot " + file.string(), out, x11), 0) << out;
     engine::PixelImage got, want;
     ASSERT_TRUE(engine::LoadPng(file, got)) << out;
-    ASSERT_TRUE(engine::LoadPng(std::string(MUNCHLANE_SCREENSHOT_DIR) + "/" + shot.name + ".png", want));
+    ASSERT_TRUE(engine::LoadPng(std::string(MUNCHLANE_SCREENSHOT_DIR) + "/" + shot.name + ".png", want)) << shot.name;
     ASSERT_EQ(got.width, want.width);
     ASSERT_EQ(got.height, want.height);
     size_t off = 0;
@@ -58,7 +76,7 @@ void ExpectMatches(const Shot& shot, bool x11) {
         << off << " of " << pixels << " pixels differ; the new picture is " << file;
     EXPECT_LT(total / static_cast<double>(pixels), 1.0);
     if (::testing::Test::HasFailure())
-        std::filesystem::copy_file(file, std::string("/tmp/munchlane-") + shot.name + ".png",
+        std::filesystem::copy_file(file, "/tmp/munchlane-" + shot.name + ".png",
                                    std::filesystem::copy_options::overwrite_existing);
 }
 
@@ -70,14 +88,8 @@ TEST(Screenshot, AnXWindowDrawsTheSameHomeScreen) {
     ExpectMatches(Shot{"home", "--fresh --level 4 --frames 30"}, true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Offscreen, Screenshot,
-                         ::testing::Values(Shot{"home", "--fresh --level 4 --frames 30"},
-                                           Shot{"level1_start", "--fresh --frames 30"},
-                                           Shot{"mid_level", "--fresh --level 4 --script mid_level.script"},
-                                           Shot{"success", "--fresh --script win_level1.script"},
-                                           Shot{"look_sunset", "--fresh --level 4 --script look_sunset.script"},
-                                           Shot{"park", "--fresh --skip-guides --level 4 --diamonds 160 --script park.script"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Offscreen, Screenshot, ::testing::ValuesIn(Shots()),
+                         [](const auto& info) { return info.param.name; });
 
 // The mouse path end to end: SDL button events, the window's pump, the tap router, the camera ray.
 // The script wins levels 1 to 3 and checks that the game then waits on the home screen at level 4.

@@ -79,7 +79,7 @@ TEST(SoundMgr, AnEffectWithoutAClipStillTakesItsCooldownAndPlaysNothing) {
     EXPECT_EQ(sound->soundSource->oneShotCount, 0);
 }
 
-TEST(Settings, TheSoundSwitchesMuteAtOnceAndRestoreTheStoredVolumes) {
+TEST(SoundSettings, TheSoundSwitchesMuteAtOnceAndRestoreTheStoredVolumes) {
     GameHarness game;
     game.Boot();
     SoundMgr* sound = SoundMgr::Instance();
@@ -106,7 +106,7 @@ TEST(Settings, TheSoundSwitchesMuteAtOnceAndRestoreTheStoredVolumes) {
     EXPECT_EQ(game.engine().prefs().GetInt("OpenSound", 9), 1);
 }
 
-TEST(Settings, SwitchesAndVolumesAreRememberedAcrossRuns) {
+TEST(SoundSettings, SwitchesAndVolumesAreRememberedAcrossRuns) {
     TempDir dir;
     auto run = [&](const std::function<void(SoundMgr&)>& body) {
         BootOptions o;
@@ -130,7 +130,7 @@ TEST(Settings, SwitchesAndVolumesAreRememberedAcrossRuns) {
     });
 }
 
-TEST(Settings, StoredVolumesOutOfRangeAreBroughtBack) {
+TEST(SoundSettings, StoredVolumesOutOfRangeAreBroughtBack) {
     engine::Engine eng;
     auto& s = SettingsMgr::Instance();
     struct Case {

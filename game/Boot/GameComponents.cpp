@@ -15,6 +15,11 @@
 #include "Park/WorldCanvas.h"
 #include "SDK/SDKComponents.h"
 #include "UI/AdOverlay.h"
+#include "UI/BoardFraming.h"
+#include "UI/DisabledTip.h"
+#include "UI/FitCanvasWidth.h"
+#include "UI/LaneCount.h"
+#include "UI/LossMarker.h"
 #include "UI/AnimText.h"
 #include "UI/FlyItemProxy.h"
 #include "UI/FxCoinProxy.h"
@@ -47,6 +52,11 @@ void RegisterGameComponents() {
     f.Register<SpringDemonstration>("SpringDemonstration");
     f.Register<KeyRouter>("KeyRouter");
     f.Register<AdOverlay>("AdOverlay");
+    f.Register<DisabledTip>("DisabledTip");
+    f.Register<BoardFraming>("BoardFraming");
+    f.Register<FitCanvasWidth>("FitCanvasWidth");
+    f.Register<LossMarker>("LossMarker");
+    f.Register<LaneCount>("LaneCount");
     f.Register<AnimText>("AnimText");
     f.Register<FlyItemProxy>("FlyItemProxy");
     RegisterWindows();

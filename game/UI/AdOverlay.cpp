@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "Data/RefLanguage.h"
 #include "SDK/Services/AdNetwork.h"
 #include "UI/UIRootTwoD.h"
 #include "engine/Engine.h"
@@ -30,12 +31,17 @@ engine::Text* Label(engine::GameObject* parent, const char* text, int size, glm:
 void AdOverlay::Start() {
     auto* root = UIRootTwoD::Current();
     engine::GameObject* layer = root && root->systemCanvas ? &root->systemCanvas->gameObject() : &gameObject();
-    engine::GameObject* cover = Panel(layer, "AdOverlay", {750, 3000}, {0, 0, 0}, {0.08f, 0.08f, 0.12f, 0.96f});
+    // Opaque and wider than any window, so nothing of the game shows or takes a tap through it.
+    engine::GameObject* cover = Panel(layer, "AdOverlay", {8000, 8000}, {0, 0, 0}, {0.08f, 0.08f, 0.12f, 1.0f});
     cover_ = cover;
-    Label(cover, "Advertisement", 56, {700, 90}, {0, 120, 0});
-    countdown_ = Label(cover, "", 40, {700, 70}, {0, 20, 0});
-    auto* close = Panel(cover, "btnClose", {120, 120}, {290, 560, 0}, {0.9f, 0.35f, 0.35f, 1.0f});
-    Label(close, "X", 56, {120, 120}, {0, 0, 0});
+    auto* icon = Panel(cover, "icon", {200, 200}, {0, 260, 0}, {1, 1, 1, 1});
+    icon->GetComponent<engine::Image>()->sprite = "Ad";
+    icon->GetComponent<engine::Image>()->atlas = "UI";
+    icon->GetComponent<engine::Image>()->raycastTarget = false;
+    title_ = Label(cover, "", 56, {700, 90}, {0, 100, 0});
+    countdown_ = Label(cover, "", 40, {700, 70}, {0, 0, 0});
+    auto* close = Panel(cover, "btnClose", {340, 96}, {180, 580, 0}, {0.9f, 0.35f, 0.35f, 1.0f});
+    closeLabel_ = Label(close, "", 30, {320, 90}, {0, 0, 0});
     close->AddComponent<engine::Button>()->AddListener(
         [] { QuibGames::Bundles::Services::AdNetwork::Instance().CloseEarly(); });
     cover->SetActive(false);
@@ -50,5 +56,8 @@ void AdOverlay::Update() {
     if (!showing) return;
     cover->transform().SetAsLastSibling();
     int left = static_cast<int>(std::ceil(ads.SecondsLeft()));
-    if (engine::Text* countdown = countdown_.get()) countdown->text = "The game goes on in " + std::to_string(left) + " s";
+    if (engine::Text* title = title_.get()) title->text = RefLanguage::GetValue("Advertisement");
+    if (engine::Text* close = closeLabel_.get()) close->text = RefLanguage::GetValue("Close: no reward");
+    if (engine::Text* countdown = countdown_.get())
+        countdown->text = RefLanguage::GetValueParam("Reward in {0} s", {left});
 }

@@ -13,5 +13,5 @@ public:
 private:
     // The cover lives on the UI root's system layer, not under this object, so it is held by handle.
     engine::Handle<engine::GameObject> cover_;
-    engine::Handle<engine::Text> countdown_;
+    engine::Handle<engine::Text> title_, countdown_, closeLabel_;
 };

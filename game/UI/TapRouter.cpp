@@ -2,6 +2,7 @@
 
 #include "Battle/ClickProxy.h"
 #include "Park/CameraMgr.h"
+#include "UI/DisabledTip.h"
 #include "UI/QuibGraphicRaycaster.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -38,7 +39,13 @@ engine::Image* TapRouter::UiAt(const glm::vec2& screen) {
 
 bool TapRouter::Tap(const glm::vec2& screen) {
     if (engine::Image* hit = UiAt(screen)) {
-        if (auto* button = hit->gameObject().GetComponent<engine::Button>()) button->Click();
+        if (auto* button = hit->gameObject().GetComponent<engine::Button>()) {
+            auto* why = hit->gameObject().GetComponent<DisabledTip>();
+            if (why && !button->interactable && button->isActiveAndEnabled())
+                why->Explain();
+            else
+                button->Click();
+        }
         return true;  // the top-most graphic takes the tap, button or not
     }
     engine::Camera* camera = engine::Camera::Main();

@@ -7,10 +7,12 @@
 #include "Frame/MessageTable.h"
 #include "Park/AnimalParkMgr.h"
 #include "Park/CameraMgr.h"
+#include "UI/FitCanvasWidth.h"
 #include "UI/FxCoinProxy.h"
 #include "UI/UIRootTwoD.h"
 #include "UI/Util.h"
 #include "UI/Windows/BattleWindow.h"
+#include "UI/Windows/SettingWindow.h"
 #include "UI/Windows/IncentiveWindow.h"
 #include "UI/Windows/OutLivesWindow.h"
 #include "UI/Windows/ShopWindow.h"
@@ -30,6 +32,7 @@ constexpr auto kControls = windowctl::Table(
     // In the park view the back key returns home; the home view has no back.
     windowctl::Tap(&MainWindow::btnReturn, "Root/ParkBG/btnReturn", &MainWindow::OnReturnClick, windowctl::Back),
     windowctl::Tap(&MainWindow::btnHeart, "Root/BG/btnHeart", &MainWindow::OnHeartClick),
+    windowctl::Tap(&MainWindow::btnSetting, "Root/BG/btnSetting", &MainWindow::OnSettingClick),
     windowctl::Part(&MainWindow::txtLevel, "Root/BG/Start/levelbg/Text"),
     windowctl::Part(&MainWindow::tipGo, "Root/BG/btnStreet/tip"),
     windowctl::Part(&MainWindow::parkTran, "Root/ParkBG"),
@@ -56,8 +59,8 @@ const std::vector<MessageHandler<MainWindow>>& Handlers() {
     };
     return h;
 }
-// The slide moves a whole view across the canvas.
-float ScreenWidth() { return engine::UiHit::kReferenceWidth; }
+// The home view and the park slide by the width the window shows, so neither peeks in at a side.
+float ScreenWidth() { return FitCanvasWidth::ShownWidth(); }
 }  // namespace
 
 void MainWindow::InitCtrl() {
@@ -226,3 +229,5 @@ void MainWindow::ShowFlyEffect(const glm::vec3& start, const glm::vec3& final, i
     auto* root = UIRootTwoD::Current();
     FxCoinProxy::FlyMany(root ? root->systemCanvas : nullptr, start, final, count, iconStr, action, false);
 }
+
+void MainWindow::OnSettingClick() { WindowMgr::Instance().OpenWindow<SettingWindow>(); }

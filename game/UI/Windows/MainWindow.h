@@ -26,6 +26,7 @@ public:
     engine::Button* btnNew = nullptr;
     engine::Button* btnReturn = nullptr;
     engine::Button* btnHeart = nullptr;
+    engine::Button* btnSetting = nullptr;  // the settings, reachable from home
     // The sign-in calendar, with its marker while today's claim waits, and the collection.
     engine::Button* btnSign = nullptr;
     engine::GameObject* signTipGo = nullptr;
@@ -62,6 +63,7 @@ public:
 
     void OnStartClick();
     void OnHeartClick();
+    void OnSettingClick();
     void OnMapClick();
     void OnReturnClick();
     void OnNewClick();

@@ -15,6 +15,7 @@ constexpr auto kControls = windowctl::Table(
     windowctl::Tap(&OutLivesWindow::btnRefill, "Root/BG2/btnRefill", &OutLivesWindow::OnRefillClick),
     windowctl::Tap(&OutLivesWindow::btnFree, "Root/BG2/btnFree", &OutLivesWindow::OnFreeClick),
     windowctl::Part(&OutLivesWindow::txtTime, "Root/BG2/Mask/imgTimeBG/Image/Text"),
+    windowctl::Part(&OutLivesWindow::txtCost, "Root/BG2/btnRefill/Price"),
     windowctl::Maybe(&OutLivesWindow::imgUnactive, "Root/BG2/btnRefill/imgUnactive"));
 }  // namespace
 
@@ -41,6 +42,7 @@ void OutLivesWindow::Fresh() {
     bool affordable = CurrencyMgr::Instance().Gold() >= cost;
     if (btnRefill) btnRefill->interactable = affordable;
     if (imgUnactive) imgUnactive->SetActive(!affordable);
+    if (txtCost) txtCost->text = ToolMgr::ACNum(cost, false, 3);
 }
 
 void OutLivesWindow::FreshTime() {

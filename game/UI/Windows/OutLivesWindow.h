@@ -13,6 +13,7 @@ public:
     engine::Button* btnRefill = nullptr;
     engine::Button* btnFree = nullptr;
     engine::Text* txtTime = nullptr;
+    engine::Text* txtCost = nullptr;  // the refill's gold price, beside its coin
     engine::GameObject* imgUnactive = nullptr;
     int cost = 75;
     void Load(const nlohmann::json& values, std::string& error) override;

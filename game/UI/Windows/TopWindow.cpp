@@ -1,10 +1,12 @@
 #include "UI/Windows/TopWindow.h"
 
+#include "Battle/LevelMgr.h"
 #include "Battle/ToolMgr.h"
 #include "Frame/MessageTable.h"
 #include "Logic/CurrencyMgr.h"
 #include "UI/FxCoinProxy.h"
 #include "UI/UIRootTwoD.h"
+#include "UI/Windows/SettingWindow.h"
 #include "UI/Windows/WindowControls.h"
 #include "engine/Camera.h"
 
@@ -12,7 +14,9 @@ namespace {
 constexpr auto kControls = windowctl::Table(windowctl::Part(&TopWindow::txtGold, "Root/coin/Text"),
                                             windowctl::Part(&TopWindow::txtDiamond, "Root/diamond/Text"),
                                             windowctl::Part(&TopWindow::goldTran, "Root/coin"),
-                                            windowctl::Part(&TopWindow::diamondTran, "Root/diamond"));
+                                            windowctl::Part(&TopWindow::diamondTran, "Root/diamond"),
+                                            windowctl::Tap(&TopWindow::btnSetting, "Root/btnSetting",
+                                                           &TopWindow::OnSettingClick));
 
 const std::vector<MessageHandler<TopWindow>>& Handlers() {
     static const std::vector<MessageHandler<TopWindow>> h = {
@@ -32,8 +36,24 @@ int CurrencyArg(const Payload& objs, size_t i, std::string_view reader) {
 
 void TopWindow::InitCtrl() { windowctl::Find(*this, kControls); }
 
-void TopWindow::InitMsg() { subs_ = ListenAll(this, Handlers()); }
-void TopWindow::ClearMsg() { subs_.clear(); }
+void TopWindow::InitMsg() {
+    windowctl::BindTaps(*this, kControls);
+    subs_ = ListenAll(this, Handlers());
+}
+void TopWindow::ClearMsg() {
+    windowctl::UnbindTaps(*this, kControls);
+    subs_.clear();
+}
+
+void TopWindow::Update() {
+    if (!btnSetting) return;
+    // Only in a level that has no level screen (its home button opens the settings otherwise).
+    auto& w = WindowMgr::Instance();
+    bool show = LevelMgr::Instance().sceneType == SceneType::Level && !w.IsOpen("BattleWindow") && !w.IsOpen("MainWindow");
+    if (btnSetting->gameObject().activeSelf() != show) btnSetting->gameObject().SetActive(show);
+}
+
+void TopWindow::OnSettingClick() { WindowMgr::Instance().OpenWindow<SettingWindow>(); }
 
 void TopWindow::RefreshText() {
     auto& c = CurrencyMgr::Instance();

@@ -15,12 +15,16 @@ public:
     engine::Text* txtDiamond = nullptr;
     engine::GameObject* goldTran = nullptr;
     engine::GameObject* diamondTran = nullptr;
+    // The first levels run without the level screen; this opens their settings.
+    engine::Button* btnSetting = nullptr;
 
     void InitCtrl() override;
     void OnOpen() override { RefreshText(); }
     void InitMsg() override;
     void ClearMsg() override;
     void RefreshText();
+    void Update() override;
+    void OnSettingClick();
     void OnRefreshText(const Payload&) { RefreshText(); }
     // The currency bar lies over every screen without holding it.
     bool PassesBack() const override { return true; }

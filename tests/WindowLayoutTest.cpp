@@ -1,0 +1,152 @@
+// Every window laid out for every window size a player may have: no control leaves the play area,
+// and a greyed control says why it does nothing when tapped.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Frame/LocalSave.h"
+#include "Logic/CurrencyMgr.h"
+#include "TestSupport.h"
+#include "UI/Windows/BattleWindow.h"
+#include "UI/Windows/MainWindow.h"
+#include "UI/Windows/OutLivesWindow.h"
+#include "UI/Windows/QuibMsgTipWindow.h"
+#include "UI/WindowMgr.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+#include "engine/UI.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Size {
+    float w, h;
+};
+constexpr Size kSizes[] = {{450, 800}, {360, 640}, {800, 450}, {1920, 1080}};
+
+// The names of every window the content ships ("ui/Win_" + name).
+std::vector<std::string> WindowNames() {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(GameBoot::ShippedContent() / "ui")) {
+        std::string file = e.path().stem().string();
+        if (e.path().extension() == ".json" && file.starts_with("Win_")) names.push_back(file.substr(4));
+    }
+    return names;
+}
+
+std::string PathOf(const engine::GameObject& o) {
+    std::string p = o.name();
+    for (const engine::GameObject* g = o.parent(); g && !g->name().ends_with("Panel"); g = g->parent())
+        p = g->name() + "/" + p;
+    return p;
+}
+
+// Buttons and texts whose rectangle reaches outside the 750 x 1334 column the window always shows.
+void Outside(engine::GameObject& o, bool shown, std::vector<std::string>& bad) {
+    shown = shown && o.activeSelf();
+    if (shown && (o.GetComponent<engine::Button>() || o.GetComponent<engine::Text>()))
+        if (auto* rect = o.GetComponent<engine::RectTransform>()) {
+            glm::vec4 r = rect->CanvasRect();
+            const float hw = engine::UiHit::kReferenceWidth / 2 + 0.5f, hh = engine::UiHit::kReferenceHeight / 2 + 0.5f;
+            if (r.x < -hw || r.y < -hh || r.x + r.z > hw || r.y + r.w > hh) bad.push_back(PathOf(o));
+        }
+    for (auto* c : o.Children()) Outside(*c, shown, bad);
+}
+
+class WindowLayout : public ::testing::Test {
+protected:
+    void TearDown() override { engine::Camera::ScreenSize() = {750, 1334}; }
+    GameHarness game;
+};
+
+TEST_F(WindowLayout, NoControlOfAnyWindowLeavesTheCanvasAtAnySize) {
+    LocalSave::SetInt("LEVEL", 5);
+    game.Boot();
+    auto names = WindowNames();
+    ASSERT_GE(names.size(), 16u);
+    for (Size s : kSizes) {
+        engine::Camera::ScreenSize() = {s.w, s.h};
+        game.Step(2);  // backdrops follow the window's width
+        for (const auto& name : names) {
+            BaseWindow* w = WindowMgr::Instance().GetWindow(name);
+            ASSERT_NE(w, nullptr) << name;
+            std::vector<std::string> bad;
+            // Closed windows are inactive: look at the tree as it shows when open (hidden parts stay hidden).
+            for (auto* c : w->gameObject().Children()) Outside(*c, true, bad);
+            EXPECT_TRUE(bad.empty()) << name << " at " << s.w << "x" << s.h << ": " << bad.size()
+                                     << " controls outside, first " << (bad.empty() ? "" : bad.front());
+        }
+    }
+}
+
+TEST_F(WindowLayout, AControlOutsideTheCanvasIsFound) {
+    // The check above must see a control that sticks out: move the refill button off the panel.
+    game.Boot();
+    auto* w = OutLivesWindow::Instance();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->btnRefill, nullptr);
+    w->btnRefill->transform().SetLocalPosition({330, 0, 0});
+    std::vector<std::string> bad;
+    for (auto* c : w->gameObject().Children()) Outside(*c, true, bad);
+    ASSERT_FALSE(bad.empty());
+    EXPECT_EQ(bad.front(), "Win_OutLivesWindow/Root/BG2/btnRefill");
+}
+
+void TapAt(engine::Engine& eng, const engine::Button* b) {
+    glm::vec4 r = b->gameObject().GetComponent<engine::RectTransform>()->CanvasRect();
+    glm::vec2 screen = engine::UiHit::CanvasToScreen({r.x + r.z / 2, r.y + r.w / 2});
+    float h = engine::Camera::ScreenSize().y;
+    eng.input().Push(engine::PointerEvent{0, engine::PointerPhase::Down, {screen.x, h - screen.y}});
+    eng.input().Push(engine::PointerEvent{0, engine::PointerPhase::Up, {screen.x, h - screen.y}});
+    eng.Step();
+}
+
+TEST_F(WindowLayout, ATapOnAGreyedPriceSaysThereIsNotEnoughGold) {
+    game.Boot();
+    engine::Camera::ScreenSize() = {450, 800};
+    auto& windows = WindowMgr::Instance();
+    CurrencyMgr::Instance().SetGold(10);
+    windows.OpenWindow<OutLivesWindow>();
+    game.Step(30);
+    auto* w = OutLivesWindow::Instance();
+    ASSERT_FALSE(w->btnRefill->interactable);
+    TapAt(game.engine(), w->btnRefill);
+    ASSERT_TRUE(windows.IsOpen("QuibMsgTipWindow"));
+    EXPECT_EQ(QuibMsgTipWindow::Instance()->txtTitle->text, "Not enough gold!");
+    EXPECT_EQ(CurrencyMgr::Instance().Gold(), 10) << "the greyed button still buys nothing";
+    EXPECT_TRUE(windows.IsOpen("OutLivesWindow"));
+}
+
+TEST_F(WindowLayout, ATapOnALivePriceBuysWithoutATip) {
+    game.Boot();
+    engine::Camera::ScreenSize() = {450, 800};
+    auto& windows = WindowMgr::Instance();
+    CurrencyMgr::Instance().SetGold(100);
+    windows.OpenWindow<OutLivesWindow>();
+    game.Step(30);
+    TapAt(game.engine(), OutLivesWindow::Instance()->btnRefill);
+    EXPECT_FALSE(windows.IsOpen("QuibMsgTipWindow"));
+    EXPECT_EQ(CurrencyMgr::Instance().Gold(), 100 - OutLivesWindow::Instance()->cost);
+}
+
+TEST_F(WindowLayout, ATapOnALockedBoosterSaysItOpensLater) {
+    LocalSave::SetInt("LEVEL", 4);
+    game.Boot();
+    engine::Camera::ScreenSize() = {450, 800};
+    MainWindow::Instance()->btnStart->Click();
+    game.engine().RunSeconds(2);
+    auto* battle = BattleWindow::Instance();
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("BattleWindow"));
+    auto* magnet = battle->gameObject().Find("Root/btnRoot/btn0")->GetComponent<engine::Button>();
+    ASSERT_FALSE(magnet->interactable) << "the magnet opens at level 5";
+    TapAt(game.engine(), magnet);
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow"));
+    EXPECT_EQ(QuibMsgTipWindow::Instance()->txtTitle->text, "Opens at a later level");
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("PropWindow"));
+}
+
+}  // namespace
