@@ -81,13 +81,16 @@ TEST(GoldenScenarios, TheBotsScriptReplaysToTheSameWin) {
 }
 
 TEST(GoldenScenarios, TheBotWinsEveryShippedLevelThroughTheScreens) {
+    constexpr int kLastLevel = MUNCHLANE_BOT_LAST_LEVEL;
+    std::string command = std::string(MUNCHLANE_SIM_PATH) + " --play --fresh --autoplay --all";
+    if (kLastLevel > 0) command += " --to-level " + std::to_string(kLastLevel);
     int code = 0;
-    std::string out = Shell(std::string(MUNCHLANE_SIM_PATH) + " --play --fresh --autoplay --all 2>&1", code);
+    std::string out = Shell(command + " 2>&1", code);
     EXPECT_EQ(code, 0) << out;
     int won = 0;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) won += line.find(": won in ") != std::string::npos;
-    EXPECT_GE(won, 30) << out;
+    EXPECT_GE(won, kLastLevel > 0 ? kLastLevel : 200) << out;
     EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
 }
 
