@@ -58,32 +58,8 @@ void StderrSink::Write(const LogLine& line) {
     std::fprintf(stderr, "[%s] %s\n", LogLevelName(line.level), line.text.c_str());
 }
 
-FileSink::FileSink(const std::string& path, size_t maxBytes)
-    : path_(path), maxBytes_(maxBytes), out_(path, std::ios::app) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    size_ = ec ? 0 : static_cast<size_t>(size);
-}
-
-void FileSink::Rotate() {
-    out_.close();
-    std::error_code ec;
-    std::filesystem::rename(path_, RotatedPath(path_), ec);
-    if (ec) std::filesystem::remove(path_, ec);  // never grow past the limit, even when the rename fails
-    out_.open(path_, std::ios::trunc);
-    size_ = 0;
-}
-
 void FileSink::Write(const LogLine& line) {
-    if (!out_) return;
-    std::string text = std::string("[") + LogLevelName(line.level) + "] " + line.text + '\n';
-    if (maxBytes_ > 0 && size_ > 0 && size_ + text.size() > maxBytes_) Rotate();
-    if (!out_) return;
-    // One line is at most the limit; a longer one is cut rather than starting a file of its own.
-    if (maxBytes_ > 0 && text.size() > maxBytes_) text = text.substr(0, maxBytes_ - 1) + '\n';
-    out_ << text;
-    out_.flush();
-    size_ += text.size();
+    file_.Append(std::string("[") + LogLevelName(line.level) + "] " + line.text + '\n');
 }
 
 bool CaptureSink::Contains(std::string_view text) const { return Count(text) > 0; }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/RotatingFile.h"
+
 namespace engine {
 
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
@@ -51,23 +53,17 @@ public:
 };
 
 // Appends lines to a file; a file that cannot be opened makes the sink silent. With a size limit the
-// file rotates: once it would pass the limit it is renamed to "<name>.1" (replacing the one before)
-// and a new file starts, so at most two files of about the limit are kept.
+// file rotates (RotatingFile): at most two files of about the limit are kept.
 class FileSink : public LogSink {
 public:
-    static constexpr size_t kRotateBytes = 1024 * 1024;
-    explicit FileSink(const std::string& path, size_t maxBytes = 0);
-    bool IsOpen() const { return out_.is_open(); }
+    static constexpr size_t kRotateBytes = RotatingFile::kDefaultLimit;
+    explicit FileSink(const std::string& path, size_t maxBytes = 0) : file_(path, maxBytes) {}
+    bool IsOpen() const { return file_.IsOpen(); }
     void Write(const LogLine& line) override;
-    // The file the one before is kept in ("munchlane.log" → "munchlane.log.1").
-    static std::string RotatedPath(const std::string& path) { return path + ".1"; }
+    static std::string RotatedPath(const std::string& path) { return RotatingFile::RotatedPath(path); }
 
 private:
-    void Rotate();
-    std::string path_;
-    size_t maxBytes_ = 0;
-    size_t size_ = 0;
-    std::ofstream out_;
+    RotatingFile file_;
 };
 
 // Keeps every line in memory, for tests and tools.

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "TestSupport.h"
+#include "SDK/Services/AnalyticsRecorder.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -59,6 +60,29 @@ TEST(LogFile, RotatesKeepingTheLastTwoFilesUnderTheLimit) {
     engine::FileSink plain(file, 0);
     for (int i = 0; i < 40; ++i) plain.Write({engine::LogLevel::Info, "line " + std::to_string(i)});
     EXPECT_GT(ReadAll(file).size(), 400u);
+}
+
+// A game left running for weeks neither fills the disk with analytics nor keeps every event in memory.
+TEST(AnalyticsFile, RotatesAndKeepsOnlyTheLatestLinesInMemory) {
+    TempDir dir;
+    auto& recorder = QuibGames::Bundles::Services::AnalyticsRecorder::Instance();
+    const fs::path file = dir / "analytics.jsonl";
+    recorder.Clear();
+    recorder.SetFile(file);
+    const int events = 12000;
+    for (int i = 0; i < events; ++i) recorder.Record("test", "event", {{"n", i}, {"pad", std::string(150, 'p')}});
+    recorder.SetFile(std::nullopt);
+    EXPECT_EQ(Tree(dir.path()), (std::vector<std::string>{"analytics.jsonl", "analytics.jsonl.1"}));
+    std::string now = ReadAll(file), before = ReadAll(file.string() + ".1");
+    EXPECT_LE(now.size(), engine::RotatingFile::kDefaultLimit);
+    EXPECT_GT(before.size(), engine::RotatingFile::kDefaultLimit * 9 / 10);
+    EXPECT_LE(before.size(), engine::RotatingFile::kDefaultLimit);
+    EXPECT_NE(now.find("\"n\":" + std::to_string(events - 1) + ","), std::string::npos) << "the newest event is on disk";
+    EXPECT_EQ(now.back(), '\n');
+    ASSERT_EQ(recorder.lines.size(), recorder.kKeptLines);
+    EXPECT_EQ(recorder.lines.back().values["n"], events - 1);
+    EXPECT_EQ(recorder.lines.front().values["n"], events - static_cast<int>(recorder.kKeptLines));
+    recorder.Clear();
 }
 
 // The windowed game on the offscreen driver, with every user folder in a temporary home (the GL

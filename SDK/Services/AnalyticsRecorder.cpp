@@ -1,6 +1,5 @@
 #include "SDK/Services/AnalyticsRecorder.h"
 
-#include <fstream>
 
 #include "engine/Engine.h"
 #include "engine/JsonText.h"
@@ -24,20 +23,19 @@ void AnalyticsRecorder::SetFile(std::optional<std::filesystem::path> file) {
         std::error_code ec;
         std::filesystem::create_directories(file_->parent_path(), ec);
     }
+    out_.reset();
+    if (!file_) return;
+    out_ = std::make_unique<engine::RotatingFile>(file_->string(), engine::RotatingFile::kDefaultLimit);
+    if (!out_->IsOpen()) engine::Log::Error("analytics: cannot write " + file_->string());
 }
 
 void AnalyticsRecorder::Record(const std::string& service, const std::string& event, nlohmann::json values) {
     AnalyticsLine line{service, event, std::move(values), 0};
     if (auto* eng = engine::Engine::TryGet()) line.time = eng->clock().Time();
-    if (file_) {
-        std::ofstream out(*file_, std::ios::app);
-        if (out)
-            out << line.ToJson() << '\n';
-        else
-            engine::Log::Error("analytics: cannot write " + file_->string());
-    }
+    if (out_) out_->Append(line.ToJson() + '\n');
     if (echo) echo(line);
     lines.push_back(std::move(line));
+    if (lines.size() > kKeptLines) lines.pop_front();
 }
 
 size_t AnalyticsRecorder::Count(const std::string& service, const std::string& event) const {
