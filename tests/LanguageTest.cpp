@@ -112,4 +112,17 @@ TEST(TextFonts, WhatNoFontDrawsIsReported) {
     for (const auto& c : cases) EXPECT_EQ(raster.MissingGlyphs(c.text), c.missing) << c.text;
 }
 
+// A word wider than the label is never cut in the middle: the lines break between words and grow
+// as wide as the widest word (the label scales the picture down to its rectangle).
+TEST(TextFonts, LinesBreakBetweenWordsOnly) {
+    auto& r = engine::TextRaster::Instance();
+    engine::PixelImage word, one, wrapped;
+    ASSERT_TRUE(r.Text("Смотреть", 24, word));
+    ASSERT_TRUE(r.Text("Смотреть рекламу", 24, one));
+    ASSERT_TRUE(r.Text("Смотреть рекламу", 24, wrapped, word.width / 2));
+    EXPECT_GE(wrapped.width, word.width);
+    EXPECT_LT(wrapped.width, one.width);
+    EXPECT_LT(wrapped.height, one.height * 5 / 2) << "two lines, one for each word";
+}
+
 }  // namespace
