@@ -25,9 +25,19 @@ TextRaster& TextRaster::Instance() {
     return r;
 }
 
+const std::vector<TextRaster::FontFile>& TextRaster::FontChain() {
+    static const std::vector<FontFile> chain = {
+        {"MUNCHLANE_FONT", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-dejavu-core"},
+        {"MUNCHLANE_CJK_FONT", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", "fonts-noto-cjk"},
+        {"MUNCHLANE_THAI_FONT", "/usr/share/fonts/truetype/tlwg/Loma-Bold.ttf", "fonts-tlwg-loma-ttf"},
+    };
+    return chain;
+}
+
 TextRaster::~TextRaster() {
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
-    for (auto& [size, f] : cjkFonts_) TTF_CloseFont(f);
+    for (auto& fallback : fallbacks_)
+        for (auto& [size, f] : fallback.sizes) TTF_CloseFont(f);
     if (emoji_) TTF_CloseFont(emoji_);
     if (started_) TTF_Quit();
 }
@@ -44,7 +54,8 @@ TTF_Font* TextRaster::TextFont(int pixelSize) {
     }
     pixelSize = std::clamp(pixelSize, 6, 256);
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    std::string path = FontPath("MUNCHLANE_FONT", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    const FontFile& file = FontChain().front();
+    std::string path = FontPath(file.env, file.path);
     TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
     if (!f) {
         Log::Error("text: cannot open the font " + path + ": " + TTF_GetError());
@@ -55,18 +66,22 @@ TTF_Font* TextRaster::TextFont(int pixelSize) {
     return f;
 }
 
-TTF_Font* TextRaster::CjkFont(int pixelSize) {
-    if (cjkFailed_ || !TextFont(pixelSize)) return nullptr;
+TTF_Font* TextRaster::FallbackFont(size_t n, int pixelSize) {
+    if (n == 0 || n >= FontChain().size() || !TextFont(pixelSize)) return nullptr;
+    fallbacks_.resize(FontChain().size());
+    Fallback& fallback = fallbacks_[n];
+    if (fallback.failed) return nullptr;
     pixelSize = std::clamp(pixelSize, 6, 256);
-    if (auto it = cjkFonts_.find(pixelSize); it != cjkFonts_.end()) return it->second;
-    std::string path = FontPath("MUNCHLANE_CJK_FONT", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc");
+    if (auto it = fallback.sizes.find(pixelSize); it != fallback.sizes.end()) return it->second;
+    const FontFile& file = FontChain()[n];
+    std::string path = FontPath(file.env, file.path);
     TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
     if (!f) {
-        Log::Error("text: cannot open the CJK font " + path + " (Debian fonts-noto-cjk): " + TTF_GetError());
-        cjkFailed_ = true;
+        Log::Error("text: cannot open the font " + path + " (Debian " + file.package + "): " + TTF_GetError());
+        fallback.failed = true;
         return nullptr;
     }
-    cjkFonts_[pixelSize] = f;
+    fallback.sizes[pixelSize] = f;
     return f;
 }
 
@@ -104,8 +119,19 @@ TTF_Font* TextRaster::FontFor(const std::string& utf8, int pixelSize) {
     if (plain) return f;
     auto cps = CodePoints(utf8);
     if (HasAll(f, cps)) return f;
-    TTF_Font* cjk = CjkFont(pixelSize);
-    return cjk && HasAll(cjk, cps) ? cjk : f;
+    for (size_t n = 1; n < FontChain().size(); ++n)
+        if (TTF_Font* fallback = FallbackFont(n, pixelSize); fallback && HasAll(fallback, cps)) return fallback;
+    return f;
+}
+
+std::vector<uint32_t> TextRaster::MissingGlyphs(const std::string& utf8) {
+    std::vector<uint32_t> missing;
+    TTF_Font* f = FontFor(utf8, 32);
+    for (uint32_t cp : CodePoints(utf8)) {
+        if (cp < 0x20 || std::find(missing.begin(), missing.end(), cp) != missing.end()) continue;
+        if (!f || cp == 0xFFFD || !TTF_GlyphIsProvided32(f, cp)) missing.push_back(cp);
+    }
+    return missing;
 }
 
 std::vector<TextRaster::Run> TextRaster::ColorRuns(const std::string& utf8) {
@@ -178,6 +204,18 @@ bool TextRaster::Text(const std::string& utf8, int pixelSize, PixelImage& out, i
     }
     int w = 0, h = 0;
     if (wrapWidth > 0 && TTF_SizeUTF8(f, utf8.c_str(), &w, &h) == 0 && w > wrapWidth) {
+        // Lines break between words only: SDL_ttf cuts a word wider than the width anywhere (even
+        // between a letter and its accent), so such a word widens the lines instead and the label
+        // scales the picture down to its rectangle.
+        size_t from = 0;
+        while (from < utf8.size()) {
+            size_t end = utf8.find_first_of(" \n", from);
+            if (end == std::string::npos) end = utf8.size();
+            int ww = 0, wh = 0;
+            if (end > from && TTF_SizeUTF8(f, utf8.substr(from, end - from).c_str(), &ww, &wh) == 0)
+                wrapWidth = std::max(wrapWidth, ww);
+            from = end + 1;
+        }
         TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
         return SurfaceToImage(TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), white, static_cast<Uint32>(wrapWidth)), out);
     }

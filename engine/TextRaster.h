@@ -1,7 +1,8 @@
 #pragma once
-// Text and emoji turned into pixels with SDL_ttf: text in DejaVu Sans Bold (white, for tinting), or
-// in Noto Sans CJK Bold when DejaVu lacks one of its characters (Chinese, Japanese, Korean), emoji in
-// colour from Noto Color Emoji, and the drawn shapes of sprite atlases.
+// Text and emoji turned into pixels with SDL_ttf: text in DejaVu Sans Bold (white, for tinting), or,
+// when DejaVu lacks one of its characters, in the first font of the fallback chain that has them all
+// (Noto Sans CJK Bold for Chinese, Japanese and Korean, Loma Bold for Thai); emoji in colour from
+// Noto Color Emoji, and the drawn shapes of sprite atlases.
 #include <map>
 #include <string>
 #include <vector>
@@ -28,21 +29,35 @@ public:
     static std::vector<Run> ColorRuns(const std::string& utf8);
     // A colour emoji at the font's own size (109 px); false when it cannot be drawn.
     bool Emoji(const std::string& utf8, PixelImage& out);
+    // The characters of the text that the font it would be drawn in lacks (shown as empty boxes),
+    // in order, each once; empty when every character can be drawn.
+    std::vector<uint32_t> MissingGlyphs(const std::string& utf8);
+    // The fonts text is drawn in: the text font first, then the fallbacks in the order they are tried.
+    struct FontFile {
+        const char* env;      // the environment variable that names another file
+        const char* path;     // the file Debian installs
+        const char* package;  // the Debian package that holds it
+    };
+    static const std::vector<FontFile>& FontChain();
     // "circle" (anti-aliased disc), "rounded" (a rounded square) or anything else (a filled square).
     static void Shape(const std::string& shape, int size, PixelImage& out);
 
 private:
     TextRaster() = default;
     TTF_Font* TextFont(int pixelSize);
-    // The text font when it has every character of the text, else the CJK font when that has them
-    // (SDL_ttf does not fall back between fonts by itself), else the text font.
+    // The text font when it has every character of the text, else the first fallback that has them
+    // all (SDL_ttf does not fall back between fonts by itself), else the text font.
     TTF_Font* FontFor(const std::string& utf8, int pixelSize);
-    TTF_Font* CjkFont(int pixelSize);
+    // Fallback n of the chain (1 is the first after the text font); nullptr when it cannot be opened.
+    TTF_Font* FallbackFont(size_t n, int pixelSize);
     bool started_ = false;
     bool failed_ = false;
     std::map<int, TTF_Font*> fonts_;
-    std::map<int, TTF_Font*> cjkFonts_;
-    bool cjkFailed_ = false;
+    struct Fallback {
+        std::map<int, TTF_Font*> sizes;
+        bool failed = false;
+    };
+    std::vector<Fallback> fallbacks_;
     TTF_Font* emoji_ = nullptr;
     bool emojiFailed_ = false;
 };

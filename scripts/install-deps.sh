@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   libegl1 libgl1-mesa-dri xvfb xauth
-  fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk
+  fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk fonts-tlwg-loma-ttf
   python3-matplotlib
 )
 

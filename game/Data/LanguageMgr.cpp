@@ -54,8 +54,8 @@ void LanguageMgr::Init() {
     languageDic.clear();
     for (auto& [code, name] : std::initializer_list<std::pair<int, const char*>>{
              {10, "English"}, {40, "简体中文"}, {41, "繁體中文"}, {15, "Deutsch"}, {34, "Español"},
-             {14, "français"}, {20, "Bahasa Indonesia"}, {21, "Italiano"}, {22, "日本語"}, {23, "한국인"},
-             {28, "português"}, {30, "русский"}, {36, "ไทย"}, {37, "Türk"}, {39, "Tiếng Việt"}})
+             {14, "Français"}, {20, "Bahasa Indonesia"}, {21, "Italiano"}, {22, "日本語"}, {23, "한국어"},
+             {28, "Português"}, {30, "Русский"}, {36, "ไทย"}, {37, "Türkçe"}, {39, "Tiếng Việt"}})
         languageDic.Set(code, name);
     if (LocalSave::HasKey(CUR_LANGUAGE_KEY)) {
         SetCurLang(LocalSave::GetInt(CUR_LANGUAGE_KEY, kEnglish));
