@@ -266,8 +266,8 @@ def unlock_ui():
                 obj("btnAD", [0, -84, 0],
                     components=[rect(210, 72), image("Panel", [0.3, 0.6, 0.95, 1], raycast=True), {"type": "Button"}],
                     children=[
-                        obj("adIcon", [-70, 0, 0], components=[rect(48, 48), image("Ad", [1, 1, 1, 1])]),
-                        obj("Label", [24, 0, 0], components=[rect(156, 60)] + text("Watch ad", 26, [1, 1, 1, 1], True)),
+                        obj("adIcon", [-78, 0, 0], components=[rect(48, 48), image("Ad", [1, 1, 1, 1])]),
+                        obj("Label", [26, 0, 0], components=[rect(148, 60)] + text("Watch ad", 26, [1, 1, 1, 1], True)),
                     ]),
             ]),
         ]),
