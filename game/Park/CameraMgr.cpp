@@ -32,7 +32,10 @@ void CameraMgr::InitCamera() {
     parkUICamera_ = ui ? ui->GetComponent<engine::Camera>() : nullptr;
     if (!parkCamera_) engine::Log::Error("CameraMgr: the scene has no ParkCamera; the park cannot be shown");
     engine::GameObject* layer = world.Find("ParkUI");
-    if (!layer) layer = world.CreateObject("ParkUI");
+    if (!layer) {
+        engine::Log::Error("CameraMgr: the scene has no ParkUI layer; the park's bubbles and price panel take no taps");
+        layer = world.CreateObject("ParkUI");
+    }
     uiLayer_ = layer;
     SwitchCameras(false);
     if (auto* c = parkCamera_.get()) targetPos = c->transform().position();
