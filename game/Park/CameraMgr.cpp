@@ -252,6 +252,8 @@ void CameraMgr::PlaceWorldUi() {
     if (!layer) return;
     auto* cam = parkUICamera_.get();
     if (!cam) cam = parkCamera_.get();
-    for (auto* child : layer->Children())
-        if (auto* wc = child->GetComponent<WorldCanvas>()) wc->Place(cam);
+    // By index: this runs every step the park is shown, and a copy of the list would allocate each time.
+    for (size_t i = 0; i < layer->ChildCount(); ++i)
+        if (auto* child = layer->Child(i))
+            if (auto* wc = child->GetComponent<WorldCanvas>()) wc->Place(cam);
 }
