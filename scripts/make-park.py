@@ -37,8 +37,9 @@ def image(sprite, color, raycast=False, atlas="UI", fill=None):
     return i
 
 
-def text(t, size, color):
-    return {"type": "Text", "text": t, "fontSize": size, "color": color}
+def text(t, size, color, translated=False):
+    t = [{"type": "Text", "text": t, "fontSize": size, "color": color}]
+    return t + [{"type": "LangProxy"}] if translated else t
 
 
 # The walk area of every building: 9 x 9 cells of 1 around its middle; '#' where the hut and the
@@ -130,7 +131,7 @@ def bubble():
                 components=[rect(170, 84), image("Panel", [1, 0.97, 0.85, 1], raycast=True), {"type": "Button"}],
                 children=[
                     obj("icon", [-42, 0, 0], components=[rect(52, 52), image("diamond_11", [1, 1, 1, 1])]),
-                    obj("Text", [28, 0, 0], components=[rect(90, 60), text("0", 40, [0.2, 0.25, 0.35, 1])]),
+                    obj("Text", [28, 0, 0], components=[rect(90, 60)] + text("0", 40, [0.2, 0.25, 0.35, 1])),
                 ]),
         ]),
     ])
@@ -169,6 +170,63 @@ def tree(x, z, s=1.0):
     ])
 
 
+# The fence round the park grows with it: stage 0 while fewer than 5 buildings are bought (low posts
+# and one rail), stage 1 while fewer than 10 (a white picket fence with a gate), stage 2 with every
+# building bought (a stone wall with towers and flags at its corners and its gate).
+FENCE_X = (181.0, 259.0)
+FENCE_Z = (-49.5, -4.0)
+GATE = (214.0, 226.0)  # the gap in the front side
+
+
+def fence_sides():
+    """The four sides as (start, end) points on the ground, the front split by the gate."""
+    (x0, x1), (z0, z1) = FENCE_X, FENCE_Z
+    return [((x0, z0), (GATE[0], z0)), ((GATE[1], z0), (x1, z0)), ((x1, z0), (x1, z1)),
+            ((x1, z1), (x0, z1)), ((x0, z1), (x0, z0))]
+
+
+def along(a, b, step):
+    """Points from a to b, about step apart, both ends included."""
+    n = max(1, round(((b[0] - a[0]) ** 2 + (b[1] - a[1]) ** 2) ** 0.5 / step))
+    return [(a[0] + (b[0] - a[0]) * i / n, a[1] + (b[1] - a[1]) * i / n) for i in range(n + 1)]
+
+
+def beam(a, b, height, y, thick, color):
+    """A box from a to b on the ground, its middle at height y."""
+    cx, cz = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+    lx, lz = abs(b[0] - a[0]), abs(b[1] - a[1])
+    return box([max(lx, thick), height, max(lz, thick)], [cx, y, cz], color)
+
+
+def fence_stage(n):
+    wood, dark = [0.62, 0.42, 0.24, 1], [0.45, 0.3, 0.17, 1]
+    white, stone, stone_top = [0.96, 0.95, 0.9, 1], [0.66, 0.64, 0.6, 1], [0.55, 0.53, 0.5, 1]
+    parts = []
+    corners = [(FENCE_X[0], FENCE_Z[0]), (FENCE_X[1], FENCE_Z[0]), (FENCE_X[1], FENCE_Z[1]), (FENCE_X[0], FENCE_Z[1])]
+    gate = [(GATE[0], FENCE_Z[0]), (GATE[1], FENCE_Z[0])]
+    for a, b in fence_sides():
+        if n == 0:
+            parts += [box([0.35, 0.9, 0.35], [x, 0.45, z], dark) for x, z in along(a, b, 4.0)]
+            parts.append(beam(a, b, 0.18, 0.65, 0.18, wood))
+        elif n == 1:
+            parts += [box([0.3, 1.3, 0.3], [x, 0.65, z], white) for x, z in along(a, b, 2.0)]
+            parts += [beam(a, b, 0.16, y, 0.12, white) for y in (0.45, 1.0)]
+        else:
+            parts.append(beam(a, b, 1.5, 0.75, 0.8, stone))
+            parts += [box([1.0, 0.5, 1.0], [x, 1.65, z], stone_top) for x, z in along(a, b, 3.0)]
+    if n == 1:
+        parts += [box([0.5, 2.4, 0.5], [x, 1.2, z], white) for x, z in gate]
+        parts.append(beam(gate[0], gate[1], 0.4, 2.4, 0.5, [0.85, 0.35, 0.3, 1]))
+    if n == 2:
+        for x, z in corners + gate:
+            parts.append(box([2.2, 3.2, 2.2], [x, 1.6, z], stone, shape="cylinder"))
+            parts.append(box([2.8, 1.6, 2.8], [x, 4.0, z], [0.8, 0.3, 0.28, 1], shape="cone"))
+            parts.append(box([0.12, 2.0, 0.12], [x, 5.6, z], dark))
+            parts.append(box([1.1, 0.7, 0.06], [x + 0.6, 6.2, z], [0.95, 0.8, 0.25, 1]))
+        parts.append(beam(gate[0], gate[1], 0.8, 3.4, 0.9, stone))
+    return obj("Fence%d" % n, active=n == 0, components=parts)
+
+
 def world():
     decor = [
         box([240, 0.2, 200], [220, -0.1, -27], [0.55, 0.78, 0.42, 1]),
@@ -187,21 +245,29 @@ def world():
     return {"kind": "template", "name": "AnimalWorld", "components": [], "children": [
         obj("Ground", components=decor),
         obj("Trees", children=trees),
+        obj("Fence", children=[fence_stage(n) for n in range(3)]),
         obj("Houses", children=houses),
     ]}
 
 
 def unlock_ui():
+    # The price button buys with diamonds; the advertisement button under it buys by watching one.
     return {"kind": "template", "name": "UnlockUI", "components": [], "children": [
-        obj("Canvas", components=[rect(260, 200), {"type": "WorldCanvas", "worldScale": 0.025}], children=[
-            obj("chatbg", components=[rect(260, 190), image("Panel", [1, 1, 1, 0.95])], children=[
-                obj("lock", [0, 45, 0], components=[rect(70, 70), image("Lock", [1, 1, 1, 1])]),
-                obj("btnShadow", [0, -48, 0], components=[rect(210, 78), image("Panel", [0.59, 0.59, 0.59, 1])]),
-                obj("btnUnlock", [0, -40, 0],
+        obj("Canvas", components=[rect(260, 290), {"type": "WorldCanvas", "worldScale": 0.025}], children=[
+            obj("chatbg", components=[rect(260, 280), image("Panel", [1, 1, 1, 0.95])], children=[
+                obj("lock", [0, 90, 0], components=[rect(70, 70), image("Lock", [1, 1, 1, 1])]),
+                obj("btnShadow", [0, 2, 0], components=[rect(210, 78), image("Panel", [0.59, 0.59, 0.59, 1])]),
+                obj("btnUnlock", [0, 10, 0],
                     components=[rect(210, 78), image("Panel", [0.75, 0.75, 0.75, 1], raycast=True), {"type": "Button"}],
                     children=[
                         obj("icon", [-60, 0, 0], components=[rect(48, 48), image("diamond_11", [1, 1, 1, 1])]),
-                        obj("Text", [22, 0, 0], components=[rect(130, 60), text("FREE", 40, [1, 1, 1, 1])]),
+                        obj("Text", [22, 0, 0], components=[rect(130, 60)] + text("FREE", 40, [1, 1, 1, 1])),
+                    ]),
+                obj("btnAD", [0, -84, 0],
+                    components=[rect(210, 72), image("Panel", [0.3, 0.6, 0.95, 1], raycast=True), {"type": "Button"}],
+                    children=[
+                        obj("adIcon", [-78, 0, 0], components=[rect(48, 48), image("Ad", [1, 1, 1, 1])]),
+                        obj("Label", [26, 0, 0], components=[rect(148, 60)] + text("Watch ad", 26, [1, 1, 1, 1], True)),
                     ]),
             ]),
         ]),

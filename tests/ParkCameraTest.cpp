@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Boot/PlaySession.h"
+#include "TestSupport.h"
 #include "Frame/Send.h"
 #include "Park/AnimalParkMgr.h"
 #include "Park/CameraMgr.h"
@@ -13,23 +14,6 @@
 #include "UI/Windows/MainWindow.h"
 
 namespace {
-
-std::unique_ptr<PlaySession> InThePark(glm::vec2 screen, int diamonds = 0) {
-    engine::Camera::ScreenSize() = screen;
-    PlayOptions o;
-    o.fresh = true;
-    o.level = 5;
-    o.skipGuides = true;
-    o.diamonds = diamonds;
-    std::string error;
-    auto s = PlaySession::Boot(o, error);
-    EXPECT_TRUE(s) << error;
-    if (!s) return s;
-    s->Settle(3);
-    EXPECT_TRUE(s->Click("MainWindow", "Root/BG/btnStreet", error)) << error;
-    s->engine().RunSeconds(0.5);
-    return s;
-}
 
 PlayCommand Line(const std::string& text) {
     std::string error;

@@ -18,29 +18,14 @@
 #include "Park/CameraMgr.h"
 #include "Park/ParkWalkArea.h"
 #include "Scenario/Scenario.h"
+#include "TestSupport.h"
 #include "UI/WindowMgr.h"
 
 namespace {
 
 constexpr const char* kUnlock = "UnlockUI/chatbg/btnUnlock";
 
-// A fresh game at home (level 5, no guides) with some diamonds, entered into the park.
-std::unique_ptr<PlaySession> InThePark(int diamonds, int level = 5) {
-    engine::Camera::ScreenSize() = {750, 1334};
-    PlayOptions o;
-    o.fresh = true;
-    o.level = level;
-    o.skipGuides = true;
-    o.diamonds = diamonds;
-    std::string error;
-    auto s = PlaySession::Boot(o, error);
-    EXPECT_TRUE(s) << error;
-    if (!s) return s;
-    s->Settle(3);
-    EXPECT_TRUE(s->Click("MainWindow", "Root/BG/btnStreet", error)) << error;
-    s->engine().RunSeconds(0.5);
-    return s;
-}
+constexpr glm::vec2 kPhone{750, 1334};
 
 AnimalParkView& Park() { return *AnimalParkMgr::Instance().parkView(); }
 double Diamonds() { return CurrencyMgr::Instance().Diamond(); }
@@ -54,7 +39,7 @@ bool Buy(PlaySession& s) {
 }
 
 TEST(ParkScene, WithNothingBoughtNoBuildingShowsAndThePanelStandsOverTheFirst) {
-    auto s = InThePark(0);
+    auto s = InThePark(kPhone, 0);
     ASSERT_TRUE(s);
     for (auto& b : Park().parkItemViews) EXPECT_FALSE(b->Active()) << b->Index();
     auto& panel = *Park().unlockBuildingUI;
@@ -69,7 +54,7 @@ TEST(ParkScene, WithNothingBoughtNoBuildingShowsAndThePanelStandsOverTheFirst) {
 }
 
 TEST(ParkScene, BuyingTakesThePriceShowsTheBuildingAndMovesThePanelOn) {
-    auto s = InThePark(35);
+    auto s = InThePark(kPhone, 35);
     ASSERT_TRUE(s);
     ASSERT_TRUE(Buy(*s));
     EXPECT_EQ(AnimalParkMgr::Instance().info->Count(), 1);
@@ -85,7 +70,7 @@ TEST(ParkScene, BuyingTakesThePriceShowsTheBuildingAndMovesThePanelOn) {
 }
 
 TEST(ParkScene, ThePanelStandsOverItsNewPlaceForTheVeryNextClick) {
-    auto s = InThePark(160);  // the first two buildings' prices
+    auto s = InThePark(kPhone, 160);  // the first two buildings' prices
     ASSERT_TRUE(s);
     std::string error;
     ASSERT_TRUE(s->Click(PlaySession::kParkUi, kUnlock, error)) << error;
@@ -95,7 +80,7 @@ TEST(ParkScene, ThePanelStandsOverItsNewPlaceForTheVeryNextClick) {
 }
 
 TEST(ParkScene, WithoutEnoughDiamondsTheTipShowsAndNothingChanges) {
-    auto s = InThePark(9);
+    auto s = InThePark(kPhone, 9);
     ASSERT_TRUE(s);
     ASSERT_TRUE(Buy(*s));
     EXPECT_TRUE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow"));
@@ -105,7 +90,7 @@ TEST(ParkScene, WithoutEnoughDiamondsTheTipShowsAndNothingChanges) {
 }
 
 TEST(ParkScene, TheButtonTurnsBlueAsSoonAsTheDiamondsCoverThePrice) {
-    auto s = InThePark(9);
+    auto s = InThePark(kPhone, 9);
     ASSERT_TRUE(s);
     auto& panel = *Park().unlockBuildingUI;
     EXPECT_EQ(panel.imgBtn->color, ToolMgr::HexToColor("#C0C0C0"));
@@ -118,7 +103,7 @@ TEST(ParkScene, TheButtonTurnsBlueAsSoonAsTheDiamondsCoverThePrice) {
 }
 
 TEST(ParkScene, BuyingTheLastBuildingHidesThePanelAndEveryCounterStillSteps) {
-    auto s = InThePark(5000);  // more than the ten prices together
+    auto s = InThePark(kPhone, 5000);  // more than the ten prices together
     ASSERT_TRUE(s);
     const size_t n = Park().parkItemViews.size();
     ASSERT_EQ(n, 10u);
@@ -133,8 +118,44 @@ TEST(ParkScene, BuyingTheLastBuildingHidesThePanelAndEveryCounterStillSteps) {
     for (auto& b : Park().parkItemViews) EXPECT_EQ(b->info()->Progress(), 1) << b->Index();
 }
 
+// The fence round the park shows the stage of the count: the first below 5 buildings, the second
+// below 10, the third with all ten; exactly one stage at a time, also after a restart.
+TEST(ParkScene, TheFenceShowsTheStageOfTheBoughtCount) {
+    auto s = InThePark(kPhone, 5000);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(Park().fences.size(), 3u);
+    const int want[] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2};
+    for (int count = 0; count <= 10; ++count) {
+        SCOPED_TRACE(count);
+        ASSERT_EQ(AnimalParkMgr::Instance().info->Count(), count);
+        for (int n = 0; n < 3; ++n) EXPECT_EQ(Park().fences[n]->activeSelf(), n == want[count]) << "stage " << n;
+        if (count < 10) ASSERT_TRUE(Buy(*s));
+    }
+    s.reset();
+    // A restart: the stored count decides the fence as the park is built.
+    TempDir dir;
+    PlayOptions o;
+    o.saveDir = dir.path();
+    o.skipGuides = true;
+    o.level = 5;
+    std::string error;
+    for (int boot = 0; boot < 2; ++boot) {
+        auto again = PlaySession::Boot(o, error);
+        ASSERT_TRUE(again) << error;
+        if (boot == 0) {
+            EXPECT_EQ(Park().ShownFence(), 0);
+            AnimalParkMgr::Instance().info->SetCount(7);
+            again->Step();
+        } else {
+            EXPECT_EQ(Park().ShownFence(), 1);
+            EXPECT_FALSE(Park().fences[0]->activeSelf());
+            EXPECT_FALSE(Park().fences[2]->activeSelf());
+        }
+    }
+}
+
 TEST(ParkScene, CountersStepEveryThreeSecondsOnlyWhenBoughtAlsoInALevelAndStopAtFull) {
-    auto s = InThePark(10);
+    auto s = InThePark(kPhone, 10);
     ASSERT_TRUE(s);
     ASSERT_TRUE(Buy(*s));
     auto& first = *Park().parkItemViews[0];
@@ -158,7 +179,7 @@ TEST(ParkScene, CountersStepEveryThreeSecondsOnlyWhenBoughtAlsoInALevelAndStopAt
 }
 
 TEST(ParkScene, TheBubbleShowsWhenFullAndCollectingPaysTheRewardOnce) {
-    auto s = InThePark(10);
+    auto s = InThePark(kPhone, 10);
     ASSERT_TRUE(s);
     ASSERT_TRUE(Buy(*s));
     auto& first = *Park().parkItemViews[0];
@@ -181,7 +202,7 @@ TEST(ParkScene, TheBubbleShowsWhenFullAndCollectingPaysTheRewardOnce) {
 }
 
 TEST(ParkScene, AHorseStaysAndTheOthersRestThenWalkToAnotherFreePointOverWalkableCells) {
-    auto s = InThePark(10);
+    auto s = InThePark(kPhone, 10);
     ASSERT_TRUE(s);
     ASSERT_TRUE(Buy(*s));
     auto& house = *Park().parkItemViews[0];
@@ -269,7 +290,7 @@ TEST(WalkPaths, AnotherAnimalInTheWayIsWalkedAround) {
 }
 
 TEST(ParkContent, EveryWalkPointAndAnimalStandsOnItsBuildingsWalkArea) {
-    auto s = InThePark(0);
+    auto s = InThePark(kPhone, 0);
     ASSERT_TRUE(s);
     for (auto& b : Park().parkItemViews) {
         SCOPED_TRACE(b->go()->name());

@@ -1,6 +1,10 @@
 // Taps through the real input path: the top-most UI graphic first, else the board through the camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Battle/AnimalMgr.h"
 #include "TestSupport.h"
 #include "UI/Windows/GuideWindow.h"
@@ -71,6 +75,53 @@ TEST(Taps, EachLayerReportsOneHitAndTheTopLayerWins) {
     TapAt(game.engine(), {375, 667});
     EXPECT_EQ(modal, 1) << "a layer whose caster is off takes no taps";
     EXPECT_EQ(normal, 1) << "and the layer below it gets them";
+}
+
+// A layer of the world's UI (as the park's) is hit through its camera: only while that camera is on,
+// and under every screen layer, in the same query as the screens.
+TEST(Taps, AWorldLayerIsHitThroughItsCameraUnderTheScreenLayers) {
+    GameHarness game;
+    game.Boot();
+    engine::Camera::ScreenSize() = {750, 1334};
+    auto& world = game.engine().world();
+    auto* cam = world.CreateObject("LayerCamera")->AddComponent<engine::Camera>();
+    auto* layer = world.CreateObject("WorldLayer");
+    layer->AddComponent<QuibGraphicRaycaster>()->TargetCamera = cam;
+    int inWorld = 0, over = 0;
+    MakeButton(game.engine(), layer, "InTheWorld", &inWorld);
+    auto names = [] {
+        std::vector<std::string> out;
+        for (auto& h : QuibGraphicRaycaster::RaycastAll({375, 667})) out.push_back(h.graphic->gameObject().name());
+        return out;
+    };
+    auto hits = QuibGraphicRaycaster::RaycastAll({375, 667});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.back().graphic->gameObject().name(), "InTheWorld");
+    EXPECT_TRUE(hits.back().throughCamera);
+    for (size_t i = 0; i + 1 < hits.size(); ++i) EXPECT_FALSE(hits[i].throughCamera) << "the screens' layers first";
+
+    MakeButton(game.engine(), &UIRootTwoD::Current()->tipCanvas->gameObject(), "Over", &over);
+    auto withScreen = names();
+    ASSERT_GE(withScreen.size(), 2u);
+    EXPECT_EQ(withScreen.front(), "Over") << "a screen's graphic covers the world's";
+    TapAt(game.engine(), {375, 667});
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(inWorld, 0);
+
+    cam->SetEnabled(false);
+    auto off = names();
+    EXPECT_EQ(std::count(off.begin(), off.end(), "InTheWorld"), 0) << "its camera is off: nothing of it is seen";
+    cam->SetEnabled(true);
+    EXPECT_EQ(names().back(), "InTheWorld");
+
+    // A layer that names a camera the scene does not have takes no taps (and says so once).
+    auto* lost = world.CreateObject("LostLayer");
+    auto* caster = lost->AddComponent<QuibGraphicRaycaster>();
+    caster->cameraPath = "NoSuchCamera";
+    int lostClicks = 0;
+    MakeButton(game.engine(), lost, "Lost", &lostClicks);
+    auto withLost = names();
+    EXPECT_EQ(std::count(withLost.begin(), withLost.end(), "Lost"), 0);
 }
 
 TEST(Taps, ATapOnAnAnimalGoesThroughTheCameraRay) {

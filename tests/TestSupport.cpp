@@ -10,6 +10,7 @@
 #include <random>
 
 #include "Frame/ObjectPool.h"
+#include "engine/Camera.h"
 #include "Probe.h"
 
 namespace fs = std::filesystem;
@@ -82,6 +83,26 @@ std::unique_ptr<PlaySession> BootFresh(PlayOptions o) {
     std::string error;
     auto s = PlaySession::Boot(o, error);
     EXPECT_TRUE(s) << error;
+    return s;
+}
+
+std::unique_ptr<PlaySession> InThePark(glm::vec2 screen, int diamonds, int level) {
+    engine::Camera::ScreenSize() = screen;
+    PlayOptions o;
+    o.fresh = true;
+    o.level = level;
+    o.skipGuides = true;
+    o.diamonds = diamonds;
+    std::string error;
+    auto s = PlaySession::Boot(o, error);
+    EXPECT_TRUE(s) << error;
+    if (!s) return s;
+    s->Settle(3);
+    if (!s->Click("MainWindow", "Root/BG/btnStreet", error)) {
+        ADD_FAILURE() << error;
+        return nullptr;
+    }
+    s->engine().RunSeconds(0.5);
     return s;
 }
 

@@ -64,6 +64,11 @@ protected:
 // cannot boot.
 std::unique_ptr<PlaySession> BootFresh(PlayOptions o);
 
+// A fresh game booted at home at the given level (guides done) with the given diamonds, on a screen
+// of the given size, and entered into the park through the home screen's park button; null (and a
+// failed expectation) when it cannot boot or the park button cannot be clicked.
+std::unique_ptr<PlaySession> InThePark(glm::vec2 screen, int diamonds = 0, int level = 5);
+
 // A kill trial: run(finished) runs in a child process and calls finished(n) after each frame n it
 // completes; the child is killed (SIGKILL) once it has reported want frames and a pause of
 // pauseMicros more has passed. Returns the last frame the child reported (-1, with a test failure,

@@ -1,5 +1,7 @@
 #include "Park/AnimalParkView.h"
 
+#include <string>
+
 #include "Battle/ToolMgr.h"
 #include "Frame/ObjectPool.h"
 #include "Frame/Send.h"
@@ -13,6 +15,12 @@ AnimalParkView::AnimalParkView(engine::GameObject* o) : go_(o) {
         for (auto* t : ToolMgr::FindAllFirstChild(houses))
             parkItemViews.push_back(std::make_unique<ParkItemView>(&t->gameObject()));
     }
+    if (auto* fence = o->Find("Fence"))
+        for (int n = 0;; ++n) {
+            engine::GameObject* stage = fence->Find("Fence" + std::to_string(n));
+            if (!stage) break;
+            fences.emplace_back(stage);
+        }
 }
 
 void AnimalParkView::SetData(AnimalParkInfo* info) {
@@ -27,6 +35,15 @@ void AnimalParkView::SetData(AnimalParkInfo* info) {
 void AnimalParkView::RefreshView() {
     int count = info_ ? info_->Count() : 0;
     for (size_t i = 0; i < parkItemViews.size(); ++i) parkItemViews[i]->RefreshView(count >= static_cast<int>(i) + 1);
+    const int stage = info_ ? info_->ShowFenceIndex() : 0;
+    for (size_t n = 0; n < fences.size(); ++n)
+        if (auto* f = fences[n].get()) f->SetActive(static_cast<int>(n) == stage);
+}
+
+int AnimalParkView::ShownFence() const {
+    for (size_t n = 0; n < fences.size(); ++n)
+        if (auto* f = fences[n].get(); f && f->activeSelf()) return static_cast<int>(n);
+    return -1;
 }
 
 ParkItemView* AnimalParkView::GetNextItem() const {

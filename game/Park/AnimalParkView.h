@@ -1,6 +1,7 @@
 #pragma once
-// The park on screen: the buildings under "Houses" (shown as the unlocked count allows), the price
-// panel over the next one, and the per-frame step of every building.
+// The park on screen: the buildings under "Houses" (shown as the unlocked count allows), the fence
+// round the park (the stage "Fence/Fence<n>" of the unlocked count), the price panel over the next
+// building, and the per-frame step of every building.
 #include <memory>
 #include <vector>
 
@@ -17,8 +18,11 @@ public:
     AnimalParkInfo* info() const { return info_; }
 
     void SetData(AnimalParkInfo* info);
-    // Building i (1-based) shows exactly when the count is at least i.
+    // Building i (1-based) shows exactly when the count is at least i, and the fence of the count's
+    // stage alone.
     void RefreshView();
+    // The fence stage shown (its object is active), or -1 when the park has none.
+    int ShownFence() const;
     // The building for sale next, or nullptr when every one is bought.
     ParkItemView* GetNextItem() const;
     // Buys the next building: its pop, the count up, the refresh, and the camera told.
@@ -29,6 +33,7 @@ public:
     void ClearData() {}
 
     engine::Ref<engine::GameObject> houseRoot;
+    std::vector<engine::Ref<engine::GameObject>> fences;  // "Fence/Fence0" ... in stage order
     std::unique_ptr<UnlockBuildingUIView> unlockBuildingUI;
     std::vector<std::unique_ptr<ParkItemView>> parkItemViews;
 

@@ -32,7 +32,10 @@ void CameraMgr::InitCamera() {
     parkUICamera_ = ui ? ui->GetComponent<engine::Camera>() : nullptr;
     if (!parkCamera_) engine::Log::Error("CameraMgr: the scene has no ParkCamera; the park cannot be shown");
     engine::GameObject* layer = world.Find("ParkUI");
-    if (!layer) layer = world.CreateObject("ParkUI");
+    if (!layer) {
+        engine::Log::Error("CameraMgr: the scene has no ParkUI layer; the park's bubbles and price panel take no taps");
+        layer = world.CreateObject("ParkUI");
+    }
     uiLayer_ = layer;
     SwitchCameras(false);
     if (auto* c = parkCamera_.get()) targetPos = c->transform().position();
@@ -249,6 +252,8 @@ void CameraMgr::PlaceWorldUi() {
     if (!layer) return;
     auto* cam = parkUICamera_.get();
     if (!cam) cam = parkCamera_.get();
-    for (auto* child : layer->Children())
-        if (auto* wc = child->GetComponent<WorldCanvas>()) wc->Place(cam);
+    // By index: this runs every step the park is shown, and a copy of the list would allocate each time.
+    for (size_t i = 0; i < layer->ChildCount(); ++i)
+        if (auto* child = layer->Child(i))
+            if (auto* wc = child->GetComponent<WorldCanvas>()) wc->Place(cam);
 }

@@ -18,6 +18,8 @@ UnlockBuildingUIView::UnlockBuildingUIView(engine::GameObject* o) : go_(o) {
     // The button's shadow is the image drawn just under it.
     if (auto* s = o->Find("Canvas/chatbg/btnShadow")) btnShadow = s->GetComponent<engine::Image>();
     if (auto* b = btnUnlock.get()) b->AddListener([this] { OnUnlockClick(); });
+    if (auto* a = o->Find("Canvas/chatbg/btnAD")) btnAD = a->GetComponent<engine::Button>();
+    if (auto* b = btnAD.get()) b->AddListener([this] { OnADClick(); });
     if (auto* canvas = o->Find("Canvas"))
         if (auto* wc = canvas->GetComponent<WorldCanvas>()) wc->MoveTo(CameraMgr::Instance().WorldUiLayer(), "UnlockUI");
 }

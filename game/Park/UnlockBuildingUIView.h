@@ -1,6 +1,7 @@
 #pragma once
 // The panel over the next building for sale: its price ("FREE" or the short number) on a button that
-// is blue while the diamonds cover it and grey while they do not; a click buys the building.
+// is blue while the diamonds cover it and grey while they do not; a click buys the building. The
+// "Watch ad" button under it buys the building by a rewarded advertisement instead, without diamonds.
 #include <string_view>
 
 #include "engine/GameObject.h"
@@ -32,6 +33,7 @@ public:
     bool Affordable() const;
 
     engine::Handle<engine::Button> btnUnlock;
+    engine::Handle<engine::Button> btnAD;  // "Canvas/chatbg/btnAD"
     engine::Handle<engine::Text> txtPrice;
     engine::Handle<engine::Image> imgBtn;
     engine::Handle<engine::Image> btnShadow;

@@ -1,7 +1,6 @@
 #include "UI/TapRouter.h"
 
 #include "Battle/ClickProxy.h"
-#include "Park/CameraMgr.h"
 #include "UI/DisabledTip.h"
 #include "UI/QuibGraphicRaycaster.h"
 #include "engine/Camera.h"
@@ -29,12 +28,9 @@ void TapRouter::Update() {
 }
 
 engine::Image* TapRouter::UiAt(const glm::vec2& screen) {
+    // The screens' layers and, under them, the park's bubbles and price panel seen through its camera.
     auto hits = QuibGraphicRaycaster::RaycastAll(screen);
-    if (!hits.empty()) return hits.front().graphic;
-    // The park's bubbles and price panel lie under every window.
-    if (auto* park = CameraMgr::Instance().WorldUiLayer())
-        if (engine::Image* hit = engine::UiHit::TopMostAt(*park, screen)) return hit;
-    return nullptr;
+    return hits.empty() ? nullptr : hits.front().graphic;
 }
 
 bool TapRouter::Tap(const glm::vec2& screen) {
