@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <fstream>
+#include <sstream>
 
 #include "Boot/GameBoot.h"
 #include "Boot/PlaySession.h"
@@ -224,6 +226,89 @@ expect gold 50
 expect tasks {"1":"Complete"}
 expect items {"1":"Lock","3":"CanUse"}
 )");
+}
+
+// The shipped content without its sign-in and task tables, booted by the runner as a player's machine
+// would (MUNCHLANE_CONTENT names the whole content folder): the game starts as it does without these
+// features, and nothing opens the calendar.
+class WithoutSignAndTaskTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy(GameBoot::ShippedContent(), content, fs::copy_options::recursive);
+        for (const char* table : {"refdata/sign.tsv", "refdata/task.tsv"}) ASSERT_TRUE(fs::remove(content / table)) << table;
+    }
+    std::string Run(const std::string& args, int& code) {
+        return Shell("MUNCHLANE_CONTENT=" + content.string() + " " + MUNCHLANE_SIM_PATH + " " + args + " 2>&1", code);
+    }
+    // The text after "[kind] " of each log line of that kind, in order.
+    static std::vector<std::string> Lines(const std::string& log, const std::string& kind, const std::string& start = "") {
+        std::vector<std::string> out;
+        std::istringstream in(log);
+        for (std::string line; std::getline(in, line);) {
+            const std::string head = "[" + kind + "] " + start;
+            if (line.rfind(head, 0) == 0) out.push_back(line.substr(kind.size() + 3));
+        }
+        return out;
+    }
+    TempDir tmp;
+    fs::path content = tmp.path() / "content";
+};
+
+TEST_F(WithoutSignAndTaskTables, StartUpLoadsTheOtherTablesAndStartsEveryManagerInOrderWithoutAWord) {
+    int code = -1;
+    const std::string log = Run("--boot --fresh --frames 60", code);
+    ASSERT_EQ(code, 0) << log;
+    EXPECT_EQ(Lines(log, "info", " Launch"), std::vector<std::string>{" Launch Awake Begin......"});
+    EXPECT_EQ(Lines(log, "info", " QuibFrameWork"), std::vector<std::string>{" QuibFrameWork Version:0.3.2"});
+    // The basic tables in their fixed order, then the translations and the looks; the two absent
+    // tables are not looked for at all.
+    std::vector<std::string> loads;
+    for (const std::string& name : {"shop", "units", "level", "floor", "park", "prop", "block", "color", "guide", "language", "look"})
+        for (const char* end : {"> start ...", "> end !!! cnt:"}) loads.push_back("LoadTable:<" + name + end);
+    std::vector<std::string> gotLoads = Lines(log, "info", "LoadTable:");
+    for (auto& line : gotLoads)
+        if (auto cut = line.find("cnt:"); cut != std::string::npos) line.resize(cut + 4);
+    EXPECT_EQ(gotLoads, loads) << log;
+    EXPECT_EQ(Lines(log, "debug", "InitLogic: "),
+              (std::vector<std::string>{"InitLogic: LanguageMgr.Init", "InitLogic: ObjectPool.Init", "InitLogic: GetStringMgr.Init",
+                                        "InitLogic: BattleMgr", "InitLogic: GradeMgr.Init", "InitLogic: CurrencyMgr.Init",
+                                        "InitLogic: ScoreMgr.Init", "InitLogic: TimeMgr.Init", "InitLogic: SkyBoxMgr.Init",
+                                        "InitLogic: ColorMgr.InitDic", "InitLogic: ShopMgr.Init", "InitLogic: LevelMgr.Init",
+                                        "InitLogic: JsonMgr.Init", "InitLogic: TaskMgr.Init", "InitLogic: SignMgr.Init",
+                                        "InitLogic: CameraMgr.InitCamera", "InitLogic: SettingsMgr.Init",
+                                        "InitLogic: AnimalParkMgr.Init", "InitLogic: LevelViewMgr.CreateView",
+                                        "InitLogic: AnimalMgr.Init", "InitLogic: FoodMgr.Init",
+                                        "InitLogic: GameStateMgr.SwitchState(Main)"}));
+    EXPECT_EQ(Lines(log, "error"), std::vector<std::string>{}) << log;
+    EXPECT_EQ(Lines(log, "warning"), std::vector<std::string>{}) << log;
+    for (const char* absent : {"refdata/sign", "refdata/task", "<sign>", "<task>", "RefSign", "RefTask", "SignWindow", "ShopWindow"})
+        EXPECT_EQ(log.find(absent), std::string::npos) << absent << " in:\n" << log;
+    EXPECT_NE(log.find("munchlane-sim: ran 60 frames"), std::string::npos) << log;
+}
+
+TEST_F(WithoutSignAndTaskTables, TheHomeScreenOpensNoCalendarAndOffersNoWayToIt) {
+    const fs::path script = tmp.path() / "home.script";
+    std::ofstream(script) << "settle\n"
+                             "expect openWindows [\"MainWindow\",\"TopWindow\"]\n"
+                             "expect signDay 0\n"
+                             "expect canSign false\n"
+                             "expect tasks {}\n"
+                             "expect items {\"1\":\"Lock\",\"2\":\"Lock\",\"3\":\"Lock\",\"4\":\"Lock\",\"5\":\"Lock\",\"6\":\"Lock\",\"7\":\"Lock\",\"8\":\"Lock\"}\n"
+                             "expect errors []\n";
+    int code = -1;
+    const std::string out = Run("--play --fresh --level 4 --script " + script.string(), code);
+    EXPECT_EQ(code, 0) << out;
+    // The calendar's button is gone: a tap where it stands reaches no calendar.
+    std::ofstream(script) << "settle\nclick MainWindow Root/BG/btnSign\n";
+    const std::string tap = Run("--play --fresh --level 4 --script " + script.string(), code);
+    EXPECT_EQ(code, 1) << tap;
+    EXPECT_NE(tap.find("MainWindow Root/BG/btnSign does not take taps now"), std::string::npos) << tap;
+    // With the tables the same fresh start opens the calendar by itself.
+    std::ofstream(script) << "settle\nexpect openWindows [\"MainWindow\",\"SignWindow\",\"TopWindow\"]\n";
+    code = -1;
+    const std::string shipped =
+        Shell(std::string(MUNCHLANE_SIM_PATH) + " --play --fresh --level 4 --script " + script.string() + " 2>&1", code);
+    EXPECT_EQ(code, 0) << shipped;
 }
 
 TEST_F(DailyScenario, TheItemInUseDressesTheSkyAndFloorAndGivingItUpRestoresThem) {

@@ -62,7 +62,8 @@ void Launch::Awake() {
 void Launch::InitClient() {
     GameStateMgr::Instance().SwitchState(GameState::Loading);
     RefDataMgr::Instance().InitBasic();
-    // The sign-in calendar, the tasks and the translations are shipped, so they load here too.
+    // The sign-in calendar, the tasks, the translations and the looks load here too when the content
+    // has them; without the first two the calendar has no days and there are no tasks.
     RefDataMgr::Instance().InitExtra();
     InitLogic();
 }

@@ -190,6 +190,8 @@ void MainWindow::OnShopClick() { WindowMgr::Instance().OpenWindow<ShopWindow>();
 
 void MainWindow::RefreshSignTip() {
     markedDay_ = LocalDate::Today().DayNumber();
+    // A calendar without days (content with no sign-in table) has no way in.
+    if (btnSign) btnSign->gameObject().SetActive(!SignMgr::Instance().signInfoList.empty());
     if (signTipGo) signTipGo->SetActive(SignMgr::Instance().HasCanSign());
 }
 
