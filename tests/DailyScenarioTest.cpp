@@ -228,6 +228,55 @@ expect items {"1":"Lock","3":"CanUse"}
 )");
 }
 
+// Every animal that leaves full scores 10; the best score is kept, feeds the best-score tasks in
+// play and stays after a restart. Two best-score tasks (60 and 100) on the shipped collection: item 6
+// is tied to task 3.
+TEST_F(DailyScenario, FedAnimalsScoreTheLevelAndTheBestScoreCompletesItsTasksInPlay) {
+    TempDir tmp;
+    fs::create_directories(tmp.path() / "content/refdata");
+    std::ofstream(tmp.path() / "content/refdata/task.tsv") << "Best scores\nTaskId\tTaskType\tCondition\n"
+                                                             "3\tBestScore\t60\n9\tBestScore\t100\n";
+    PlayOptions o;
+    o.content = {tmp.path() / "content"};
+    o.saveDir = tmp.path() / "save";
+    o.skipGuides = true;
+    {
+        std::string error;
+        auto s = PlaySession::Boot(o, error);
+        ASSERT_TRUE(s) << error;
+        Scenario sc(*s);
+        auto progress = [&] { return sc.Progress(); };
+        auto win = [&] {
+            ASSERT_EQ(sc.AutoplayLevel(600).result, "won");
+            sc.CollectWin(nullptr);
+        };
+        EXPECT_EQ(progress()["bestScore"], 0);
+        // Level 1 has 6 animals: 60, the first task's threshold, reached as the last one leaves.
+        win();
+        EXPECT_EQ(progress()["bestScore"], 60);
+        EXPECT_EQ(progress()["score"], 0) << "the next level starts from nothing";
+        EXPECT_EQ(progress()["tasks"], nlohmann::json::parse(R"({"3":"Complete","9":"Doing"})"));
+        EXPECT_EQ(progress()["items"]["6"], "CanUse");
+        // Level 2 has 9: half-way through the score is that of this level alone.
+        Play(*s, "tap 0 2\nwait 0.9\ntap 1 2\nwait 0.9166666667\ntap 2 2\nsettle\n");
+        EXPECT_EQ(progress()["score"], 30);
+        EXPECT_EQ(progress()["bestScore"], 60);
+        win();
+        EXPECT_EQ(progress()["bestScore"], 90);
+        EXPECT_EQ(progress()["tasks"]["9"], "Doing");
+        win();  // 12 animals
+        EXPECT_EQ(progress()["bestScore"], 120);
+        EXPECT_EQ(progress()["tasks"]["9"], "Complete");
+    }
+    std::string error;
+    auto again = PlaySession::Boot(o, error);
+    ASSERT_TRUE(again) << error;
+    nlohmann::json p = Scenario(*again).Progress();
+    EXPECT_EQ(p["bestScore"], 120);
+    EXPECT_EQ(p["score"], 0);
+    EXPECT_EQ(p["tasks"], nlohmann::json::parse(R"({"3":"Complete","9":"Complete"})"));
+}
+
 // The shipped content without its sign-in and task tables, booted by the runner as a player's machine
 // would (MUNCHLANE_CONTENT names the whole content folder): the game starts as it does without these
 // features, and nothing opens the calendar.

@@ -23,6 +23,7 @@
 #include "Frame/TimeMgr.h"
 #include "Logic/CurrencyMgr.h"
 #include "Logic/GradeMgr.h"
+#include "Logic/LevelScore.h"
 #include "Logic/ScoreMgr.h"
 #include "Logic/ShopMgr.h"
 #include "Logic/SignMgr.h"
@@ -101,6 +102,7 @@ void Launch::InitLogic() {
     Step("TaskMgr.Init");
     TaskMgr::Instance().Init();
     TaskCounters::Instance().Init();
+    LevelScore::Instance().Init();
     Step("SignMgr.Init");
     SignMgr::Instance().Init();
     Step("CameraMgr.InitCamera");
