@@ -191,7 +191,7 @@ TEST_F(DailyScenario, ATaskCompleteAtStartUpUnlocksItsItemBeforeAnyScreenOpens) 
     ShopWindow* shop = ShopWindow::Instance();
     ASSERT_NE(shop, nullptr);
     ASSERT_GE(shop->itemProxyList.size(), 3u);
-    EXPECT_EQ(shop->itemProxyList[2]->txtState->text, "Tap to use") << "the first sight of the shop shows it unlocked";
+    EXPECT_EQ(shop->itemProxyList[2]->txtState->text, "New! Tap to use") << "the first sight of the shop shows it unlocked, and new";
     EXPECT_EQ(shop->itemProxyList[0]->txtState->text, "Free for every player");
     EXPECT_EQ(shop->itemProxyList[1]->txtProgress->text, "<color=#FF0000>0</color>/500");
 }
@@ -226,6 +226,78 @@ expect gold 50
 expect tasks {"1":"Complete"}
 expect items {"1":"Lock","3":"CanUse"}
 )");
+}
+
+// An unlocked look is new until the collection has shown it: the collection's button carries a marker
+// meanwhile and its row says so; closing the collection marks every unlocked look it showed as seen,
+// for good. A look unlocked by a task while the player is elsewhere is new again.
+TEST_F(DailyScenario, AnUnlockedLookIsNewUntilTheCollectionHasShownIt) {
+    TempDir tmp;
+    PlayOptions o = AtHome();
+    o.saveDir = tmp.path();
+    std::string error;
+    {
+        auto s = PlaySession::Boot(o, error);
+        ASSERT_TRUE(s) << error;
+        auto marked = [] { return MainWindow::Instance()->shopTipGo->activeSelf(); };
+        auto row = [](int i) { return ShopWindow::Instance()->itemProxyList[i]->txtState->text; };
+        Play(*s, "settle\nclick SignWindow Root/BG/btnClose\nsettle\n");
+        EXPECT_FALSE(marked()) << "nothing is unlocked yet";
+        Play(*s, R"(click MainWindow Root/BG/btnShop
+settle
+click ShopWindow Root/BG/Panel/items/item1/btnInfo
+settle
+click ShopWindow Root/Info/Button/btnUnlock
+settle
+)");
+        EXPECT_EQ(row(0), "New! Tap to use");
+        EXPECT_TRUE(marked()) << "the home screen under the collection knows of the new look";
+        EXPECT_TRUE(ShopMgr::Instance().HasNewItem());
+        Play(*s, "click ShopWindow Root/BG/btnClose\nsettle\n");
+        EXPECT_FALSE(marked());
+        EXPECT_FALSE(ShopMgr::Instance().HasNewItem());
+        EXPECT_EQ(s->engine().prefs().GetInt("NewItemId1", 1), 0);
+        EXPECT_TRUE(s->engine().prefs().HasKey("NewItemId1"));
+        for (int id : {2, 3, 4, 5, 6, 7, 8}) EXPECT_FALSE(s->engine().prefs().HasKey("NewItemId" + std::to_string(id))) << "locked " << id << " stays new";
+        Play(*s, "click MainWindow Root/BG/btnShop\nsettle\n");
+        EXPECT_EQ(row(0), "Tap to use");
+        Play(*s, "click ShopWindow Root/BG/btnClose\nsettle\n");
+        // Three days of claims complete the sign-in task, whose look unlocks at home, unseen.
+        Play(*s, R"(click MainWindow Root/BG/btnSign
+settle
+click SignWindow Root/BG/panelDay/day1/btnCanGet
+settle
+click SignWindow Root/BG/btnClose
+settle
+clock 86400
+click MainWindow Root/BG/btnSign
+settle
+click SignWindow Root/BG/panelDay/day2/btnCanGet
+settle
+click SignWindow Root/BG/btnClose
+settle
+clock 86400
+click MainWindow Root/BG/btnSign
+settle
+click SignWindow Root/BG/panelDay/day3/btnCanGet
+settle
+click SignWindow Root/BG/btnClose
+settle
+expect items {"1":"CanUse","2":"Lock","3":"CanUse","4":"Lock","5":"Lock","6":"Lock","7":"Lock","8":"Lock"}
+)");
+        EXPECT_TRUE(marked());
+    }
+    // Still new after a restart, until the collection shows it.
+    auto s = PlaySession::Boot(o, error);
+    ASSERT_TRUE(s) << error;
+    Play(*s, "settle\n");
+    EXPECT_TRUE(MainWindow::Instance()->shopTipGo->activeSelf());
+    Play(*s, "click MainWindow Root/BG/btnShop\nsettle\n");
+    EXPECT_EQ(ShopWindow::Instance()->itemProxyList[0]->txtState->text, "Tap to use");
+    EXPECT_EQ(ShopWindow::Instance()->itemProxyList[2]->txtState->text, "New! Tap to use");
+    Play(*s, "click ShopWindow Root/BG/btnClose\nsettle\n");
+    EXPECT_FALSE(MainWindow::Instance()->shopTipGo->activeSelf());
+    EXPECT_EQ(s->engine().prefs().GetInt("NewItemId3", 1), 0);
 }
 
 // Every animal that leaves full scores 10; the best score is kept, feeds the best-score tasks in

@@ -47,7 +47,7 @@ void ShopItemView::Refresh() {
     const bool locked = state == ShopItemState::Lock;
     if (txtState) {
         if (state == ShopItemState::InUse) txtState->text = "In use";
-        else if (state == ShopItemState::CanUse) txtState->text = "Tap to use";
+        else if (state == ShopItemState::CanUse) txtState->text = shopItemInfo->HasNewItem() ? "New! Tap to use" : "Tap to use";
         else txtState->text = shopItemInfo->GetDesc();
     }
     if (txtProgress) txtProgress->text = locked ? shopItemInfo->GetProgress() : "";
