@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <fstream>
+#include <sstream>
 
 #include "Boot/GameBoot.h"
 #include "Boot/PlaySession.h"
@@ -189,7 +191,7 @@ TEST_F(DailyScenario, ATaskCompleteAtStartUpUnlocksItsItemBeforeAnyScreenOpens) 
     ShopWindow* shop = ShopWindow::Instance();
     ASSERT_NE(shop, nullptr);
     ASSERT_GE(shop->itemProxyList.size(), 3u);
-    EXPECT_EQ(shop->itemProxyList[2]->txtState->text, "Tap to use") << "the first sight of the shop shows it unlocked";
+    EXPECT_EQ(shop->itemProxyList[2]->txtState->text, "New! Tap to use") << "the first sight of the shop shows it unlocked, and new";
     EXPECT_EQ(shop->itemProxyList[0]->txtState->text, "Free for every player");
     EXPECT_EQ(shop->itemProxyList[1]->txtProgress->text, "<color=#FF0000>0</color>/500");
 }
@@ -224,6 +226,210 @@ expect gold 50
 expect tasks {"1":"Complete"}
 expect items {"1":"Lock","3":"CanUse"}
 )");
+}
+
+// An unlocked look is new until the collection has shown it: the collection's button carries a marker
+// meanwhile and its row says so; closing the collection marks every unlocked look it showed as seen,
+// for good. A look unlocked by a task while the player is elsewhere is new again.
+TEST_F(DailyScenario, AnUnlockedLookIsNewUntilTheCollectionHasShownIt) {
+    TempDir tmp;
+    PlayOptions o = AtHome();
+    o.saveDir = tmp.path();
+    std::string error;
+    {
+        auto s = PlaySession::Boot(o, error);
+        ASSERT_TRUE(s) << error;
+        auto marked = [] { return MainWindow::Instance()->shopTipGo->activeSelf(); };
+        auto row = [](int i) { return ShopWindow::Instance()->itemProxyList[i]->txtState->text; };
+        Play(*s, "settle\nclick SignWindow Root/BG/btnClose\nsettle\n");
+        EXPECT_FALSE(marked()) << "nothing is unlocked yet";
+        Play(*s, R"(click MainWindow Root/BG/btnShop
+settle
+click ShopWindow Root/BG/Panel/items/item1/btnInfo
+settle
+click ShopWindow Root/Info/Button/btnUnlock
+settle
+)");
+        EXPECT_EQ(row(0), "New! Tap to use");
+        EXPECT_TRUE(marked()) << "the home screen under the collection knows of the new look";
+        EXPECT_TRUE(ShopMgr::Instance().HasNewItem());
+        Play(*s, "click ShopWindow Root/BG/btnClose\nsettle\n");
+        EXPECT_FALSE(marked());
+        EXPECT_FALSE(ShopMgr::Instance().HasNewItem());
+        EXPECT_EQ(s->engine().prefs().GetInt("NewItemId1", 1), 0);
+        EXPECT_TRUE(s->engine().prefs().HasKey("NewItemId1"));
+        for (int id : {2, 3, 4, 5, 6, 7, 8}) EXPECT_FALSE(s->engine().prefs().HasKey("NewItemId" + std::to_string(id))) << "locked " << id << " stays new";
+        Play(*s, "click MainWindow Root/BG/btnShop\nsettle\n");
+        EXPECT_EQ(row(0), "Tap to use");
+        Play(*s, "click ShopWindow Root/BG/btnClose\nsettle\n");
+        // Three days of claims complete the sign-in task, whose look unlocks at home, unseen.
+        Play(*s, R"(click MainWindow Root/BG/btnSign
+settle
+click SignWindow Root/BG/panelDay/day1/btnCanGet
+settle
+click SignWindow Root/BG/btnClose
+settle
+clock 86400
+click MainWindow Root/BG/btnSign
+settle
+click SignWindow Root/BG/panelDay/day2/btnCanGet
+settle
+click SignWindow Root/BG/btnClose
+settle
+clock 86400
+click MainWindow Root/BG/btnSign
+settle
+click SignWindow Root/BG/panelDay/day3/btnCanGet
+settle
+click SignWindow Root/BG/btnClose
+settle
+expect items {"1":"CanUse","2":"Lock","3":"CanUse","4":"Lock","5":"Lock","6":"Lock","7":"Lock","8":"Lock"}
+)");
+        EXPECT_TRUE(marked());
+    }
+    // Still new after a restart, until the collection shows it.
+    auto s = PlaySession::Boot(o, error);
+    ASSERT_TRUE(s) << error;
+    Play(*s, "settle\n");
+    EXPECT_TRUE(MainWindow::Instance()->shopTipGo->activeSelf());
+    Play(*s, "click MainWindow Root/BG/btnShop\nsettle\n");
+    EXPECT_EQ(ShopWindow::Instance()->itemProxyList[0]->txtState->text, "Tap to use");
+    EXPECT_EQ(ShopWindow::Instance()->itemProxyList[2]->txtState->text, "New! Tap to use");
+    Play(*s, "click ShopWindow Root/BG/btnClose\nsettle\n");
+    EXPECT_FALSE(MainWindow::Instance()->shopTipGo->activeSelf());
+    EXPECT_EQ(s->engine().prefs().GetInt("NewItemId3", 1), 0);
+}
+
+// Every animal that leaves full scores 10; the best score is kept, feeds the best-score tasks in
+// play and stays after a restart. Two best-score tasks (60 and 100) on the shipped collection: item 6
+// is tied to task 3.
+TEST_F(DailyScenario, FedAnimalsScoreTheLevelAndTheBestScoreCompletesItsTasksInPlay) {
+    TempDir tmp;
+    fs::create_directories(tmp.path() / "content/refdata");
+    std::ofstream(tmp.path() / "content/refdata/task.tsv") << "Best scores\nTaskId\tTaskType\tCondition\n"
+                                                             "3\tBestScore\t60\n9\tBestScore\t100\n";
+    PlayOptions o;
+    o.content = {tmp.path() / "content"};
+    o.saveDir = tmp.path() / "save";
+    o.skipGuides = true;
+    {
+        std::string error;
+        auto s = PlaySession::Boot(o, error);
+        ASSERT_TRUE(s) << error;
+        Scenario sc(*s);
+        auto progress = [&] { return sc.Progress(); };
+        auto win = [&] {
+            ASSERT_EQ(sc.AutoplayLevel(600).result, "won");
+            sc.CollectWin(nullptr);
+        };
+        EXPECT_EQ(progress()["bestScore"], 0);
+        // Level 1 has 6 animals: 60, the first task's threshold, reached as the last one leaves.
+        win();
+        EXPECT_EQ(progress()["bestScore"], 60);
+        EXPECT_EQ(progress()["score"], 0) << "the next level starts from nothing";
+        EXPECT_EQ(progress()["tasks"], nlohmann::json::parse(R"({"3":"Complete","9":"Doing"})"));
+        EXPECT_EQ(progress()["items"]["6"], "CanUse");
+        // Level 2 has 9: half-way through the score is that of this level alone.
+        Play(*s, "tap 0 2\nwait 0.9\ntap 1 2\nwait 0.9166666667\ntap 2 2\nsettle\n");
+        EXPECT_EQ(progress()["score"], 30);
+        EXPECT_EQ(progress()["bestScore"], 60);
+        win();
+        EXPECT_EQ(progress()["bestScore"], 90);
+        EXPECT_EQ(progress()["tasks"]["9"], "Doing");
+        win();  // 12 animals
+        EXPECT_EQ(progress()["bestScore"], 120);
+        EXPECT_EQ(progress()["tasks"]["9"], "Complete");
+    }
+    std::string error;
+    auto again = PlaySession::Boot(o, error);
+    ASSERT_TRUE(again) << error;
+    nlohmann::json p = Scenario(*again).Progress();
+    EXPECT_EQ(p["bestScore"], 120);
+    EXPECT_EQ(p["score"], 0);
+    EXPECT_EQ(p["tasks"], nlohmann::json::parse(R"({"3":"Complete","9":"Complete"})"));
+}
+
+// The shipped content without its sign-in and task tables, booted by the runner as a player's machine
+// would (MUNCHLANE_CONTENT names the whole content folder): the game starts as it does without these
+// features, and nothing opens the calendar.
+class WithoutSignAndTaskTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy(GameBoot::ShippedContent(), content, fs::copy_options::recursive);
+        for (const char* table : {"refdata/sign.tsv", "refdata/task.tsv"}) ASSERT_TRUE(fs::remove(content / table)) << table;
+    }
+    std::string Run(const std::string& args, int& code) {
+        return Shell("MUNCHLANE_CONTENT=" + content.string() + " " + MUNCHLANE_SIM_PATH + " " + args + " 2>&1", code);
+    }
+    // The text after "[kind] " of each log line of that kind, in order.
+    static std::vector<std::string> Lines(const std::string& log, const std::string& kind, const std::string& start = "") {
+        std::vector<std::string> out;
+        std::istringstream in(log);
+        for (std::string line; std::getline(in, line);) {
+            const std::string head = "[" + kind + "] " + start;
+            if (line.rfind(head, 0) == 0) out.push_back(line.substr(kind.size() + 3));
+        }
+        return out;
+    }
+    TempDir tmp;
+    fs::path content = tmp.path() / "content";
+};
+
+TEST_F(WithoutSignAndTaskTables, StartUpLoadsTheOtherTablesAndStartsEveryManagerInOrderWithoutAWord) {
+    int code = -1;
+    const std::string log = Run("--boot --fresh --frames 60", code);
+    ASSERT_EQ(code, 0) << log;
+    EXPECT_EQ(Lines(log, "info", " Launch"), std::vector<std::string>{" Launch Awake Begin......"});
+    EXPECT_EQ(Lines(log, "info", " QuibFrameWork"), std::vector<std::string>{" QuibFrameWork Version:0.3.2"});
+    // The basic tables in their fixed order, then the translations and the looks; the two absent
+    // tables are not looked for at all.
+    std::vector<std::string> loads;
+    for (const std::string& name : {"shop", "units", "level", "floor", "park", "prop", "block", "color", "guide", "language", "look"})
+        for (const char* end : {"> start ...", "> end !!! cnt:"}) loads.push_back("LoadTable:<" + name + end);
+    std::vector<std::string> gotLoads = Lines(log, "info", "LoadTable:");
+    for (auto& line : gotLoads)
+        if (auto cut = line.find("cnt:"); cut != std::string::npos) line.resize(cut + 4);
+    EXPECT_EQ(gotLoads, loads) << log;
+    EXPECT_EQ(Lines(log, "debug", "InitLogic: "),
+              (std::vector<std::string>{"InitLogic: LanguageMgr.Init", "InitLogic: ObjectPool.Init", "InitLogic: GetStringMgr.Init",
+                                        "InitLogic: BattleMgr", "InitLogic: GradeMgr.Init", "InitLogic: CurrencyMgr.Init",
+                                        "InitLogic: ScoreMgr.Init", "InitLogic: TimeMgr.Init", "InitLogic: SkyBoxMgr.Init",
+                                        "InitLogic: ColorMgr.InitDic", "InitLogic: ShopMgr.Init", "InitLogic: LevelMgr.Init",
+                                        "InitLogic: JsonMgr.Init", "InitLogic: TaskMgr.Init", "InitLogic: SignMgr.Init",
+                                        "InitLogic: CameraMgr.InitCamera", "InitLogic: SettingsMgr.Init",
+                                        "InitLogic: AnimalParkMgr.Init", "InitLogic: LevelViewMgr.CreateView",
+                                        "InitLogic: AnimalMgr.Init", "InitLogic: FoodMgr.Init",
+                                        "InitLogic: GameStateMgr.SwitchState(Main)"}));
+    EXPECT_EQ(Lines(log, "error"), std::vector<std::string>{}) << log;
+    EXPECT_EQ(Lines(log, "warning"), std::vector<std::string>{}) << log;
+    for (const char* absent : {"refdata/sign", "refdata/task", "<sign>", "<task>", "RefSign", "RefTask", "SignWindow", "ShopWindow"})
+        EXPECT_EQ(log.find(absent), std::string::npos) << absent << " in:\n" << log;
+    EXPECT_NE(log.find("munchlane-sim: ran 60 frames"), std::string::npos) << log;
+}
+
+TEST_F(WithoutSignAndTaskTables, TheHomeScreenOpensNoCalendarAndOffersNoWayToIt) {
+    const fs::path script = tmp.path() / "home.script";
+    std::ofstream(script) << "settle\n"
+                             "expect openWindows [\"MainWindow\",\"TopWindow\"]\n"
+                             "expect signDay 0\n"
+                             "expect canSign false\n"
+                             "expect tasks {}\n"
+                             "expect items {\"1\":\"Lock\",\"2\":\"Lock\",\"3\":\"Lock\",\"4\":\"Lock\",\"5\":\"Lock\",\"6\":\"Lock\",\"7\":\"Lock\",\"8\":\"Lock\"}\n"
+                             "expect errors []\n";
+    int code = -1;
+    const std::string out = Run("--play --fresh --level 4 --script " + script.string(), code);
+    EXPECT_EQ(code, 0) << out;
+    // The calendar's button is gone: a tap where it stands reaches no calendar.
+    std::ofstream(script) << "settle\nclick MainWindow Root/BG/btnSign\n";
+    const std::string tap = Run("--play --fresh --level 4 --script " + script.string(), code);
+    EXPECT_EQ(code, 1) << tap;
+    EXPECT_NE(tap.find("MainWindow Root/BG/btnSign does not take taps now"), std::string::npos) << tap;
+    // With the tables the same fresh start opens the calendar by itself.
+    std::ofstream(script) << "settle\nexpect openWindows [\"MainWindow\",\"SignWindow\",\"TopWindow\"]\n";
+    code = -1;
+    const std::string shipped =
+        Shell(std::string(MUNCHLANE_SIM_PATH) + " --play --fresh --level 4 --script " + script.string() + " 2>&1", code);
+    EXPECT_EQ(code, 0) << shipped;
 }
 
 TEST_F(DailyScenario, TheItemInUseDressesTheSkyAndFloorAndGivingItUpRestoresThem) {

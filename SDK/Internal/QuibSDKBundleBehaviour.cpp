@@ -81,6 +81,9 @@ void QuibSDKBundleBehaviour::OnDestroy() {
     if (consentToken_) GDPR::ConsentMgr::Instance().ConsentCallBackEvent.Remove(consentToken_);
     if (trackToken_) Tracking::callBackEvent.Remove(trackToken_);
     consentToken_ = trackToken_ = 0;
+    // The services' waits (an advertisement loading, a delayed request) call back into this bundle's
+    // handlers; they go with it, so a bundle made after it in the same process never runs them.
+    if (started_) Services::ServiceTimers::Instance().Clear();
 }
 
 void QuibSDKBundleBehaviour::Load(const nlohmann::json& values, std::string& error) {

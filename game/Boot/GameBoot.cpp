@@ -40,6 +40,8 @@ std::unique_ptr<engine::Engine> GameBoot::MakeEngine(BootOptions options) {
 }
 
 bool GameBoot::Start(engine::Engine& engine) {
+    // Windows and masks of a game booted before in this process went with its world.
+    WindowMgr::Instance().Clear();
     // Screens the frame asks for are the window manager's from the first frame on.
     WindowMgr::Instance().InstallAsScreens();
     return engine.LoadScene(kFirstScene);

@@ -23,6 +23,7 @@
 #include "Frame/TimeMgr.h"
 #include "Logic/CurrencyMgr.h"
 #include "Logic/GradeMgr.h"
+#include "Logic/LevelScore.h"
 #include "Logic/ScoreMgr.h"
 #include "Logic/ShopMgr.h"
 #include "Logic/SignMgr.h"
@@ -62,7 +63,8 @@ void Launch::Awake() {
 void Launch::InitClient() {
     GameStateMgr::Instance().SwitchState(GameState::Loading);
     RefDataMgr::Instance().InitBasic();
-    // The sign-in calendar, the tasks and the translations are shipped, so they load here too.
+    // The sign-in calendar, the tasks, the translations and the looks load here too when the content
+    // has them; without the first two the calendar has no days and there are no tasks.
     RefDataMgr::Instance().InitExtra();
     InitLogic();
 }
@@ -100,6 +102,7 @@ void Launch::InitLogic() {
     Step("TaskMgr.Init");
     TaskMgr::Instance().Init();
     TaskCounters::Instance().Init();
+    LevelScore::Instance().Init();
     Step("SignMgr.Init");
     SignMgr::Instance().Init();
     Step("CameraMgr.InitCamera");

@@ -13,6 +13,7 @@
 #include "Data/RefSign.h"
 #include "Data/RefTask.h"
 #include "Data/RefUnits.h"
+#include "Frame/LocalAssetMgr.h"
 
 namespace {
 template <typename K, typename V>
@@ -40,8 +41,10 @@ void RefDataMgr::InitBasic() {
 }
 
 void RefDataMgr::InitExtra() {
+    // The game runs without any of these: a content folder that lacks one leaves its map empty and
+    // logs nothing about it (the content checker still names it).
     for (auto& t : Tables())
-        if (!t.basic) t.load(*this);
+        if (!t.basic && LocalAssetMgr::Instance().HasRefData(t.name)) t.load(*this);
 }
 
 engine::Routine RefDataMgr::Init() {

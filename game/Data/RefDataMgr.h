@@ -18,7 +18,8 @@ public:
 
     // The basic tables, at once, in their fixed order.
     void InitBasic();
-    // The tables of the sign-in calendar, the tasks and the translations.
+    // The tables of the sign-in calendar, the tasks, the translations and the looks, each only when
+    // the content has it.
     void InitExtra();
     // A routine that runs its (empty) list of loading routines; logs its start and end.
     engine::Routine Init();

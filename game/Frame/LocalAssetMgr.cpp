@@ -19,6 +19,8 @@ void LocalAssetMgr::Load_RefData(const std::string& name, const std::function<vo
     if (callback) callback(text.get());
 }
 
+bool LocalAssetMgr::HasRefData(const std::string& name) { return Store().LoadText("refdata/" + name) != nullptr; }
+
 std::shared_ptr<const engine::Template> LocalAssetMgr::Load_UI(const std::string& name) {
     std::string path = "ui/Win_" + name;
     auto t = Store().LoadTemplate(path);

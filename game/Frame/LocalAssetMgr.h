@@ -14,6 +14,8 @@ class LocalAssetMgr : public Singleton<LocalAssetMgr> {
 public:
     // Calls back before returning: with the text, or with nullptr when the table is missing.
     void Load_RefData(const std::string& name, const std::function<void(const engine::TextAsset*)>& callback);
+    // Whether the content has the table "refdata/" + name (nothing is logged either way).
+    bool HasRefData(const std::string& name);
     std::shared_ptr<const engine::Template> Load_UI(const std::string& name);
     std::shared_ptr<const engine::Template> Load_UIPrefab(const std::string& name);
     std::shared_ptr<const engine::Template> Load_Prefab(const std::string& name);

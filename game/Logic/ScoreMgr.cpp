@@ -4,7 +4,11 @@
 #include "Frame/LocalSave.h"
 #include "Frame/Send.h"
 
-void ScoreMgr::Init() { m_bestScore = LocalSave::GetInt(TaskType::BestScore, 0); }
+// A run's score starts from nothing; only the best is kept.
+void ScoreMgr::Init() {
+    m_score = 0;
+    m_bestScore = LocalSave::GetInt(TaskType::BestScore, 0);
+}
 
 void ScoreMgr::SetScore(int value) {
     int previous = m_score;

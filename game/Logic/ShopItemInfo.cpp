@@ -46,6 +46,10 @@ bool ShopItemInfo::HasNewItem() const {
     return itemState == ShopItemState::CanUse && LocalSave::GetBool(NewKey(), true);
 }
 
+void ShopItemInfo::MarkSeen() {
+    if (itemState != ShopItemState::Lock && LocalSave::GetBool(NewKey(), true)) LocalSave::SetBool(NewKey(), false);
+}
+
 std::string ShopItemInfo::GetDesc() const {
     switch (refShop->UnLockType) {
         case UnLockType::None: return refShop->Desc;

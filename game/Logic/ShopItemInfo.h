@@ -32,7 +32,11 @@ public:
     UnLockItemResult TryUnLockItem();
     // Saves the unlock, refreshes, sends UnLockItemSuccess [state].
     void UnLock();
+    // Unlocked and not yet seen in the collection.
     bool HasNewItem() const;
+    // The player has seen it unlocked: it is no longer new (saved). A locked item stays new for the
+    // day it unlocks.
+    void MarkSeen();
     // The description, with the gold threshold or the task's threshold filled in.
     std::string GetDesc() const;
     // "<color=#00FF00>value</color>/target" when reached, red when not; empty for an item of no condition.

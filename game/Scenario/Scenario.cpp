@@ -1,5 +1,6 @@
 #include "Scenario/Scenario.h"
 
+#include "Logic/ScoreMgr.h"
 #include "Logic/ShopMgr.h"
 #include "Logic/SignMgr.h"
 #include "Logic/TaskMgr.h"
@@ -77,6 +78,8 @@ nlohmann::json Scenario::Progress() {
     p["signDay"] = sign.SignDay();
     p["canSign"] = sign.HasCanSign();
     p["useItem"] = ShopMgr::Instance().UseItemId();
+    p["score"] = ScoreMgr::Instance().Score();
+    p["bestScore"] = ScoreMgr::Instance().BestScore();
     nlohmann::json items = nlohmann::json::object();
     for (auto& item : ShopMgr::Instance().itemInfoList) items[std::to_string(item->ItemId())] = enums::ToString(item->itemState);
     p["items"] = items;

@@ -2,21 +2,23 @@
 // The details panel of a collection item: how it unlocks, how far the player is, and the unlock
 // button while it is locked.
 #include "Logic/ShopItemInfo.h"
+#include "UI/ItemRowView.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "engine/UI.h"
 
-class ItemInfoView {
+class ItemInfoView : public ItemRowView<ShopItemInfo> {
 public:
     // Finds its controls under the panel, binds them and hides the panel.
     explicit ItemInfoView(engine::GameObject* panel);
-    void OpenInfo(ShopItemInfo* info);
+    void OpenInfo(ShopItemInfo* shown) { SetData(shown); }
+    void Refresh() override;
     void OnUnLockClick();
-    void OnCloseClick();
-    bool IsShown() const { return go && go->activeSelf(); }
+    // Hides the panel; the item stays its item.
+    void OnCloseClick() { Hide(); }
 
-    engine::GameObject* go;
-    ShopItemInfo* itemInfo = nullptr;
+    engine::GameObject*& go = row;
+    ShopItemInfo*& itemInfo = info;
     engine::Text* txtDesc = nullptr;
     engine::Text* txtProgress = nullptr;
     engine::Button* btnClose = nullptr;

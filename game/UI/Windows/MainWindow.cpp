@@ -3,6 +3,7 @@
 #include "Battle/LevelMgr.h"
 #include "Battle/ToolMgr.h"
 #include "Frame/LocalDate.h"
+#include "Logic/ShopMgr.h"
 #include "Logic/SignMgr.h"
 #include "Frame/MessageTable.h"
 #include "Park/AnimalParkMgr.h"
@@ -44,7 +45,8 @@ constexpr auto kControls = windowctl::Table(
     windowctl::Part(&MainWindow::housesGo, "Root/BG/Houses"),
     windowctl::Tap(&MainWindow::btnSign, "Root/BG/btnSign", &MainWindow::OnSignClick),
     windowctl::Part(&MainWindow::signTipGo, "Root/BG/btnSign/tip"),
-    windowctl::Tap(&MainWindow::btnShop, "Root/BG/btnShop", &MainWindow::OnShopClick));
+    windowctl::Tap(&MainWindow::btnShop, "Root/BG/btnShop", &MainWindow::OnShopClick),
+    windowctl::Part(&MainWindow::shopTipGo, "Root/BG/btnShop/tip"));
 
 const std::vector<MessageHandler<MainWindow>>& Handlers() {
     static const std::vector<MessageHandler<MainWindow>> h = {
@@ -56,6 +58,7 @@ const std::vector<MessageHandler<MainWindow>>& Handlers() {
         {SendType::OnHeartChange, &MainWindow::OnHeartChange},
         {SendType::ShowFlyHeart, &MainWindow::OnShowFlyHeart},
         {SendType::SignDayChange, &MainWindow::OnSignDayChange},
+        {SendType::UnLockItemSuccess, &MainWindow::OnUnLockItemSuccess},
     };
     return h;
 }
@@ -86,6 +89,7 @@ void MainWindow::OnPreOpen() {
     }
     if (startGo) startGo->SetActive(!done);
     RefreshSignTip();
+    RefreshShopTip();
 }
 
 void MainWindow::OnOpen() {
@@ -190,7 +194,13 @@ void MainWindow::OnShopClick() { WindowMgr::Instance().OpenWindow<ShopWindow>();
 
 void MainWindow::RefreshSignTip() {
     markedDay_ = LocalDate::Today().DayNumber();
+    // A calendar without days (content with no sign-in table) has no way in.
+    if (btnSign) btnSign->gameObject().SetActive(!SignMgr::Instance().signInfoList.empty());
     if (signTipGo) signTipGo->SetActive(SignMgr::Instance().HasCanSign());
+}
+
+void MainWindow::RefreshShopTip() {
+    if (shopTipGo) shopTipGo->SetActive(ShopMgr::Instance().HasNewItem());
 }
 
 void MainWindow::Update() {

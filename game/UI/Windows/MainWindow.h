@@ -31,6 +31,7 @@ public:
     engine::Button* btnSign = nullptr;
     engine::GameObject* signTipGo = nullptr;
     engine::Button* btnShop = nullptr;
+    engine::GameObject* shopTipGo = nullptr;  // on while an unlocked look waits to be seen
     engine::Text* txtLevel = nullptr;
     engine::GameObject* tipGo = nullptr;
     engine::GameObject* parkTran = nullptr;
@@ -71,6 +72,8 @@ public:
     void OnShopClick();
     void RefreshSignTip();
     void OnSignDayChange(const Payload&) { RefreshSignTip(); }
+    void RefreshShopTip();
+    void OnUnLockItemSuccess(const Payload&) { RefreshShopTip(); }
 
     void OnRefreshTip(const Payload&) { RefreshTip(); }
     void OnRefreshNewTip(const Payload&) { RefreshNewShelvesTip(); }

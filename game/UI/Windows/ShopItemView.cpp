@@ -3,36 +3,22 @@
 #include "Data/RefLook.h"
 #include "Logic/ShopMgr.h"
 #include "UI/Util.h"
-#include "UI/Windows/WindowControls.h"
 
 namespace {
 constexpr std::string_view kRow = "ShopItemView";
 }
 
 ShopItemView::ShopItemView(engine::GameObject* row, std::function<void(ShopItemInfo*)> openInfo)
-    : itemGo(row), openInfo_(std::move(openInfo)) {
-    btnClick = windowctl::Control<engine::Button>(*row, "btnClick", kRow);
-    btnInfo = windowctl::Control<engine::Button>(*row, "btnInfo", kRow);
-    imgSky = windowctl::Control<engine::Image>(*row, "imgSky", kRow);
-    imgGround = windowctl::Control<engine::Image>(*row, "imgSky/imgGround", kRow);
-    txtName = windowctl::Control<engine::Text>(*row, "txtName", kRow);
-    txtState = windowctl::Control<engine::Text>(*row, "txtState", kRow);
-    txtProgress = windowctl::Control<engine::Text>(*row, "txtProgress", kRow);
-    windowctl::Bind(btnClick, [this] { OnClick(); });
-    windowctl::Bind(btnInfo, [this] {
+    : ItemRowView(row, kRow), openInfo_(std::move(openInfo)) {
+    btnClick = FindButton("btnClick", [this] { OnClick(); });
+    btnInfo = FindButton("btnInfo", [this] {
         if (shopItemInfo && openInfo_) openInfo_(shopItemInfo);
     });
-}
-
-void ShopItemView::SetData(ShopItemInfo* info) {
-    shopItemInfo = info;
-    itemGo->SetActive(true);
-    Refresh();
-}
-
-void ShopItemView::ClearData() {
-    shopItemInfo = nullptr;
-    itemGo->SetActive(false);
+    imgSky = Find<engine::Image>("imgSky");
+    imgGround = Find<engine::Image>("imgSky/imgGround");
+    txtName = Find<engine::Text>("txtName");
+    txtState = Find<engine::Text>("txtState");
+    txtProgress = Find<engine::Text>("txtProgress");
 }
 
 void ShopItemView::Refresh() {
@@ -47,11 +33,11 @@ void ShopItemView::Refresh() {
     const bool locked = state == ShopItemState::Lock;
     if (txtState) {
         if (state == ShopItemState::InUse) txtState->text = "In use";
-        else if (state == ShopItemState::CanUse) txtState->text = "Tap to use";
+        else if (state == ShopItemState::CanUse) txtState->text = shopItemInfo->HasNewItem() ? "New! Tap to use" : "Tap to use";
         else txtState->text = shopItemInfo->GetDesc();
     }
     if (txtProgress) txtProgress->text = locked ? shopItemInfo->GetProgress() : "";
-    if (btnInfo) Util::SetExpandActive(&btnInfo->gameObject(), locked);
+    ShowIf(btnInfo, locked);
 }
 
 void ShopItemView::OnClick() {

@@ -5,20 +5,19 @@
 #include <functional>
 
 #include "Logic/ShopItemInfo.h"
+#include "UI/ItemRowView.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "engine/UI.h"
 
-class ShopItemView {
+class ShopItemView : public ItemRowView<ShopItemInfo> {
 public:
     ShopItemView(engine::GameObject* row, std::function<void(ShopItemInfo*)> openInfo);
-    void SetData(ShopItemInfo* info);
-    void ClearData();
-    void Refresh();
+    void Refresh() override;
     void OnClick();
 
-    engine::GameObject* itemGo;
-    ShopItemInfo* shopItemInfo = nullptr;
+    engine::GameObject*& itemGo = row;
+    ShopItemInfo*& shopItemInfo = info;
     engine::Button* btnClick = nullptr;
     engine::Button* btnInfo = nullptr;
     engine::Image* imgSky = nullptr;

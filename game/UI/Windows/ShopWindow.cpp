@@ -2,6 +2,7 @@
 
 #include "Logic/ShopMgr.h"
 #include "UI/RowTemplate.h"
+#include "UI/Windows/MainWindow.h"
 #include "UI/Windows/WindowControls.h"
 
 namespace {
@@ -24,6 +25,12 @@ void ShopWindow::InitCtrl() {
 void ShopWindow::OnPreOpen() {
     if (itemInfoView) itemInfoView->OnCloseClick();
     RefreshList();
+}
+
+void ShopWindow::OnPreClose() {
+    for (auto& view : itemProxyList)
+        if (view->shopItemInfo) view->shopItemInfo->MarkSeen();
+    if (auto* home = MainWindow::Instance()) home->RefreshShopTip();
 }
 
 void ShopWindow::InitMsg() {

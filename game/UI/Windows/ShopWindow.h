@@ -18,6 +18,8 @@ public:
 
     void InitCtrl() override;
     void OnPreOpen() override;
+    // Every unlocked item the list showed has been seen: none of them is new any more.
+    void OnPreClose() override;
     void InitMsg() override;
     void ClearMsg() override;
     void RefreshList();

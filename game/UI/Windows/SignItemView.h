@@ -2,21 +2,20 @@
 // One day of the sign-in calendar in its row: the day, its gold, and a claim button, a lock or the
 // claimed mark.
 #include "Logic/SignInfo.h"
+#include "UI/ItemRowView.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "engine/UI.h"
 
-class SignItemView {
+class SignItemView : public ItemRowView<SignInfo> {
 public:
     explicit SignItemView(engine::GameObject* row);
-    void SetData(SignInfo* info);
-    void ClearData();
-    void Refresh();
+    void Refresh() override;
     void OnGetClick();
     void OnLockClick() {}
 
-    engine::GameObject* signGo;
-    SignInfo* signInfo = nullptr;
+    engine::GameObject*& signGo = row;
+    SignInfo*& signInfo = info;
     engine::Image* imgGet = nullptr;
     engine::Button* btnCanGet = nullptr;
     engine::Button* btnLock = nullptr;
