@@ -200,11 +200,12 @@ struct QuadInstance {
 };
 
 // The blend and depth state of a part of the frame.
+// Every pass blends: the sky's opaque bands blend to exactly their own colour, and one blend state
+// fewer is one shader variant fewer for the driver to build at the first frame.
 enum class Pass : uint8_t {
-    Sky,         // no blending, no depth
-    Solid,       // blending, depth tested and written
-    SeeThrough,  // blending, depth tested, not written
-    Canvas,      // blending, no depth
+    Flat,        // no depth: the sky, the canvas
+    Solid,       // depth tested and written
+    SeeThrough,  // depth tested, not written
 };
 
 // Instances drawn with one call: lit ones of one shape, or quads of one texture (0: quads that
@@ -236,7 +237,7 @@ struct GlRenderer::Impl {
     std::vector<QuadInstance> quads;
     std::vector<LitInstance> lits;
     std::vector<Run> runs;
-    Pass pass = Pass::Sky;
+    Pass pass = Pass::Flat;
     std::unordered_map<std::string, Texture> textures;
     std::unordered_set<std::string> missing;  // atlas sprites already reported missing
     std::unordered_map<std::string, std::shared_ptr<const SpriteAtlas>> atlases;
@@ -411,19 +412,13 @@ struct GlRenderer::Impl {
         gl.glBindBuffer(GL_ARRAY_BUFFER, vbo);
         if (count > capacity) {
             capacity = std::max(count, capacity * 2);
-            gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * size), data, GL_STREAM_DRAW);
-        } else {
-            gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * size), data);
+            gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * size), nullptr, GL_STREAM_DRAW);
         }
+        gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * size), data);
     }
 
     static void Enter(Pass p) {
-        const bool blend = p != Pass::Sky, depth = p == Pass::Solid || p == Pass::SeeThrough;
-        if (blend)
-            gl.glEnable(GL_BLEND);
-        else
-            gl.glDisable(GL_BLEND);
-        if (depth)
+        if (p != Pass::Flat)
             gl.glEnable(GL_DEPTH_TEST);
         else
             gl.glDisable(GL_DEPTH_TEST);
@@ -436,7 +431,8 @@ struct GlRenderer::Impl {
         if (!lits.empty()) UploadInstances(litVbo, litCapacity, lits.data(), lits.size(), sizeof(LitInstance));
         GLuint program = 0, bound = 0;
         bool entered = false;
-        Pass current = Pass::Sky;
+        Pass current = Pass::Flat;
+        gl.glEnable(GL_BLEND);
         for (const Run& r : runs) {
             if (!entered || r.pass != current) {
                 Enter(r.pass);
@@ -478,11 +474,11 @@ struct GlRenderer::Impl {
             top = sky->color;
             horizon = sky->secondColor;
         }
-        // One clear, then the bands as plain quads (blending is off): a clear inside a scissor is a
+        // One clear, then the bands as opaque quads in one call: a clear inside a scissor is a
         // quad in the driver anyway, with its own fragment state each time.
         gl.glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
         gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        pass = Pass::Sky;
+        pass = Pass::Flat;
         const float w = static_cast<float>(width), h = static_cast<float>(height);
         const glm::mat4 pixels = glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
         const int bands = 32;
@@ -608,7 +604,7 @@ struct GlRenderer::Impl {
     }
 
     void Canvas(const World& world) {
-        pass = Pass::Canvas;
+        pass = Pass::Flat;
         glm::vec2 c = CanvasSize();
         glm::mat4 mvp = glm::ortho(-c.x / 2, c.x / 2, -c.y / 2, c.y / 2, -1000.0f, 1000.0f);
         Camera* cam = Camera::Main();
