@@ -43,6 +43,7 @@ bench: deps
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	./build/bench/bench/munchlane-bench
+	./build/bench/bench/munchlane-draw-bench
 
 fuzz: deps
 	@cmake --preset fuzz >/dev/null

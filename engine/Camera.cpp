@@ -77,9 +77,13 @@ void Camera::Load(const nlohmann::json& v, std::string&) {
 Camera* Camera::Main() {
     auto* eng = Engine::TryGet();
     if (!eng) return nullptr;
+    // The tree is read in place (every frame asks, so nothing is collected into a list): the
+    // predicate keeps the best camera seen and takes none.
     Camera* best = nullptr;
-    for (auto* c : eng->world().FindObjectsOfType<Camera>())
+    eng->world().FindObjectOfType<Camera>([&](Camera* c) {
         if (c->enabled() && (!best || c->depth > best->depth)) best = c;
+        return false;
+    });
     return best;
 }
 

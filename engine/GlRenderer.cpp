@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -40,7 +41,7 @@ namespace {
     X(glVertexAttribPointer) X(glEnableVertexAttribArray) X(glDrawArrays) X(glGenTextures) X(glBindTexture)  \
     X(glTexImage2D) X(glTexParameteri) X(glDeleteTextures) X(glActiveTexture) X(glPixelStorei)               \
     X(glDeleteBuffers) X(glDeleteVertexArrays) X(glDeleteProgram) X(glDeleteShader) X(glUniform1f)             \
-    X(glTexImage3D) X(glTexSubImage3D) X(glGetTexImage)
+    X(glTexImage3D) X(glTexSubImage3D) X(glGetTexImage) X(glVertexAttribDivisor) X(glDrawArraysInstanced)
 
 struct GlApi {
 #define X(name) decltype(&::name) name = nullptr;
@@ -60,21 +61,24 @@ struct GlApi {
     }
 } gl;
 
-// What changes from one draw to the next (matrices, colour, fill) is a vertex-stage uniform handed on
-// flat. llvmpipe keeps a copy of the whole fragment state, some 64 KB, for every draw whose
-// fragment uniforms or textures differ from the draw before, and holds a frame's copies until the
-// frame after: a fragment uniform set per draw made the driver's memory grow with the number of
-// shapes on the board. The fragment state now changes only with the texture and the program, and
-// the emoji all sit in one texture array (a layer each), so one emoji after another changes nothing.
+// Drawing is batched: a frame records every lit shape and every textured quad as an instance in
+// two kept arrays, uploads each array once, and draws each run of instances that share the program,
+// the shape, the texture and the depth state with one instanced call, in the order they were
+// recorded. What changed from one draw to the next (matrices, colour, fill) is a per-instance
+// attribute handed on flat, so each instance computes exactly what a draw of its own computed.
+// llvmpipe keeps a copy of the whole fragment state, some 64 KB, for every draw whose fragment
+// uniforms or textures differ from the draw before, and holds a frame's copies until the frame
+// after: the fragment state changes only with the texture and the program, and the emoji all sit
+// in one texture array (a layer each), so one emoji after another changes nothing.
 const char* kLitVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uMvp;
-uniform mat3 uNormalMat;
-uniform vec4 uColor;
+layout(location = 2) in mat4 iMvp;
+layout(location = 6) in mat3 iNormalMat;
+layout(location = 9) in vec4 iColor;
 out vec3 vNormal;
 flat out vec4 vColor;
-void main() { vNormal = uNormalMat * aNormal; vColor = uColor; gl_Position = uMvp * vec4(aPos, 1.0); })";
+void main() { vNormal = iNormalMat * aNormal; vColor = iColor; gl_Position = iMvp * vec4(aPos, 1.0); })";
 const char* kLitFs = R"(#version 330 core
 in vec3 vNormal;
 flat in vec4 vColor;
@@ -84,23 +88,28 @@ void main() {
     float d = max(dot(normalize(vNormal), uLight), 0.0);
     outColor = vec4(vColor.rgb * (0.5 + 0.55 * d), vColor.a);
 })";
+// A quad instance: its corners (x0, y0, x1, y1) at depth z, its texture rectangle (u0, v0, u1, v1),
+// two triangles made from the vertex number.
 const char* kTexVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUv;
-uniform mat4 uMvp;
-uniform vec4 uColor;
-uniform float uRadial;
-uniform float uLayer;
+layout(location = 0) in mat4 iMvp;
+layout(location = 4) in vec4 iRect;
+layout(location = 5) in vec4 iUv;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec3 iExtra;  // z, radial fill, emoji layer
 out vec2 vUv;
 flat out vec4 vColor;
 flat out float vRadial;
 flat out float vLayer;
+const bool kRight[6] = bool[6](false, true, true, false, true, false);
+const bool kTop[6] = bool[6](false, false, true, false, true, true);
 void main() {
-    vUv = aUv;
-    vColor = uColor;
-    vRadial = uRadial;
-    vLayer = uLayer;
-    gl_Position = uMvp * vec4(aPos, 1.0);
+    bool right = kRight[gl_VertexID], top = kTop[gl_VertexID];
+    vec3 pos = vec3(right ? iRect.z : iRect.x, top ? iRect.w : iRect.y, iExtra.x);
+    vUv = vec2(right ? iUv.z : iUv.x, top ? iUv.y : iUv.w);
+    vColor = iColor;
+    vRadial = iExtra.y;
+    vLayer = iExtra.z;
+    gl_Position = iMvp * vec4(pos, 1.0);
 })";
 const char* kTexFs = R"(#version 330 core
 in vec2 vUv;
@@ -174,6 +183,41 @@ struct Drawable {
     glm::mat4 model;
 };
 
+// One lit shape of a batch: its matrices and colour (the normal matrix a column a vec4).
+struct LitInstance {
+    glm::mat4 mvp;
+    glm::vec4 normal[3];
+    glm::vec4 color;
+};
+
+// One textured quad of a batch.
+struct QuadInstance {
+    glm::mat4 mvp;
+    glm::vec4 rect;  // x0, y0, x1, y1
+    glm::vec4 uv;    // u0, v0, u1, v1
+    glm::vec4 color;
+    glm::vec4 extra;  // z, radial fill (below 0 none), emoji layer (below 0 the bound texture), unused
+};
+
+// The blend and depth state of a part of the frame.
+// Every pass blends: the sky's opaque bands blend to exactly their own colour, and one blend state
+// fewer is one shader variant fewer for the driver to build at the first frame.
+enum class Pass : uint8_t {
+    Flat,        // no depth: the sky, the canvas
+    Solid,       // depth tested and written
+    SeeThrough,  // depth tested, not written
+};
+
+// Instances drawn with one call: lit ones of one shape, or quads of one texture (0: quads that
+// only sample the emoji array, which fit any run).
+struct Run {
+    bool lit;
+    int shape;
+    GLuint texture;
+    Pass pass;
+    int first, count;
+};
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -182,14 +226,18 @@ struct GlRenderer::Impl {
     int64_t frame = 0;
     int triangles = 0;
     GLuint lit = 0, tex = 0;
-    GLint litMvp = -1, litNormal = -1, litColor = -1, litLight = -1, texMvp = -1, texColor = -1, texSampler = -1,
-          texRadial = -1, texLayer = -1, texEmoji = -1;
     struct Shape {
         GLuint vao = 0, vbo = 0;
         int count = 0;
     } shapes[5];
-    GLuint quadVao = 0, quadVbo = 0;
+    GLuint quadVao = 0, quadVbo = 0, litVbo = 0;
+    size_t quadCapacity = 0, litCapacity = 0;  // instances the buffers hold
     GLuint white = 0;
+    // The frame's instances and runs, kept from frame to frame so that a frame allocates nothing.
+    std::vector<QuadInstance> quads;
+    std::vector<LitInstance> lits;
+    std::vector<Run> runs;
+    Pass pass = Pass::Flat;
     std::unordered_map<std::string, Texture> textures;
     std::unordered_set<std::string> missing;  // atlas sprites already reported missing
     std::unordered_map<std::string, std::shared_ptr<const SpriteAtlas>> atlases;
@@ -212,6 +260,7 @@ struct GlRenderer::Impl {
             gl.glDeleteVertexArrays(1, &s.vao);
         }
         gl.glDeleteBuffers(1, &quadVbo);
+        gl.glDeleteBuffers(1, &litVbo);
         gl.glDeleteVertexArrays(1, &quadVao);
         gl.glDeleteProgram(lit);
         gl.glDeleteProgram(tex);
@@ -336,19 +385,87 @@ struct GlRenderer::Impl {
     // A quad with a texture (white when there is none); an emoji layer leaves the first unit as it is.
     void DrawQuad(const glm::mat4& mvp, const glm::vec4& rect, const glm::vec4& uv, const Texture* texture,
                   const glm::vec4& color, float z = 0.0f, float radial = -1.0f) {
-        float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.z, y1 = rect.y + rect.w;
-        float v[] = {x0, y0, z, uv.x, uv.w, x1, y0, z, uv.z, uv.w, x1, y1, z, uv.z, uv.y,
-                     x0, y0, z, uv.x, uv.w, x1, y1, z, uv.z, uv.y, x0, y1, z, uv.x, uv.y};
-        gl.glUniformMatrix4fv(texMvp, 1, GL_FALSE, glm::value_ptr(mvp));
-        gl.glUniform4fv(texColor, 1, glm::value_ptr(color));
-        gl.glUniform1f(texRadial, radial);
         const bool layered = texture && texture->layer >= 0;
-        gl.glUniform1f(texLayer, layered ? static_cast<float>(texture->layer) : -1.0f);
-        if (!layered) gl.glBindTexture(GL_TEXTURE_2D, texture ? texture->id : white);
-        gl.glBindVertexArray(quadVao);
-        gl.glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-        gl.glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
-        gl.glDrawArrays(GL_TRIANGLES, 0, 6);
+        const GLuint id = layered ? 0 : texture ? texture->id : white;
+        Run* last = runs.empty() ? nullptr : &runs.back();
+        if (last && !last->lit && last->pass == pass && (id == 0 || last->texture == 0 || last->texture == id)) {
+            if (id) last->texture = id;
+            ++last->count;
+        } else {
+            runs.push_back({false, 0, id, pass, static_cast<int>(quads.size()), 1});
+        }
+        quads.push_back({mvp, {rect.x, rect.y, rect.x + rect.z, rect.y + rect.w}, uv, color,
+                         {z, radial, layered ? static_cast<float>(texture->layer) : -1.0f, 0.0f}});
+    }
+
+    // Points the instance attributes of the bound vertex array at a run's first instance.
+    static void PointInstances(GLuint location, int vec4s, size_t stride, size_t offset) {
+        for (int i = 0; i < vec4s; ++i) {
+            const GLuint at = location + static_cast<GLuint>(i);
+            gl.glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                                     reinterpret_cast<void*>(offset + static_cast<size_t>(i) * sizeof(glm::vec4)));
+        }
+    }
+
+    // Uploads the instances into a buffer that grows when they no longer fit (one upload a frame).
+    static void UploadInstances(GLuint vbo, size_t& capacity, const void* data, size_t count, size_t size) {
+        gl.glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        if (count > capacity) {
+            capacity = std::max(count, capacity * 2);
+            gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * size), nullptr, GL_STREAM_DRAW);
+        }
+        gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * size), data);
+    }
+
+    static void Enter(Pass p) {
+        if (p != Pass::Flat)
+            gl.glEnable(GL_DEPTH_TEST);
+        else
+            gl.glDisable(GL_DEPTH_TEST);
+        gl.glDepthMask(p == Pass::SeeThrough ? GL_FALSE : GL_TRUE);
+    }
+
+    // Draws the frame's runs in the order they were recorded.
+    void Flush() {
+        if (!quads.empty()) UploadInstances(quadVbo, quadCapacity, quads.data(), quads.size(), sizeof(QuadInstance));
+        if (!lits.empty()) UploadInstances(litVbo, litCapacity, lits.data(), lits.size(), sizeof(LitInstance));
+        GLuint program = 0, bound = 0;
+        bool entered = false;
+        Pass current = Pass::Flat;
+        gl.glEnable(GL_BLEND);
+        for (const Run& r : runs) {
+            if (!entered || r.pass != current) {
+                Enter(r.pass);
+                current = r.pass;
+                entered = true;
+            }
+            const GLuint want = r.lit ? lit : tex;
+            if (want != program) gl.glUseProgram(program = want);
+            if (r.lit) {
+                const Shape& s = shapes[r.shape];
+                gl.glBindVertexArray(s.vao);
+                gl.glBindBuffer(GL_ARRAY_BUFFER, litVbo);
+                const size_t at = static_cast<size_t>(r.first) * sizeof(LitInstance);
+                PointInstances(2, 4, sizeof(LitInstance), at + offsetof(LitInstance, mvp));
+                for (GLuint i = 0; i < 3; ++i)
+                    gl.glVertexAttribPointer(6 + i, 3, GL_FLOAT, GL_FALSE, sizeof(LitInstance),
+                                             reinterpret_cast<void*>(at + offsetof(LitInstance, normal) + i * sizeof(glm::vec4)));
+                PointInstances(9, 1, sizeof(LitInstance), at + offsetof(LitInstance, color));
+                gl.glDrawArraysInstanced(GL_TRIANGLES, 0, s.count, r.count);
+            } else {
+                if (r.texture && r.texture != bound) gl.glBindTexture(GL_TEXTURE_2D, bound = r.texture);
+                gl.glBindVertexArray(quadVao);
+                gl.glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+                PointInstances(0, 8, sizeof(QuadInstance), static_cast<size_t>(r.first) * sizeof(QuadInstance));
+                gl.glDrawArraysInstanced(GL_TRIANGLES, 0, 6, r.count);
+            }
+        }
+        gl.glDepthMask(GL_TRUE);
+        gl.glDisable(GL_DEPTH_TEST);
+        gl.glDisable(GL_BLEND);
+        quads.clear();
+        lits.clear();
+        runs.clear();
     }
 
     void Sky(const World& world) {
@@ -357,11 +474,11 @@ struct GlRenderer::Impl {
             top = sky->color;
             horizon = sky->secondColor;
         }
-        // One clear, then the bands as plain quads (blending is off): a clear inside a scissor is a
+        // One clear, then the bands as opaque quads in one call: a clear inside a scissor is a
         // quad in the driver anyway, with its own fragment state each time.
         gl.glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
         gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        gl.glUseProgram(tex);
+        pass = Pass::Flat;
         const float w = static_cast<float>(width), h = static_cast<float>(height);
         const glm::mat4 pixels = glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
         const int bands = 32;
@@ -374,17 +491,18 @@ struct GlRenderer::Impl {
         }
     }
 
-    // One lit shape; the lit program is in use.
+    // One lit shape.
     void DrawLit(const glm::mat4& vp, const Drawable& d) {
-        auto& s = shapes[static_cast<int>(d.mesh->shape)];
-        glm::mat4 mvp = vp * d.model;
+        const int shape = static_cast<int>(d.mesh->shape);
         glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
-        gl.glUniformMatrix4fv(litMvp, 1, GL_FALSE, glm::value_ptr(mvp));
-        gl.glUniformMatrix3fv(litNormal, 1, GL_FALSE, glm::value_ptr(normal));
-        gl.glUniform4fv(litColor, 1, glm::value_ptr(d.mesh->color));
-        gl.glBindVertexArray(s.vao);
-        gl.glDrawArrays(GL_TRIANGLES, 0, s.count);
-        triangles += s.count / 3;
+        Run* last = runs.empty() ? nullptr : &runs.back();
+        if (last && last->lit && last->shape == shape && last->pass == pass)
+            ++last->count;
+        else
+            runs.push_back({true, shape, 0, pass, static_cast<int>(lits.size()), 1});
+        lits.push_back({vp * d.model, {glm::vec4(normal[0], 0), glm::vec4(normal[1], 0), glm::vec4(normal[2], 0)},
+                        d.mesh->color});
+        triangles += shapes[shape].count / 3;
     }
 
     void Scene(const World& world) {
@@ -412,29 +530,22 @@ struct GlRenderer::Impl {
             float depth = glm::dot(glm::vec3(model[3]) - cam->transform().position(), cam->transform().forward());
             (m->shape == MeshShape::Billboard || m->color.a < 1.0f ? sprites : solid).push_back({depth, m, model});
         }
-        gl.glEnable(GL_DEPTH_TEST);
-        gl.glDepthFunc(GL_LEQUAL);
-        gl.glUseProgram(lit);
-        glm::vec3 light = glm::normalize(glm::vec3(0.35f, 1.0f, -0.55f));
-        gl.glUniform3fv(litLight, 1, glm::value_ptr(light));
+        pass = Pass::Solid;
         for (auto& d : solid) DrawLit(vp, d);
         // Sprites and see-through shapes from the back to the front.
         std::sort(sprites.begin(), sprites.end(), [](const Drawable& a, const Drawable& b) { return a.depth > b.depth; });
-        gl.glDepthMask(GL_FALSE);
+        pass = Pass::SeeThrough;
         for (auto& d : sprites) {
             if (d.mesh->shape != MeshShape::Billboard) {
-                gl.glUseProgram(lit);
                 DrawLit(vp, d);
                 continue;
             }
             glm::vec4 tint(1.0f);
             const Texture* t = SpriteTexture(d.mesh->atlas, d.mesh->sprite, tint);
-            gl.glUseProgram(tex);
             DrawQuad(vp * d.model, {-0.5f, -0.5f, 1.0f, 1.0f}, {0, 0, 1, 1}, t, tint * d.mesh->color);
             triangles += 2;
         }
         // Effects: their sprite swells and fades over each play.
-        gl.glUseProgram(tex);
         for (const ParticleEffect* p : effects) {
             if (!p->isActiveAndEnabled() || !p->isPlaying() || p->sprite.empty() || p->duration <= 0) continue;
             float t = static_cast<float>(std::fmod(p->elapsed(), p->duration) / p->duration);
@@ -448,8 +559,6 @@ struct GlRenderer::Impl {
             DrawQuad(vp * model, {-0.5f, -0.5f, 1.0f, 1.0f}, {0, 0, 1, 1}, tx, tint);
             triangles += 2;
         }
-        gl.glDepthMask(GL_TRUE);
-        gl.glDisable(GL_DEPTH_TEST);
     }
 
     // Roots first, depth first, as the scene is walked everywhere; inactive objects give nothing.
@@ -495,7 +604,7 @@ struct GlRenderer::Impl {
     }
 
     void Canvas(const World& world) {
-        gl.glUseProgram(tex);
+        pass = Pass::Flat;
         glm::vec2 c = CanvasSize();
         glm::mat4 mvp = glm::ortho(-c.x / 2, c.x / 2, -c.y / 2, c.y / 2, -1000.0f, 1000.0f);
         Camera* cam = Camera::Main();
@@ -561,16 +670,18 @@ bool GlRenderer::Init(bool finishEachFrame) {
     m.lit = Program(kLitVs, kLitFs);
     m.tex = Program(kTexVs, kTexFs);
     if (!m.lit || !m.tex) return false;
-    m.litMvp = gl.glGetUniformLocation(m.lit, "uMvp");
-    m.litNormal = gl.glGetUniformLocation(m.lit, "uNormalMat");
-    m.litColor = gl.glGetUniformLocation(m.lit, "uColor");
-    m.litLight = gl.glGetUniformLocation(m.lit, "uLight");
-    m.texMvp = gl.glGetUniformLocation(m.tex, "uMvp");
-    m.texColor = gl.glGetUniformLocation(m.tex, "uColor");
-    m.texSampler = gl.glGetUniformLocation(m.tex, "uTex");
-    m.texRadial = gl.glGetUniformLocation(m.tex, "uRadial");
-    m.texLayer = gl.glGetUniformLocation(m.tex, "uLayer");
-    m.texEmoji = gl.glGetUniformLocation(m.tex, "uEmoji");
+    const GLint litLight = gl.glGetUniformLocation(m.lit, "uLight");
+    const GLint texSampler = gl.glGetUniformLocation(m.tex, "uTex");
+    const GLint texEmoji = gl.glGetUniformLocation(m.tex, "uEmoji");
+    gl.glGenBuffers(1, &m.litVbo);
+    gl.glGenBuffers(1, &m.quadVbo);
+    // Instance attributes advance once per instance; Flush points them at each run.
+    auto perInstance = [](GLuint first, GLuint count) {
+        for (GLuint i = first; i < first + count; ++i) {
+            gl.glEnableVertexAttribArray(i);
+            gl.glVertexAttribDivisor(i, 1);
+        }
+    };
     for (int i = 0; i < 5; ++i) {
         MeshData d = MakeMesh(static_cast<MeshShape>(i));
         auto& s = m.shapes[i];
@@ -584,17 +695,12 @@ bool GlRenderer::Init(bool finishEachFrame) {
         gl.glEnableVertexAttribArray(0);
         gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
         gl.glEnableVertexAttribArray(1);
+        perInstance(2, 8);
         s.count = d.VertexCount();
     }
     gl.glGenVertexArrays(1, &m.quadVao);
     gl.glBindVertexArray(m.quadVao);
-    gl.glGenBuffers(1, &m.quadVbo);
-    gl.glBindBuffer(GL_ARRAY_BUFFER, m.quadVbo);
-    gl.glBufferData(GL_ARRAY_BUFFER, 30 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
-    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
-    gl.glEnableVertexAttribArray(0);
-    gl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-    gl.glEnableVertexAttribArray(1);
+    perInstance(0, 8);
     PixelImage one;
     one.width = one.height = 1;
     one.rgba = {255, 255, 255, 255};
@@ -606,8 +712,13 @@ bool GlRenderer::Init(bool finishEachFrame) {
     gl.glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, 1, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, one.rgba.data());
     SampleLinearClamped(GL_TEXTURE_2D_ARRAY);
     gl.glUseProgram(m.tex);
-    gl.glUniform1i(m.texSampler, 0);
-    gl.glUniform1i(m.texEmoji, 1);
+    gl.glUniform1i(texSampler, 0);
+    gl.glUniform1i(texEmoji, 1);
+    gl.glUseProgram(m.lit);
+    const glm::vec3 light = glm::normalize(glm::vec3(0.35f, 1.0f, -0.55f));
+    gl.glUniform3fv(litLight, 1, glm::value_ptr(light));
+    gl.glDepthFunc(GL_LEQUAL);
+    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl.glActiveTexture(GL_TEXTURE0);
     m.ready = true;
     return true;
@@ -622,11 +733,9 @@ void GlRenderer::Render(const World& world, int width, int height) {
     m.triangles = 0;
     gl.glViewport(0, 0, width, height);
     m.Sky(world);
-    gl.glEnable(GL_BLEND);
-    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     m.Scene(world);
     m.Canvas(world);
-    gl.glDisable(GL_BLEND);
+    m.Flush();
     m.Purge();
     if (m.finish) gl.glFinish();
 }

@@ -17,8 +17,8 @@
 
 namespace {
 // What the framing takes in: every animal's cell, the slots, and the first two items of each lane.
-std::vector<glm::vec3> BoardPoints() {
-    std::vector<glm::vec3> points;
+void BoardPoints(std::vector<glm::vec3>& points) {
+    points.clear();
     auto& animals = AnimalMgr::Instance();
     for (int c = 0; c < animals.Columns(); ++c)
         for (int r = 0; r < animals.Rows(); ++r)
@@ -37,7 +37,6 @@ std::vector<glm::vec3> BoardPoints() {
     for (auto& [lane, items] : FoodMgr::Instance().foodDic)
         for (size_t i = 0; i < items.size() && i < 2; ++i)
             if (items[i] && items[i]->Trans) points.push_back(items[i]->Trans->position());
-    return points;
 }
 }  // namespace
 
@@ -93,7 +92,10 @@ glm::vec3 BoardFraming::Frame(const std::vector<glm::vec3>& points) {
 void BoardFraming::Update() {
     auto& animals = AnimalMgr::Instance();
     bool board = LevelMgr::Instance().sceneType == SceneType::Level && animals.Rows() > 0;
-    std::vector<glm::vec3> points = board ? BoardPoints() : std::vector<glm::vec3>{};
+    // The points go into a kept list: a step allocates nothing for them.
+    std::vector<glm::vec3>& points = points_;
+    points.clear();
+    if (board) BoardPoints(points);
     if (points.empty()) {
         if (framed_) transform().SetPosition(rest_);
         framed_ = false;

@@ -26,4 +26,5 @@ private:
     bool framed_ = false;
     float top_ = kTop;
     long key_ = -1;
+    std::vector<glm::vec3> points_;
 };
