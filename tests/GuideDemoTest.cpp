@@ -13,6 +13,7 @@
 #include "Battle/LevelMgr.h"
 #include "Battle/LevelViewMgr.h"
 #include "Boot/PlaySession.h"
+#include "Frame/Send.h"
 #include "TestSupport.h"
 #include "UI/Windows/GuideWindow.h"
 #include "engine/Camera.h"
@@ -155,7 +156,7 @@ TEST(GuideDemo, EachGuidePlaysInThePanelsPictureAndOutOfTheBoardsView) {
 // with a rock or a portal at the back.
 std::filesystem::path WriteLayouts(const TempDir& dir, const std::set<int>& rocks, const std::set<int>& portals) {
     std::string list;
-    for (int n = 1; n <= 14; ++n) {
+    for (int n = 1; n <= 16; ++n) {
         std::string first = rocks.count(n) ? "3" : portals.count(n) ? "4" : "5";
         std::string tubes = portals.count(n) ? R"([{"x": 0, "y": 0, "insideX": 0, "insideY": 0, "tube_colors": [5]}])" : "[]";
         if (n > 1) list += ",\n";
@@ -176,33 +177,35 @@ struct Meeting {
 
 class FirstMeeting : public ::testing::TestWithParam<Meeting> {};
 
-// Levels 7, 9 and 12 have no guide of the table; the mechanic first comes at 9.
+// Starts the level again from inside the one before (as the failure window's retry does), with the
+// saved level moved on: one game, so one save, over the levels.
+int StartAgainAt(PlaySession& s, int level) {
+    LevelMgr::Instance().SetLevel(level);
+    Send::SendMsg(SendType::OnGameStart);
+    s.Settle(10);
+    s.Step(2);
+    return OpenGuide();
+}
+
+// Levels 12, 13 and 15 have no guide of the table (and are past the fifth slot's opening); the
+// mechanic first comes at 13.
 TEST_P(FirstMeeting, ItsGuideOpensOnTheFirstBoardThatHoldsItAndOnlyOnce) {
     const Meeting m = GetParam();
     TempDir dir;
-    const std::set<int> with = {9, 12};
+    const std::set<int> with = {13, 15};
     PlayOptions o;
     o.layouts = WriteLayouts(dir, m.rock ? with : std::set<int>{}, m.rock ? std::set<int>{} : with);
-    o.saveDir = dir.path() / "save";
-    const GuideAnimType type = m.type;
-    auto play = [&](int level) {
-        o.level = level;
-        std::string error;
-        auto s = PlaySession::Boot(o, error);
-        EXPECT_TRUE(s) << error;
-        if (!s) return -2;
-        Start(*s, level);
-        int open = OpenGuide();
-        if (open == static_cast<int>(type)) {
-            EXPECT_TRUE(s->Click("GuideWindow", "Root/BG2/btnGuide", error)) << error;
-            s->Settle(5);
-            EXPECT_NE(LevelMgr::Instance().FinishGuide().find(enums::ToString(type)), std::string::npos);
-        }
-        return open;
-    };
-    EXPECT_EQ(play(7), -1) << "a board without it";
-    EXPECT_EQ(play(9), static_cast<int>(type)) << "the first board with it";
-    EXPECT_EQ(play(12), -1) << "seen once: not again";
+    o.level = 12;
+    auto s = BootFresh(o);
+    ASSERT_NE(s, nullptr);
+    Start(*s, 12);
+    EXPECT_EQ(OpenGuide(), -1) << "a board without it";
+    ASSERT_EQ(StartAgainAt(*s, 13), static_cast<int>(m.type)) << "the first board with it";
+    std::string error;
+    ASSERT_TRUE(s->Click("GuideWindow", "Root/BG2/btnGuide", error)) << error;
+    s->Settle(5);
+    EXPECT_NE(LevelMgr::Instance().FinishGuide().find(enums::ToString(m.type)), std::string::npos) << "stored";
+    EXPECT_EQ(StartAgainAt(*s, 15), -1) << "seen once: not again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Mechanics, FirstMeeting,
@@ -210,53 +213,44 @@ INSTANTIATE_TEST_SUITE_P(Mechanics, FirstMeeting,
                                            Meeting{"Portal", GuideAnimType::Portal, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The fifth slot opens at level 10 (refdata/block.tsv): its board announces it once; a player
-// already past it is not told; a level's own guide comes first and the announcement after it.
+// The fifth slot opens at level 10 (refdata/block.tsv): its board announces it once; a level's own
+// guide comes first and the announcement after it.
 TEST(SlotAnnouncement, TheBoardWhereTheLastSlotOpensAnnouncesItOnce) {
     TempDir dir;
     PlayOptions o;
     o.layouts = WriteLayouts(dir, {11}, {});
-    o.saveDir = dir.path() / "save";
-    std::string error;
-    auto boot = [&](int level) {
-        o.level = level;
-        auto s = PlaySession::Boot(o, error);
-        EXPECT_TRUE(s) << error;
-        if (s) Start(*s, level);
-        return s;
-    };
-    {
-        auto s = boot(9);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(OpenGuide(), -1) << "the slot is still locked";
-    }
-    {
-        auto s = boot(10);
-        ASSERT_NE(s, nullptr);
-        ASSERT_TRUE(LevelMgr::Instance().GetCurWorldInfo()->blockList.back()->hasUnlock);
-        ASSERT_EQ(OpenGuide(), static_cast<int>(GuideAnimType::Slot));
-        ASSERT_TRUE(s->Click("GuideWindow", "Root/BG2/btnGuide", error)) << error;
-        s->Settle(5);
-        EXPECT_EQ(OpenGuide(), -1);
-    }
-    {
-        // Level 11: the switch's guide of the table, then the rock's; the slot is not told again.
-        auto s = boot(11);
-        ASSERT_NE(s, nullptr);
-        ASSERT_EQ(OpenGuide(), static_cast<int>(GuideAnimType::Switch));
-        ASSERT_TRUE(s->Click("GuideWindow", "Root/BG2/btnClaim", error)) << error;
-        s->Settle(5);
-        ASSERT_EQ(OpenGuide(), static_cast<int>(GuideAnimType::Obstacle)) << "the next guide of the board follows";
-        ASSERT_TRUE(s->Click("GuideWindow", "Root/BG2/btnGuide", error)) << error;
-        s->Settle(5);
-        EXPECT_EQ(OpenGuide(), -1);
-    }
-    PlayOptions later;
-    later.layouts = o.layouts;
-    later.level = 12;
-    auto s = BootFresh(later);
+    o.level = 9;
+    auto s = BootFresh(o);
     ASSERT_NE(s, nullptr);
-    EXPECT_NE(LevelMgr::Instance().FinishGuide().find("Slot"), std::string::npos) << "opened before this level";
+    Start(*s, 9);
+    EXPECT_EQ(OpenGuide(), -1) << "the slot is still locked";
+    ASSERT_EQ(StartAgainAt(*s, 10), static_cast<int>(GuideAnimType::Slot));
+    ASSERT_TRUE(LevelMgr::Instance().GetCurWorldInfo()->blockList.back()->hasUnlock);
+    std::string error;
+    ASSERT_TRUE(s->Click("GuideWindow", "Root/BG2/btnGuide", error)) << error;
+    s->Settle(5);
+    EXPECT_EQ(OpenGuide(), -1);
+    // Level 11: the switch's guide of the table, then the rock's; the slot is not told again.
+    ASSERT_EQ(StartAgainAt(*s, 11), static_cast<int>(GuideAnimType::Switch));
+    ASSERT_TRUE(s->Click("GuideWindow", "Root/BG2/btnClaim", error)) << error;
+    s->Settle(5);
+    ASSERT_EQ(OpenGuide(), static_cast<int>(GuideAnimType::Obstacle)) << "the next guide of the board follows";
+    ASSERT_TRUE(s->Click("GuideWindow", "Root/BG2/btnGuide", error)) << error;
+    s->Settle(5);
+    EXPECT_EQ(OpenGuide(), -1);
+}
+
+// A save already past the slot's level is not told: it has played with five slots.
+TEST(SlotAnnouncement, ASavePastTheSlotsLevelIsNotTold) {
+    TempDir dir;
+    PlayOptions o;
+    o.layouts = WriteLayouts(dir, {}, {});
+    o.level = 12;
+    auto s = BootFresh(o);
+    ASSERT_NE(s, nullptr);
+    EXPECT_NE(LevelMgr::Instance().FinishGuide().find("Slot"), std::string::npos);
+    Start(*s, 12);
+    EXPECT_EQ(OpenGuide(), -1);
 }
 
 }  // namespace
