@@ -4,11 +4,24 @@
 
 #include "Frame/EnumInfo.h"
 
-enum class GuideAnimType : int32_t { AnimalClick = 0, Magnet = 1, Recover = 2, Switch = 3, Balloon = 4, Mask = 5 };
+// Portal, Obstacle and Slot are the guides a board asks for by what it holds (the first board with
+// portals, with rocks, with every waiting slot open), not by a row of the guide table.
+enum class GuideAnimType : int32_t {
+    AnimalClick = 0,
+    Magnet = 1,
+    Recover = 2,
+    Switch = 3,
+    Balloon = 4,
+    Mask = 5,
+    Portal = 6,
+    Obstacle = 7,
+    Slot = 8
+};
 MUNCHLANE_ENUM_NAMES(GuideAnimType, "GuideAnimType", {GuideAnimType::AnimalClick, "AnimalClick"},
                      {GuideAnimType::Magnet, "Magnet"}, {GuideAnimType::Recover, "Recover"},
                      {GuideAnimType::Switch, "Switch"}, {GuideAnimType::Balloon, "Balloon"},
-                     {GuideAnimType::Mask, "Mask"});
+                     {GuideAnimType::Mask, "Mask"}, {GuideAnimType::Portal, "Portal"},
+                     {GuideAnimType::Obstacle, "Obstacle"}, {GuideAnimType::Slot, "Slot"});
 
 enum class PropType : int32_t { Magnet = 0, Recover = 1, Switch = 2, Spring = 3 };
 MUNCHLANE_ENUM_NAMES(PropType, "PropType", {PropType::Magnet, "Magnet"}, {PropType::Recover, "Recover"},
