@@ -746,11 +746,11 @@ void GlRenderer::Render(const World& world, int width, int height) {
     m.height = height;
     ++m.frame;
     m.triangles = 0;
+    // Each target camera's scene is recorded and drawn into its own framebuffer before the screen's
+    // frame is recorded: the runs of one framebuffer never mix with another's.
     m.targets.DrawAll(width, height, [&](Camera& cam, const GameObject& tree) {
-        gl.glEnable(GL_BLEND);
-        gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         m.Scene(world, &cam, &tree);
-        gl.glDisable(GL_BLEND);
+        m.Flush();
     });
     gl.glViewport(0, 0, width, height);
     m.Sky(world);
