@@ -23,6 +23,7 @@ import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
+sys.dont_write_bytecode = True  # no __pycache__ beside the tools
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_levels import EMPTY, OBSTACLE, PORTAL, layout, layout_file, neighbours, write_layout_file  # noqa: E402
 
