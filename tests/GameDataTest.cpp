@@ -145,7 +145,7 @@ TEST(Tables, StartUpLoadsTheTablesInTheirOrder) {
     EXPECT_EQ(starts, (std::vector<std::string>{"shop", "units", "level", "floor", "park", "prop", "block", "color",
                                                 "guide", "sign", "task", "language", "look"}));
     EXPECT_EQ(RefBlock::cacheMap().size(), 5u);
-    EXPECT_EQ(RefProp::cacheMap().size(), 4u);
+    EXPECT_EQ(RefProp::cacheMap().size(), 5u);  // the four boosters and the hint
     EXPECT_FALSE(RefLanguage::cacheMap().empty());
 }
 

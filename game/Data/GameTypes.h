@@ -23,9 +23,10 @@ MUNCHLANE_ENUM_NAMES(GuideAnimType, "GuideAnimType", {GuideAnimType::AnimalClick
                      {GuideAnimType::Mask, "Mask"}, {GuideAnimType::Portal, "Portal"},
                      {GuideAnimType::Obstacle, "Obstacle"}, {GuideAnimType::Slot, "Slot"});
 
-enum class PropType : int32_t { Magnet = 0, Recover = 1, Switch = 2, Spring = 3 };
+// Hint is no booster of the board: it shows a tap that still wins, and is bought and stocked as one.
+enum class PropType : int32_t { Magnet = 0, Recover = 1, Switch = 2, Spring = 3, Hint = 4 };
 MUNCHLANE_ENUM_NAMES(PropType, "PropType", {PropType::Magnet, "Magnet"}, {PropType::Recover, "Recover"},
-                     {PropType::Switch, "Switch"}, {PropType::Spring, "Spring"});
+                     {PropType::Switch, "Switch"}, {PropType::Spring, "Spring"}, {PropType::Hint, "Hint"});
 
 enum class UnLockType : int32_t { None = 0, Gold = 1, Task = 2 };
 MUNCHLANE_ENUM_NAMES(UnLockType, "UnLockType", {UnLockType::None, "None"}, {UnLockType::Gold, "Gold"},
