@@ -32,12 +32,30 @@ glm::mat4 Camera::ProjectionMatrix() const {
     return glm::perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
 }
 
-glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
-    glm::vec4 clip = ProjectionMatrix() * ViewMatrix() * glm::vec4(world, 1.0f);
-    float depth = glm::dot(world - transform().position(), transform().forward());
-    if (clip.w == 0.0f) return {0.5f, 0.5f, depth};
+namespace {
+glm::vec2 ViewportOf(const glm::mat4& viewProjection, const glm::vec3& world) {
+    glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
+    if (clip.w == 0.0f) return {0.5f, 0.5f};
     glm::vec3 ndc = glm::vec3(clip) / clip.w;
-    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, depth};
+    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f};
+}
+
+// Every camera that has woken, in the order they woke; the main camera is looked for among them
+// rather than in the whole scene.
+std::vector<Camera*>& Cameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+    glm::vec2 v = ViewportOf(ProjectionMatrix() * ViewMatrix(), world);
+    float depth = glm::dot(world - transform().position(), transform().forward());
+    return {v.x, v.y, depth};
+}
+
+glm::vec2 Camera::ScreenPointOf(const glm::mat4& viewProjection, const glm::vec3& world) {
+    return ViewportOf(viewProjection, world) * ScreenSize();
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
@@ -81,21 +99,27 @@ void Camera::Load(const nlohmann::json& v, std::string& error) {
 }
 
 void Camera::Awake() {
+    Cameras().push_back(this);
     if (!targetTexture.empty()) TargetCameras::Add(this);
 }
 
-void Camera::OnDestroy() { TargetCameras::Remove(this); }
+void Camera::OnDestroy() {
+    std::erase(Cameras(), this);
+    TargetCameras::Remove(this);
+}
 
 Camera* Camera::Main() {
     auto* eng = Engine::TryGet();
     if (!eng) return nullptr;
-    // The tree is read in place (every frame asks, so nothing is collected into a list): the
-    // predicate keeps the best camera seen and takes none.
+    World& world = eng->world();
     Camera* best = nullptr;
-    eng->world().FindObjectOfType<Camera>([&](Camera* c) {
-        if (c->enabled() && c->targetTexture.empty() && (!best || c->depth > best->depth)) best = c;
-        return false;
-    });
+    for (Camera* c : Cameras()) {
+        if (!c->IsAlive() || !c->enabled() || !c->targetTexture.empty() || &c->gameObject().world() != &world ||
+            !c->gameObject().activeInHierarchy())
+            continue;
+        // Of equal depth, the first in scene order.
+        if (!best || c->depth > best->depth || (c->depth == best->depth && World::InSceneOrder(c, best))) best = c;
+    }
     return best;
 }
 

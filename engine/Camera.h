@@ -36,6 +36,9 @@ public:
     // x, y in [0, 1] across the view, z the distance in front of the camera.
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    // Where a world point falls on the screen, in pixels, with the view and projection worked out
+    // once (ProjectionMatrix() * ViewMatrix()) for many points.
+    static glm::vec2 ScreenPointOf(const glm::mat4& viewProjection, const glm::vec3& world);
     // A screen point at distance z in front of the camera.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     Ray ScreenPointToRay(const glm::vec2& screen) const;

@@ -65,6 +65,9 @@ public:
     }
     // Calls fn for every live object, roots first, depth first.
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+    // Whether a comes before b in scene order (roots in order, depth first, an object's components
+    // in order).
+    static bool InSceneOrder(const Component* a, const Component* b);
     size_t ObjectCount() const;
 
     // The frame loop's behaviour steps.
@@ -125,7 +128,6 @@ private:
     void RegisterBehaviour(Behaviour* b);
     // Drops every destroyed behaviour and host from the lists, before their memory goes.
     void ForgetDestroyed();
-    static bool InSceneOrder(const Component* a, const Component* b);
     static void CallOnDestroy(GameObject& o);
 
     std::vector<std::unique_ptr<GameObject>> roots_;

@@ -53,13 +53,27 @@ void LaneCount::Update() {
     const float bottom = -engine::UiHit::CanvasSize(engine::Camera::ScreenSize()).y / 2;
     size_t shown = 0;
     if (camera) {
+        const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+        // A lane's items share a parent: its place in the world is worked out once, not per item
+        // (nothing moves while this runs, so the figures are those position() gives).
+        engine::Transform* lastParent = nullptr;
+        glm::mat4 parentToWorld(1.0f);
+        auto worldOf = [&](engine::Transform& t) {
+            engine::Transform* p = t.parent();
+            if (!p) return t.localPosition();
+            if (p != lastParent) {
+                lastParent = p;
+                parentToWorld = p->LocalToWorld();
+            }
+            return glm::vec3(parentToWorld * glm::vec4(t.localPosition(), 1.0f));
+        };
         for (auto& [lane, items] : FoodMgr::Instance().foodDic) {
             int count = 0;
             float x = 0;
             for (FoodView* item : items) {
                 if (!item || !item->Trans) continue;
-                glm::vec3 s = camera->WorldToScreenPoint(item->Trans->position());
-                glm::vec2 c = engine::UiHit::ScreenToCanvas({s.x, s.y});
+                glm::vec2 c = engine::UiHit::ScreenToCanvas(
+                    engine::Camera::ScreenPointOf(viewProjection, worldOf(*item->Trans)));
                 if (c.y < kHiddenBelow || c.y < bottom) {
                     if (count == 0) x = c.x;
                     ++count;
