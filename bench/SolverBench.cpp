@@ -1,11 +1,13 @@
 // The solver on the largest shipped board: a whole winning line from the start (goal: under a
-// second), and the full report a designer reads (the line, every first tap, the slot sweep).
+// second), the full report a designer reads (the line, every first tap, the slot sweep), and the
+// hint (goal: under 100 ms).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Battle/LevelHint.h"
 #include "Battle/PuzzleModel.h"
 #include "Battle/PuzzleSolver.h"
 #include "Boot/GameBoot.h"
@@ -67,5 +69,63 @@ void BM_ReportOnLargestShippedBoard(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReportOnLargestShippedBoard)->Unit(benchmark::kMillisecond);
+
+// The hint on the largest board (goal: under 100 ms, within LevelHint's position cap), at the start
+// and halfway along a winning line, where the player who asks for it has already played.
+void BM_HintOnLargestShippedBoard(benchmark::State& state) {
+    auto m = LargestBoard();
+    if (!m) {
+        state.SkipWithError("no shipped layout");
+        return;
+    }
+    PuzzleModel position = *m;
+    if (state.range(0) > 0) {
+        PuzzleSolver solver;
+        auto line = solver.Line(*m);
+        if (!line) {
+            state.SkipWithError("the largest board does not win");
+            return;
+        }
+        for (size_t i = 0; i < line->size() / 2; ++i) position.Tap((*line)[i]);
+    }
+    for (auto _ : state) {
+        LevelHint::Result r = LevelHint::Find(position);
+        if (r.kind != LevelHint::Kind::Move) state.SkipWithError("no winning tap found within the cap");
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_HintOnLargestShippedBoard)->Arg(0)->Arg(1)->ArgName("halfway")->Unit(benchmark::kMillisecond);
+
+// The hint's worst case: a search that runs to its position cap before it answers. Level 168 is the
+// shipped level whose full report remembers the most positions; with a slot or two fewer than the
+// game opens its taps are hard to decide.
+std::optional<PuzzleModel> ShippedLevel(int level, int slots) {
+    const auto content = GameBoot::ShippedContent();
+    auto list = ReadJson(content / "Json/JsonSettings.json");
+    if (!list.is_array()) return std::nullopt;
+    int n = 0;
+    for (auto& name : list) {
+        auto file = ReadJson(content / (name.get<std::string>() + ".json"));
+        if (file.is_discarded()) return std::nullopt;
+        for (auto& entry : file.get<Root>().o_list)
+            if (++n == level) return PuzzleModel::FromLayout(entry.level.o_levels.at(0), slots);
+    }
+    return std::nullopt;
+}
+
+void BM_HintOnAHardPosition(benchmark::State& state) {
+    auto m = ShippedLevel(168, static_cast<int>(state.range(0)));
+    if (!m) {
+        state.SkipWithError("no level 168");
+        return;
+    }
+    for (auto _ : state) {
+        LevelHint::Result r = LevelHint::Find(*m);
+        benchmark::DoNotOptimize(r);
+        state.counters["move"] = r.kind == LevelHint::Kind::Move ? 1 : 0;
+        state.counters["gaveUp"] = r.kind == LevelHint::Kind::TooDeep ? 1 : 0;
+    }
+}
+BENCHMARK(BM_HintOnAHardPosition)->Arg(5)->Arg(4)->Arg(3)->ArgName("slots")->Unit(benchmark::kMillisecond);
 
 }  // namespace

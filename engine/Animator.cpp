@@ -28,6 +28,7 @@ void Animator::Load(const nlohmann::json& v, std::string& error) {
                 for (auto& e : *ev)
                     if (e.is_object() && e.contains("method") && e["method"].is_string())
                         clip.events.push_back({e.value("time", 0.0), e["method"].get<std::string>()});
+            if (auto tr = c.find("tracks"); tr != c.end()) ReadKeyTracks(*tr, clip.tracks, error);
             AddClip(std::move(clip));
         }
     }
@@ -69,8 +70,14 @@ void Animator::Play(const std::string& clip) {
     auto it = clips_.find(clip);
     clip_ = it == clips_.end() ? nullptr : &it->second;
     if (!clip_) Log::Error("Animator on " + gameObject().Path() + ": no clip " + clip);
+    ApplyTracks();
     // Events at time 0 fire at once.
     FireEvents(-1.0, 0.0);
+}
+
+void Animator::ApplyTracks() {
+    if (clip_ && !clip_->tracks.empty())
+        ApplyKeyTracks(gameObject(), const_cast<AnimationClip*>(clip_)->tracks, std::min(time_, clip_->length));
 }
 
 void Animator::FireEvents(double from, double to) {
@@ -94,16 +101,19 @@ void Animator::Update() {
     double before = time_;
     auto& clock = Engine::Get().clock();
     time_ += (unscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime()) * speed;
+    if (time_ < clip.length) ApplyTracks();
     FireEvents(before, std::min(time_, clip.length));
     if (clip_ != playing) return;
     if (time_ >= clip.length) {
         if (clip.loop && clip.length > 0) {
             time_ = std::fmod(time_, clip.length);
+            ApplyTracks();
             FireEvents(-1.0, time_);
         } else if (!default_.empty() && default_ != clip.name) {
             Play(default_);
         } else {
             time_ = clip.length;
+            ApplyTracks();
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Keyframes.h"
 
 namespace engine {
 
@@ -20,12 +21,13 @@ struct AnimationClip {
     double length = 1.0;
     bool loop = false;
     std::vector<AnimationEvent> events;
+    std::vector<KeyTrack> tracks;  // what the clip moves (Keyframes.h)
 };
 
 class Animator : public Behaviour {
 public:
     // Template values: {"defaultClip": "Idle", "clips": [{"name": "Eat", "length": 0.5, "loop": false,
-    //   "events": [{"time": 0.5, "method": "EatOver"}]}], "triggers": {"Eat": "Eat", "Walk": "Walk"}}
+    //   "events": [{"time": 0.5, "method": "EatOver"}], "tracks": [...]}], "triggers": {"Eat": "Eat"}}
     void Load(const nlohmann::json& values, std::string& error) override;
     void Start() override;
     void Update() override;
@@ -45,6 +47,7 @@ public:
 
 private:
     void FireEvents(double from, double to);
+    void ApplyTracks();
     // Clips live in the map's nodes, which stay put: the current clip is looked up once, when it is
     // played, and the frame loop reads it through this pointer (null when no clip has that name).
     std::map<std::string, AnimationClip> clips_;

@@ -5,6 +5,8 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/JsonValues.h"
+#include "engine/RenderTarget.h"
 
 namespace engine {
 
@@ -22,7 +24,7 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
-    glm::vec2 s = ScreenSize();
+    glm::vec2 s = targetTexture.empty() ? ScreenSize() : glm::vec2(targetSize);
     float aspect = s.y > 0 ? s.x / s.y : 1.0f;
     if (orthographic)
         return glm::ortho(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize, orthographicSize,
@@ -65,14 +67,24 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
     return {nearPoint, glm::normalize(farPoint - nearPoint)};
 }
 
-void Camera::Load(const nlohmann::json& v, std::string&) {
+void Camera::Load(const nlohmann::json& v, std::string& error) {
     orthographic = v.value("orthographic", orthographic);
     orthographicSize = v.value("orthographicSize", orthographicSize);
     fieldOfView = v.value("fieldOfView", fieldOfView);
     nearClipPlane = v.value("near", nearClipPlane);
     farClipPlane = v.value("far", farClipPlane);
     depth = v.value("depth", depth);
+    targetTexture = v.value("targetTexture", targetTexture);
+    float size[2] = {static_cast<float>(targetSize.x), static_cast<float>(targetSize.y)};
+    if (ReadFloats(v, "targetSize", size, 2, 2, error)) targetSize = glm::clamp(glm::ivec2(size[0], size[1]), 1, 2048);
+    ReadColor(v, "background", backgroundColor, error);
 }
+
+void Camera::Awake() {
+    if (!targetTexture.empty()) TargetCameras::Add(this);
+}
+
+void Camera::OnDestroy() { TargetCameras::Remove(this); }
 
 Camera* Camera::Main() {
     auto* eng = Engine::TryGet();
@@ -81,7 +93,7 @@ Camera* Camera::Main() {
     // predicate keeps the best camera seen and takes none.
     Camera* best = nullptr;
     eng->world().FindObjectOfType<Camera>([&](Camera* c) {
-        if (c->enabled() && (!best || c->depth > best->depth)) best = c;
+        if (c->enabled() && c->targetTexture.empty() && (!best || c->depth > best->depth)) best = c;
         return false;
     });
     return best;

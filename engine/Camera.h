@@ -3,6 +3,7 @@
 // conversions between world, viewport and screen points. Screen points are pixels with the origin at
 // the bottom left, as the game's helpers expect.
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/Component.h"
 
@@ -21,6 +22,11 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     int depth = 0;  // of the enabled cameras, the one of the greatest depth draws the scene
+    // Set: the camera draws its parent's tree into the texture of this name, of targetSize pixels,
+    // on backgroundColor, and is never the main camera (RenderTarget.h).
+    std::string targetTexture;
+    glm::ivec2 targetSize{256, 256};
+    glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 0.0f};
 
     // The screen in pixels; the app keeps it equal to the window's drawable size.
     static glm::vec2& ScreenSize();
@@ -35,6 +41,8 @@ public:
     Ray ScreenPointToRay(const glm::vec2& screen) const;
 
     void Load(const nlohmann::json& values, std::string& error) override;
+    void Awake() override;
+    void OnDestroy() override;
 
     // The enabled camera of the greatest depth (the first found of equal depth), as the main camera.
     static Camera* Main();

@@ -10,6 +10,7 @@
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Physics.h"
+#include "engine/RenderTarget.h"
 #include "engine/Text.h"
 #include "engine/UI.h"
 
@@ -31,6 +32,7 @@ void RegisterEngineComponents() {
     if (!f.Has("Animator")) f.Register<Animator>("Animator");
     if (!f.Has("ParticleEffect")) f.Register<ParticleEffect>("ParticleEffect");
     if (!f.Has("MeshRenderer")) f.Register<MeshRenderer>("MeshRenderer");
+    if (!f.Has("RawImage")) f.Register<RawImage>("RawImage");
 }
 }  // namespace
 

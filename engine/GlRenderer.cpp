@@ -19,9 +19,11 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/GlRenderTargets.h"
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Primitives.h"
+#include "engine/RenderTarget.h"
 #include "engine/Text.h"
 #include "engine/TextRaster.h"
 #include "engine/UI.h"
@@ -249,6 +251,7 @@ struct GlRenderer::Impl {
         int width = 0, height = 0, count = 0;
         std::unordered_map<std::string, Texture> layers;
     } emoji;
+    GlRenderTargets targets;  // the cameras that draw into textures
 
     ~Impl() {
         if (!ready) return;
@@ -505,8 +508,9 @@ struct GlRenderer::Impl {
         triangles += shapes[shape].count / 3;
     }
 
-    void Scene(const World& world) {
-        Camera* cam = Camera::Main();
+    // The main camera's view of the whole scene, or a target camera's view of its own tree.
+    void Scene(const World& world, Camera* cam = nullptr, const GameObject* tree = nullptr) {
+        if (!cam) cam = Camera::Main();
         if (!cam) return;
         glm::mat4 vp = cam->ProjectionMatrix() * cam->ViewMatrix();
         glm::mat4 face = glm::mat4_cast(cam->transform().rotation());
@@ -514,7 +518,10 @@ struct GlRenderer::Impl {
         // to frame so that a frame allocates nothing for them.
         meshes.clear();
         effects.clear();
-        for (size_t i = 0; i < world.RootCount(); ++i) Gather(*world.Root(i), true);
+        if (tree)
+            Gather(*tree, true);
+        else
+            for (size_t i = 0; i < world.RootCount(); ++i) Gather(*world.Root(i), true);
         solid.clear();
         sprites.clear();
         for (const MeshRenderer* m : meshes) {
@@ -643,6 +650,13 @@ struct GlRenderer::Impl {
                     DrawQuad(mvp, r, uv, t, c, 0.0f, radial);
                 }
             }
+            if (auto* raw = o.GetComponent<RawImage>(); raw && raw->enabled())
+                if (const GlRenderTargets::Target* t = targets.Find(raw->texture)) {
+                    Texture shown{t->texture, t->width, t->height};
+                    glm::vec4 c = raw->color;
+                    c.a *= alpha;
+                    DrawQuad(mvp, r, {0, 1, 1, 0}, &shown, c);  // the framebuffer's rows run from the bottom
+                }
             if (auto* text = o.GetComponent<Text>(); text && text->enabled())
                 DrawText(mvp, *text, {r.x + r.z / 2, r.y + r.w / 2}, {r.z, r.w}, alpha);
         } else if (auto* text = o.GetComponent<Text>(); text && text->enabled() && cam) {
@@ -720,6 +734,7 @@ bool GlRenderer::Init(bool finishEachFrame) {
     gl.glDepthFunc(GL_LEQUAL);
     gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl.glActiveTexture(GL_TEXTURE0);
+    m.targets.Init();  // without it the screen is drawn as before and target images stay empty
     m.ready = true;
     return true;
 }
@@ -731,6 +746,12 @@ void GlRenderer::Render(const World& world, int width, int height) {
     m.height = height;
     ++m.frame;
     m.triangles = 0;
+    // Each target camera's scene is recorded and drawn into its own framebuffer before the screen's
+    // frame is recorded: the runs of one framebuffer never mix with another's.
+    m.targets.DrawAll(width, height, [&](Camera& cam, const GameObject& tree) {
+        m.Scene(world, &cam, &tree);
+        m.Flush();
+    });
     gl.glViewport(0, 0, width, height);
     m.Sky(world);
     m.Scene(world);

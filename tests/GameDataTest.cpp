@@ -54,7 +54,7 @@ TEST(ContentChecker, EachKindOfFaultIsReportedWithItsPlace) {
         "refdata/prop.tsv:5:10: column \"UnlockLevel\" of RefProp: \"x8\" is not a whole number (32-bit); the row is skipped",
         "refdata/color.tsv:4:7: the row has 1 cell for 6 columns (no cell for \"ColorID\", \"Highlight\", \"Shadow\", \"Texture\", \"Name\"); the row is skipped",
         "refdata/color.tsv:6:1: the key \"1\" repeats the row at line 3; this row is skipped",
-        "refdata/guide.tsv:4:5: column \"GuideAnimType\" of RefGuide: \"Wobble\" is not a GuideAnimType (AnimalClick, Magnet, Recover, Switch, Balloon, Mask); the row is skipped",
+        "refdata/guide.tsv:4:5: column \"GuideAnimType\" of RefGuide: \"Wobble\" is not a GuideAnimType (AnimalClick, Magnet, Recover, Switch, Balloon, Mask, Portal, Obstacle, Slot); the row is skipped",
         "refdata/guide.tsv:5:3: guide 3 is shown at level 99, which has no layout",
         "refdata/park.tsv:4:8: building 2 has VisitCount 0, below 1",
         "refdata/floor.tsv:4:3: floor 2 names the template \"3x9_9\", but there is no Prefab/Floor/3x9_9",
@@ -145,7 +145,7 @@ TEST(Tables, StartUpLoadsTheTablesInTheirOrder) {
     EXPECT_EQ(starts, (std::vector<std::string>{"shop", "units", "level", "floor", "park", "prop", "block", "color",
                                                 "guide", "sign", "task", "language", "look"}));
     EXPECT_EQ(RefBlock::cacheMap().size(), 5u);
-    EXPECT_EQ(RefProp::cacheMap().size(), 4u);
+    EXPECT_EQ(RefProp::cacheMap().size(), 5u);  // the four boosters and the hint
     EXPECT_FALSE(RefLanguage::cacheMap().empty());
 }
 

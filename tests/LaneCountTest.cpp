@@ -1,12 +1,16 @@
 // The lanes say how much food runs on under the booster bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "Battle/FoodMgr.h"
+#include "Battle/FoodView.h"
 #include "TestSupport.h"
 #include "UI/LaneCount.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/UI.h"
 #include "engine/Text.h"
 
 namespace {
@@ -44,6 +48,43 @@ TEST(LaneCounts, EachLongLaneShowsItsHiddenItemsAndTheCountFallsAsTheQueueMovesU
     ASSERT_GT(eaten, 0);
     EXPECT_LT(Sum(counts->Hidden()), Sum(start));
     EXPECT_GE(Sum(counts->Hidden()), Sum(start) - eaten);
+}
+
+// What the badges count is not drawn, so the booster bar covers no food; an item drawn again as
+// the queue moves it up out from under the bar.
+TEST(LaneCounts, TheItemsUnderTheBarAreCountedNotDrawn) {
+    PlayOptions o;
+    o.level = 4;
+    o.skipGuides = true;
+    auto s = BootFresh(o);
+    ASSERT_NE(s, nullptr);
+    std::string error;
+    ASSERT_TRUE(s->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
+    s->Settle(10);
+    auto under = [] {
+        std::vector<engine::GameObject*> out;
+        engine::Camera* camera = engine::Camera::Main();
+        for (auto& [lane, items] : FoodMgr::Instance().foodDic)
+            for (FoodView* item : items) {
+                glm::vec3 p = camera->WorldToScreenPoint(item->Trans->position());
+                if (engine::UiHit::ScreenToCanvas({p.x, p.y}).y < LaneCount::kHiddenBelow) out.push_back(item->go.get());
+            }
+        return out;
+    };
+    std::vector<engine::GameObject*> hidden = under();
+    ASSERT_FALSE(hidden.empty());
+    for (engine::GameObject* g : hidden) EXPECT_FALSE(LaneCount::Drawn(*g)) << g->Path();
+    for (auto& [lane, items] : FoodMgr::Instance().foodDic) EXPECT_TRUE(LaneCount::Drawn(*items.front()->go.get()));
+    for (int c : {0, 1, 3}) ASSERT_TRUE(s->TapCell(c, 2, error)) << error;
+    s->Settle(20);
+    std::vector<engine::GameObject*> still = under();
+    int cameUp = 0;
+    for (engine::GameObject* g : hidden)
+        if (g->activeInHierarchy() && std::find(still.begin(), still.end(), g) == still.end()) {
+            EXPECT_TRUE(LaneCount::Drawn(*g)) << g->Path() << " came out from under the bar";
+            ++cameUp;
+        }
+    EXPECT_GT(cameUp, 0);
 }
 
 }  // namespace

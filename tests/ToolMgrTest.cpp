@@ -323,8 +323,8 @@ TEST(Animation, ClipsSwitchByTriggerAndTheirEventsReachTheObject) {
     auto eng = GameBoot::MakeEngine(std::move(o));
     auto* root = eng->world().CreateObject("Root");
     auto* anim = root->AddComponent<engine::Animator>();
-    anim->AddClip({"Idle", 1.0, true, {}});
-    anim->AddClip({"Eat", 0.5, false, {{0.5, "EatOver"}}});
+    anim->AddClip({"Idle", 1.0, true, {}, {}});
+    anim->AddClip({"Eat", 0.5, false, {{0.5, "EatOver"}}, {}});
     anim->SetTriggerClip("Eat", "Eat");
     anim->SetDefaultClip("Idle");
     auto* events = root->AddComponent<AniEventProxy>();

@@ -160,7 +160,7 @@ TEST_F(WindowTest, EachMaskedWindowHasItsOwnMaskDirectlyBehindIt) {
     ASSERT_EQ(mgr().maskItemViewList.size(), 2u);
     for (BaseWindow* w : std::vector<BaseWindow*>{Masked::Instance(), Fader::Instance()}) {
         ASSERT_NE(w->mask, nullptr);
-        auto* m = w->mask->ItemGO;
+        engine::GameObject* m = w->mask->ItemGO;
         EXPECT_EQ(m->parent(), w->gameObject().parent());
         EXPECT_EQ(m->SiblingIndex() + 1, w->gameObject().SiblingIndex());
         EXPECT_EQ(m->name(), "Mask");

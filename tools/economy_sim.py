@@ -37,7 +37,8 @@ def table(name):
 
 def run(greedy_rates, moves, rng, tries_by_rate):
     park = table("park")
-    props = table("prop")
+    # The boosters the player buys; the hint is priced apart and left out of the simulated buying.
+    props = [p for p in table("prop") if p["PropType"] != "Hint"]
     with open(os.path.join(CONTENT, "ui", "Win_SuccessWindow.json")) as f:
         gold_gain = next(c for c in json.load(f)["components"] if c["type"] == "SuccessWindow").get("goldGain", 5)
     gold = diamonds = 0.0

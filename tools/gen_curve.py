@@ -13,7 +13,7 @@ Run from the repository root after building munchlane-sim:
 
     python3 tools/gen_curve.py             # writes content/Json, refdata/level.tsv, the table
     python3 tools/gen_curve.py --jobs 4    # candidates measured by four solver processes
-    python3 tools/gen_curve.py --rebuild   # only the kept levels of REBUILD, in place
+    python3 tools/gen_curve.py --rebuild 6 7   # only these kept levels of REBUILD, in place
 """
 import json
 import os
@@ -22,6 +22,10 @@ import subprocess
 import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
+
+sys.dont_write_bytecode = True  # no __pycache__ beside the tools
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_levels import EMPTY, OBSTACLE, PORTAL, layout, layout_file, neighbours, write_layout_file  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..")
@@ -53,14 +57,6 @@ BANDS = [
 # Board shapes that have a floor (columns, rows, lanes), smallest first.
 SHAPES = [(5, 5, 3), (5, 5, 4), (6, 5, 3), (5, 6, 3), (6, 5, 4), (6, 6, 3), (6, 6, 4), (7, 6, 3),
           (6, 7, 3), (7, 7, 3), (7, 7, 4), (7, 8, 3)]
-
-EMPTY, OBSTACLE, PORTAL = 0, 3, 4
-
-
-def neighbours(c, r, cols, rows):
-    for dc, dr in ((1, 0), (-1, 0), (0, -1), (0, 1)):
-        if 0 <= c + dc < cols and 0 <= r + dr < rows:
-            yield c + dc, r + dr
 
 
 def play_order(cols, rows, cells, tubes, rng):
@@ -110,12 +106,19 @@ def plan(n):
     return cols, rows, lanes, colours, grey, obstacles, portals
 
 
-def plan_of(layout):
+def plan_of(level):
     """The plan of an existing layout: its shape, colours and mechanics."""
-    cells = layout["b_t"]
-    colours = len({v - 5 for v in cells if v >= 5} | {t - 4 for tube in layout["o_tubes"] for t in tube["tube_colors"]})
-    return (layout["bx"], len(cells) // layout["bx"], len(layout["t_c"]), colours, sum(layout.get("b_o", [])),
+    cells = level["b_t"]
+    colours = len({v - 5 for v in cells if v >= 5} | {t - 4 for tube in level["o_tubes"] for t in tube["tube_colors"]})
+    return (level["bx"], len(cells) // level["bx"], len(level["t_c"]), colours, sum(level.get("b_o", [])),
             cells.count(OBSTACLE), cells.count(PORTAL))
+
+
+def slots_at(n):
+    """The waiting slots open at level n (refdata/block.tsv)."""
+    with open(os.path.join(CONTENT, "refdata", "block.tsv")) as f:
+        rows = [line.split("\t") for line in f.read().splitlines()[2:] if line.strip()]
+    return sum(1 for r in rows if int(r[2]) <= n)
 
 
 def make_layout(n, rng, window, shape=None):
@@ -152,20 +155,8 @@ def make_layout(n, rng, window, shape=None):
             food[i], food[j] = food[j], food[i]
         animals = [i for i in range(total) if cells[i] >= 5 and i // cols < rows - 1]
         greys = set(rng.sample(animals, min(grey, len(animals))))
-        return {
-            "s_level_id": "L%03d" % n,
-            "bx": cols,
-            "b_t": cells,
-            "b_o": [1 if i in greys else 0 for i in range(total)],
-            "t_t": [5 + c for c in food],
-            "t_c": [0] * lanes,
-            "o_tubes": [{"x": 0, "y": 0, "insideX": 0, "insideY": 0, "tube_colors": t} for t in tubes],
-        }
+        return layout(n, cols, cells, greys, [5 + c for c in food], lanes, tubes)
     raise SystemExit("level %d: no board found" % n)
-
-
-def layout_file(layouts):
-    return {"o_tutorial_levels": [], "o_list": [{"level": {"takeLevel": "", "o_levels": [l]}} for l in layouts]}
 
 
 def measure(layouts, tries, slots=SLOTS, quick=True):
@@ -190,9 +181,9 @@ def search(n, shape=None, bounds=None):
     best = None
     for _ in range(ROUNDS):
         batch = [make_layout(n, rng, window, shape) for _ in range(BATCH)]
-        reports = measure(batch, TRIES)
+        reports = measure(batch, TRIES, slots_at(n))
         above = below = 0
-        for layout, r in zip(batch, reports):
+        for candidate, r in zip(batch, reports):
             if not (r["winnable"] and r["complete"]):
                 continue
             g = r["metrics"]["greedyWinRate"]
@@ -201,7 +192,7 @@ def search(n, shape=None, bounds=None):
                 continue
             dist = 0 if lo <= g <= hi else min(abs(g - lo), abs(g - hi))
             if best is None or dist < best[0]:
-                best = (dist, layout, r)
+                best = (dist, candidate, r)
             above += g > hi
             below += g < lo
         if best and best[0] == 0:
@@ -213,13 +204,25 @@ def search(n, shape=None, bounds=None):
     return best[1]
 
 
-# Kept levels that the visible-information greedy player wins less than 1 try in 20 are rebuilt in
-# place with the same board and mechanics, as the hard levels of their stretch.
-REBUILD = {21: (0.10, 0.30), 26: (0.05, 0.25), 29: (0.05, 0.25)}
+# Kept levels rebuilt in place, each with its band of the greedy player's win rate and what its board
+# changes from the old one (plan fields: cols, rows, lanes, colours, grey, obstacles, portals). The
+# first three were won by that player less than 1 try in 20 and became the hard levels of their
+# stretch. The others are the first level of a mechanic: each mechanic comes alone, in an easy level
+# (EASY, with a margin over the 85 % the level order test asks), and no level before uses it: grey
+# boxes at 6 (the Mask guide's level, three colours as before), four colours at 7, obstacles at 9,
+# the fifth slot at 10 (three lanes, as before), five colours at 11, portals at 12, four lanes at
+# 15, six colours at 18, seven at 25.
+EASY = (0.92, 1.00)  # measured on 60 tries while searching; the order test asks 0.85 of 200
+REBUILD = {
+    21: ((0.10, 0.30), {}), 26: ((0.05, 0.25), {}), 29: ((0.05, 0.25), {}),
+    6: (EASY, {"colours": 3}), 7: (EASY, {}), 10: (EASY, {"lanes": 3}), 11: (EASY, {}), 12: (EASY, {}),
+    15: (EASY, {}), 18: (EASY, {}), 25: (EASY, {}),
+}
+PLAN_FIELDS = ("cols", "rows", "lanes", "colours", "grey", "obstacles", "portals")
 
 
-def rebuild():
-    """Rebuilds the REBUILD levels inside their files, leaving every other level as it is."""
+def rebuild(levels):
+    """Rebuilds the given levels of REBUILD inside their files, leaving every other level as it is."""
     with open(os.path.join(CONTENT, "Json", "JsonSettings.json")) as f:
         files = json.load(f)
     n = 0
@@ -230,10 +233,12 @@ def rebuild():
         changed = False
         for entry in root["o_list"]:
             n += 1
-            if n in REBUILD:
-                old = entry["level"]["o_levels"][0]
-                new = search(n, plan_of(old), REBUILD[n])
-                new["s_level_id"] = old["s_level_id"] + "b"
+            if n in levels:
+                band, changes = REBUILD[n]
+                plan = dict(zip(PLAN_FIELDS, plan_of(entry["level"]["o_levels"][0])))
+                plan.update(changes)
+                new = search(n, tuple(plan[k] for k in PLAN_FIELDS), band)
+                new["s_level_id"] = "L%03db" % n
                 entry["level"]["o_levels"][0] = new
                 changed = True
         if changed:
@@ -244,7 +249,11 @@ def rebuild():
 
 def main():
     if "--rebuild" in sys.argv:
-        rebuild()
+        wanted = [int(a) for a in sys.argv[sys.argv.index("--rebuild") + 1:] if a.isdigit()]
+        unknown = [n for n in wanted if n not in REBUILD]
+        if unknown or not wanted:
+            raise SystemExit("--rebuild takes levels of REBUILD: %s" % sorted(REBUILD))
+        rebuild(set(wanted))
         return
     jobs = int(sys.argv[sys.argv.index("--jobs") + 1]) if "--jobs" in sys.argv else 4
     with open(os.path.join(CONTENT, "Json", "JsonSettings.json")) as f:
@@ -261,9 +270,7 @@ def main():
     for k in range(0, len(new), PER_FILE):
         name = "Json/Levels_%02d" % (len(names) + 1)
         names.append(name)
-        with open(os.path.join(CONTENT, name + ".json"), "w") as f:
-            json.dump(layout_file(new[k:k + PER_FILE]), f, separators=(",", ":"))
-            f.write("\n")
+        write_layout_file(os.path.join(CONTENT, name + ".json"), new[k:k + PER_FILE])
     with open(os.path.join(CONTENT, "Json", "JsonSettings.json"), "w") as f:
         json.dump(names, f, indent=2)
         f.write("\n")

@@ -134,19 +134,33 @@ def make_level(n, plan, rng):
         animals = [i for i in range(total) if cells[i] >= 5 and i // cols < rows - 1]
         greys = set(rng.sample(animals, min(grey, len(animals))))
         food = [5 + c for c in order for _ in range(3)]
-        layout = {
-            "s_level_id": "L%03d" % n,
-            "bx": cols,
-            "b_t": cells,
-            "b_o": [1 if i in greys else 0 for i in range(total)],
-            "t_t": food,
-            "t_c": [0] * lanes,
-            "o_tubes": [
-                {"x": 0, "y": 0, "insideX": 0, "insideY": 0, "tube_colors": t} for t in tubes
-            ],
-        }
-        return layout, order
+        return layout(n, cols, cells, greys, food, lanes, tubes), order
     raise SystemExit("level %d: no winnable board found" % n)
+
+
+def layout(n, cols, cells, greys, food, lanes, tubes):
+    """Level n's layout as the game reads it: the board's cells row by row (greys: the cells whose
+    animal is grey), the food codes row by row over the lanes, and each portal's colour codes."""
+    return {
+        "s_level_id": "L%03d" % n,
+        "bx": cols,
+        "b_t": cells,
+        "b_o": [1 if i in greys else 0 for i in range(len(cells))],
+        "t_t": food,
+        "t_c": [0] * lanes,
+        "o_tubes": [{"x": 0, "y": 0, "insideX": 0, "insideY": 0, "tube_colors": t} for t in tubes],
+    }
+
+
+def layout_file(layouts):
+    """A layout file of these levels, in order."""
+    return {"o_tutorial_levels": [], "o_list": [{"level": {"takeLevel": "", "o_levels": [l]}} for l in layouts]}
+
+
+def write_layout_file(path, layouts):
+    with open(path, "w") as f:
+        json.dump(layout_file(layouts), f, separators=(",", ":"))
+        f.write("\n")
 
 
 def shape(layout):
@@ -167,11 +181,7 @@ def main():
     for k, chunk in enumerate(files, 1):
         name = "Json/Levels_%02d" % k
         names.append(name)
-        root = {"o_tutorial_levels": [], "o_list": [
-            {"level": {"takeLevel": "", "o_levels": [layout]}} for layout, _ in chunk]}
-        with open(os.path.join(ROOT, name + ".json"), "w") as f:
-            json.dump(root, f, separators=(",", ":"))
-            f.write("\n")
+        write_layout_file(os.path.join(ROOT, name + ".json"), [l for l, _ in chunk])
     with open(os.path.join(ROOT, "Json", "JsonSettings.json"), "w") as f:
         json.dump(names, f, indent=2)
         f.write("\n")

@@ -179,7 +179,8 @@ void AnimalMgr::OnPropAnimalClick(AnimalView* view) {
         case PropType::Switch: OnSwitchAnimalClick(*view); break;
         case PropType::Spring: OnSpringAnimalClick(*view); break;
         case PropType::Magnet:
-        case PropType::Recover: break;  // they act at the button, not by picking an animal
+        case PropType::Recover:
+        case PropType::Hint: break;  // they act at the button, not by picking an animal
     }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Battle/AnimalMgr.h"
+#include "Battle/BoardGuides.h"
 #include "Data/JsonMgr.h"
 #include "Frame/GameStateMgr.h"
 #include "Frame/LocalSave.h"
@@ -176,9 +178,25 @@ void LevelMgr::RewardHeart(int num) {
 }
 
 void LevelMgr::ShowGuideOfLevel() {
+    if (std::optional<GuideAnimType> guide = PendingGuide()) Screens::ShowGuide(static_cast<int>(*guide));
+}
+
+void LevelMgr::NextBoardGuide() {
+    if (std::optional<GuideAnimType> guide = PendingGuide(true)) Screens::ShowGuide(static_cast<int>(*guide));
+}
+
+std::optional<GuideAnimType> LevelMgr::PendingGuide(bool boardOnly) const {
     auto it = guideDic.find(m_level);
-    if (it != guideDic.end() && !GuideFinishCheck(it->second->guideAnimType))
-        Screens::ShowGuide(static_cast<int>(it->second->guideAnimType));
+    if (!boardOnly && it != guideDic.end() && !GuideFinishCheck(it->second->guideAnimType))
+        return it->second->guideAnimType;
+    if (sceneType != SceneType::Level) return std::nullopt;
+    BoardGuides board;
+    board.obstacleCode = AnimalMgr::Instance().obstacleID;
+    board.portalCode = AnimalMgr::Instance().PortalID;
+    auto* json = JsonMgr::Current();
+    for (GuideAnimType t : board.Of(json ? json->GetCurLevels() : nullptr, worldInfo.get()))
+        if (!GuideFinishCheck(t)) return t;
+    return std::nullopt;
 }
 
 void LevelMgr::OnLevelStart() {
@@ -323,6 +341,10 @@ void LevelMgr::GuideInit() {
             SetFinishGuide(finished);
         }
     }
+    // The last slot opened before this level: its announcement counts as made, as a passed level's guide.
+    int slotLevel = BoardGuides::LastSlotLevel(worldInfo.get());
+    std::string slot = enums::ToString(GuideAnimType::Slot);
+    if (slotLevel > 0 && slotLevel < m_level && finished.find(slot) == std::string::npos) SetFinishGuide(finished + slot + ",");
 }
 
 void LevelMgr::TryGuide() { ShowGuideOfLevel(); }

@@ -4,6 +4,7 @@
 // and fails levels and moves the game between home and level.
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -115,6 +116,12 @@ public:
 
     void GuideInit();
     void TryGuide();
+    // The guide the current board shows now: the guide table's for this level, else the first of the
+    // board's own (BoardGuides) not yet finished; nothing when every one is finished. boardOnly: the
+    // board's own alone (the next one, after a guide was finished).
+    std::optional<GuideAnimType> PendingGuide(bool boardOnly = false) const;
+    // After a finished guide: the board's next guide, if it has one.
+    void NextBoardGuide();
     void OnAnimGuideFinish(const Payload& objs);
     bool GuideFinishCheck(GuideAnimType t) const;
     bool PropCanUseCheck(GuideAnimType t) const { return GuideFinishCheck(t); }

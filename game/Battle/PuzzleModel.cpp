@@ -10,6 +10,20 @@ int ColorOfFoodCode(int v) { return ((v - 5) % 7 + 7) % 7; }
 
 }  // namespace
 
+void PuzzleModel::Shape(int columns, int rows, int slots) {
+    cols_ = columns;
+    rows_ = rows;
+    slots_ = slots;
+    const size_t cells = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+    kind_.assign(cells, Cell::Open);
+    color_.assign(cells, 0);
+    path_.assign(cells, 0);
+    open_.assign(cells, 0);
+    grey_.assign(cells, 0);
+    released_.assign(cells, 0);
+    tube_.assign(cells, -1);
+}
+
 std::optional<PuzzleModel> PuzzleModel::FromLayout(const o_Levels& layout, int slots, std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<PuzzleModel> {
         if (error) *error = why;
@@ -21,17 +35,8 @@ std::optional<PuzzleModel> PuzzleModel::FromLayout(const o_Levels& layout, int s
     if (layout.Lanes() < 1) return fail("the layout has no food lanes");
     if (slots < 1) return fail("no waiting slot is open");
     PuzzleModel m;
-    m.cols_ = layout.bx;
-    m.rows_ = layout.Rows();
-    m.slots_ = slots;
     const size_t cells = layout.b_t.size();
-    m.kind_.assign(cells, Cell::Open);
-    m.color_.assign(cells, 0);
-    m.path_.assign(cells, 0);
-    m.open_.assign(cells, 0);
-    m.grey_.assign(cells, 0);
-    m.released_.assign(cells, 0);
-    m.tube_.assign(cells, -1);
+    m.Shape(layout.bx, layout.Rows(), slots);
     auto fixed = std::make_shared<Fixed>();
     size_t tube = 0;
     for (size_t i = 0; i < cells; ++i) {
@@ -79,17 +84,8 @@ std::optional<PuzzleModel> PuzzleModel::FromBoard(const Board& b, std::string* e
         return fail("the board's cells do not fill its rows");
     if (b.lanes.empty()) return fail("the board has no food lanes");
     PuzzleModel m;
-    m.cols_ = b.columns;
-    m.rows_ = b.rows;
-    m.slots_ = b.slots;
     const size_t cells = b.cells.size();
-    m.kind_.assign(cells, Cell::Open);
-    m.color_.assign(cells, 0);
-    m.path_.assign(cells, 0);
-    m.open_.assign(cells, 0);
-    m.grey_.assign(cells, 0);
-    m.released_.assign(cells, 0);
-    m.tube_.assign(cells, -1);
+    m.Shape(b.columns, b.rows, b.slots);
     auto fixed = std::make_shared<Fixed>();
     for (size_t i = 0; i < cells; ++i) {
         const auto& sq = b.cells[i];

@@ -84,6 +84,8 @@ private:
         std::vector<std::vector<int8_t>> tubes;  // every portal's colours, in release order
     };
     PuzzleModel() = default;
+    // The size and an empty board of it: every cell open ground until the reader fills it.
+    void Shape(int columns, int rows, int slots);
     int At(int col, int row) const { return row * cols_ + col; }
     bool Inside(int col, int row) const { return col >= 0 && col < cols_ && row >= 0 && row < rows_; }
     bool Open(int cell) const { return open_[static_cast<size_t>(cell)] != 0; }

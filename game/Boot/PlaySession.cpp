@@ -120,7 +120,7 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
     if (options.diamonds) LocalSave::SetString(CurrencyMgr::DIAMOND, std::to_string(*options.diamonds));
     if (options.skipGuides) {
         std::string all;
-        for (int t = 0; t <= static_cast<int>(GuideAnimType::Mask); ++t)
+        for (int t = 0; t <= static_cast<int>(GuideAnimType::Slot); ++t)
             all += enums::ToString(static_cast<GuideAnimType>(t)) + ",";
         LocalSave::SetString(LevelMgr::FINISHGUIDE, all);
         // The calendar's first-visit opening is a prompt of the same kind: today's counts as shown.

@@ -4,15 +4,29 @@
 
 #include "Frame/EnumInfo.h"
 
-enum class GuideAnimType : int32_t { AnimalClick = 0, Magnet = 1, Recover = 2, Switch = 3, Balloon = 4, Mask = 5 };
+// Portal, Obstacle and Slot are the guides a board asks for by what it holds (the first board with
+// portals, with rocks, with every waiting slot open), not by a row of the guide table.
+enum class GuideAnimType : int32_t {
+    AnimalClick = 0,
+    Magnet = 1,
+    Recover = 2,
+    Switch = 3,
+    Balloon = 4,
+    Mask = 5,
+    Portal = 6,
+    Obstacle = 7,
+    Slot = 8
+};
 MUNCHLANE_ENUM_NAMES(GuideAnimType, "GuideAnimType", {GuideAnimType::AnimalClick, "AnimalClick"},
                      {GuideAnimType::Magnet, "Magnet"}, {GuideAnimType::Recover, "Recover"},
                      {GuideAnimType::Switch, "Switch"}, {GuideAnimType::Balloon, "Balloon"},
-                     {GuideAnimType::Mask, "Mask"});
+                     {GuideAnimType::Mask, "Mask"}, {GuideAnimType::Portal, "Portal"},
+                     {GuideAnimType::Obstacle, "Obstacle"}, {GuideAnimType::Slot, "Slot"});
 
-enum class PropType : int32_t { Magnet = 0, Recover = 1, Switch = 2, Spring = 3 };
+// Hint is no booster of the board: it shows a tap that still wins, and is bought and stocked as one.
+enum class PropType : int32_t { Magnet = 0, Recover = 1, Switch = 2, Spring = 3, Hint = 4 };
 MUNCHLANE_ENUM_NAMES(PropType, "PropType", {PropType::Magnet, "Magnet"}, {PropType::Recover, "Recover"},
-                     {PropType::Switch, "Switch"}, {PropType::Spring, "Spring"});
+                     {PropType::Switch, "Switch"}, {PropType::Spring, "Spring"}, {PropType::Hint, "Hint"});
 
 enum class UnLockType : int32_t { None = 0, Gold = 1, Task = 2 };
 MUNCHLANE_ENUM_NAMES(UnLockType, "UnLockType", {UnLockType::None, "None"}, {UnLockType::Gold, "Gold"},

@@ -181,7 +181,7 @@ std::optional<OwnedValues> OwnedValues::Stored(const fs::path& saveDir, std::str
     v.hearts = store.GetInt(LevelMgr::HEARTNUM, 5);
     v.gold = number(CurrencyMgr::GOLD);
     v.diamonds = number(CurrencyMgr::DIAMOND);
-    for (PropType t : {PropType::Magnet, PropType::Recover, PropType::Switch, PropType::Spring}) {
+    for (PropType t : {PropType::Magnet, PropType::Recover, PropType::Switch, PropType::Spring, PropType::Hint}) {
         std::string name = enums::ToString(t);
         v.stocks[name] = store.GetInt(prefkey::Of(name, prefkey::PropNum), 0);
     }

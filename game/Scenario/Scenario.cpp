@@ -9,6 +9,7 @@
 #include "Battle/AnimalMgr.h"
 #include "Battle/AutoPlayer.h"
 #include "Battle/FoodMgr.h"
+#include "Battle/LevelHint.h"
 #include "Battle/LevelMgr.h"
 #include "Battle/WorldInfo.h"
 #include "Data/GameTypes.h"
@@ -86,6 +87,12 @@ nlohmann::json Scenario::Progress() {
     nlohmann::json tasks = nlohmann::json::object();
     for (auto& task : TaskMgr::Instance().taskInfoList) tasks[std::to_string(task->TaskId())] = enums::ToString(task->taskState);
     p["tasks"] = tasks;
+    // The hint: its stock and the marked animal's [column, row] (null while none is shown).
+    nlohmann::json hint = {{"stock", 0}, {"cell", nullptr}};
+    if (WorldInfo* world = LevelMgr::Instance().GetCurWorldInfo())
+        if (auto it = world->btnDic.find(PropType::Hint); it != world->btnDic.end()) hint["stock"] = it->second->PropNum();
+    if (auto& h = LevelHint::Instance(); h.MarkedColumn() >= 0) hint["cell"] = {h.MarkedColumn(), h.MarkedRow()};
+    p["hint"] = std::move(hint);
     return p;
 }
 
@@ -141,7 +148,8 @@ nlohmann::json Scenario::Dump() const {
             slots.push_back(std::move(s));
         }
         json boosters = json::object();
-        for (auto& [type, info] : world->btnDic) boosters[enums::ToString(type)] = info->PropNum();
+        for (auto& [type, info] : world->btnDic)
+            if (type != PropType::Hint) boosters[enums::ToString(type)] = info->PropNum();  // the hint: Progress
         d["boosters"] = std::move(boosters);
     } else {
         d["boosters"] = json::object();

@@ -30,7 +30,8 @@ public:
     // The state as the script's expectations and the golden dumps read it.
     nlohmann::json Dump() const;
     // What scripts may also expect, kept out of the dump: the calendar (signDay, canSign), the
-    // collection (useItem, items: each item's state by id) and the tasks (tasks: Doing or Complete by id).
+    // collection (useItem, items: each item's state by id), the tasks (tasks: Doing or Complete by id) and
+    // the hint (hint: its stock and the marked cell).
     static nlohmann::json Progress();
     // The park's part of it: the count, each building's counter and bubble, the price panel, the camera.
     nlohmann::json ParkDump() const;

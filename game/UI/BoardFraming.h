@@ -14,7 +14,7 @@ public:
     // and over the booster bar, inside the 750-unit column.
     static constexpr float kLeft = -345.0f, kRight = 345.0f, kBottom = -470.0f, kTop = 420.0f;
     // The top while a guide panel is up: the panel stands above the board and covers none of it.
-    static constexpr float kTopUnderGuide = 235.0f;
+    static constexpr float kTopUnderGuide = 135.0f;
     void Start() override;
     void Update() override;
     // The camera position that frames these world points (the camera's angle kept).

@@ -1,5 +1,6 @@
 #include "UI/LaneCount.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Battle/FoodMgr.h"
@@ -7,6 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Text.h"
 #include "engine/UI.h"
 
@@ -29,8 +31,24 @@ engine::GameObject* LaneCount::Badge(size_t index) {
     return o;
 }
 
+namespace {
+void SetDrawn(engine::GameObject& o, bool drawn) {
+    o.ForEachComponent<engine::MeshRenderer>([&](engine::MeshRenderer* m) { m->enabled = drawn; });
+    for (size_t i = 0; i < o.ChildCount(); ++i) SetDrawn(*o.Child(i), drawn);
+}
+bool AnyDrawn(const engine::GameObject& o) {
+    bool any = false;
+    o.ForEachComponent<engine::MeshRenderer>([&](engine::MeshRenderer* m) { any = any || m->enabled; });
+    for (size_t i = 0; i < o.ChildCount() && !any; ++i) any = AnyDrawn(*o.Child(i));
+    return any;
+}
+}  // namespace
+
+bool LaneCount::Drawn(const engine::GameObject& item) { return AnyDrawn(item); }
+
 void LaneCount::Update() {
     hidden_.clear();
+    undrawnNext_.clear();
     engine::Camera* camera = engine::Camera::Main();
     const float bottom = -engine::UiHit::CanvasSize(engine::Camera::ScreenSize()).y / 2;
     size_t shown = 0;
@@ -45,6 +63,10 @@ void LaneCount::Update() {
                 if (c.y < kHiddenBelow || c.y < bottom) {
                     if (count == 0) x = c.x;
                     ++count;
+                    if (engine::GameObject* g = item->go.get()) {
+                        SetDrawn(*g, false);
+                        undrawnNext_.emplace_back(g);
+                    }
                 }
             }
             hidden_.push_back(count);
@@ -58,6 +80,12 @@ void LaneCount::Update() {
             if (!badge->activeSelf()) badge->SetActive(true);
         }
     }
+    // Items hidden last frame and not now (moved up, flying to an animal, back in the pool) are drawn.
+    for (auto& h : undrawn_)
+        if (engine::GameObject* g = h.get();
+            g && std::find(undrawnNext_.begin(), undrawnNext_.end(), h) == undrawnNext_.end())
+            SetDrawn(*g, true);
+    undrawn_.swap(undrawnNext_);
     for (size_t i = shown; i < badges_.size(); ++i)
         if (engine::GameObject* o = badges_[i].get(); o && o->activeSelf()) o->SetActive(false);
 }

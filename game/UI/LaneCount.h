@@ -1,6 +1,7 @@
 #pragma once
 // The food a player cannot see: for each lane whose items run under the booster bar or off the
-// bottom of the window, a "+N" badge just above the bar says how many more are queued there.
+// bottom of the window, a "+N" badge just above the bar says how many more are queued there. The
+// items it counts are not drawn, so the bar never covers food: what is under it is in the count.
 #include <vector>
 
 #include "engine/Component.h"
@@ -19,9 +20,13 @@ public:
     void Update() override;
     // The count each lane shows this frame, in lane order (0 for a lane with nothing hidden).
     const std::vector<int>& Hidden() const { return hidden_; }
+    // Whether an item's shapes are drawn (false for the items the badges count).
+    static bool Drawn(const engine::GameObject& item);
 
 private:
     engine::GameObject* Badge(size_t index);
     std::vector<engine::Handle<engine::GameObject>> badges_;
     std::vector<int> hidden_;
+    // The items whose shapes this frame's count hid; drawn again once they come out (or fly off).
+    std::vector<engine::Handle<engine::GameObject>> undrawn_, undrawnNext_;
 };

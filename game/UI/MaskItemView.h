@@ -14,6 +14,6 @@ public:
     void ClearData();
     // The mask stays drawn while its window closes, but taps pass through it.
     void LetTapsThrough();
-    engine::GameObject* ItemGO;
+    engine::Handle<engine::GameObject> ItemGO;  // the mask of a game that is gone reads as none
     UIMaskState State = UIMaskState::None;
 };

@@ -4,7 +4,9 @@
 
 #include "Battle/AnimalMgr.h"
 #include "Battle/FoodMgr.h"
+#include "Battle/LevelHint.h"
 #include "Battle/LevelMgr.h"
+#include "Battle/ToolMgr.h"
 #include "Battle/WorldInfo.h"
 #include "Frame/Send.h"
 #include "UI/Util.h"
@@ -114,5 +116,37 @@ void BtnItem::OnPropClick() {
         case PropType::Spring:
             if (!aiming && level.BlockFullCheck()) PropTipWindow::Instance()->SetData(PropType::Spring);
             break;
+        case PropType::Hint:
+            if (!aiming) OnHintClick();
+            break;
     }
+}
+
+void BtnItem::OnHintClick() {
+    // Only a hint that marks an animal is paid for.
+    switch (LevelHint::Instance().Show().kind) {
+        case LevelHint::Kind::Move:
+            btnInfo->AddPropNum(-1);
+            break;
+        case LevelHint::Kind::NoWin:
+            QuibMsgTipWindow::Instance()->ShowTip("No winning move is left: try Undo");
+            PulseUndo();
+            break;
+        case LevelHint::Kind::TooDeep:
+            QuibMsgTipWindow::Instance()->ShowTip("No hint found here");
+            break;
+        case LevelHint::Kind::Busy:
+            QuibMsgTipWindow::Instance()->ShowTip("Wait until the board is still");
+            break;
+        case LevelHint::Kind::Shown:
+            break;
+    }
+}
+
+void BtnItem::PulseUndo() {
+    // The undo button is the bar's child at the undo booster's place.
+    auto row = LevelMgr::Instance().GetRefProp(PropType::Recover);
+    engine::GameObject* bar = go->parent();
+    engine::GameObject* undo = bar && row && row->Index >= 0 ? bar->Child(static_cast<size_t>(row->Index)) : nullptr;
+    if (undo) ToolMgr::LocalActiveAnim(&undo->transform(), glm::vec3(1.0f), 0.15f, nullptr, 1.3f);
 }

@@ -31,6 +31,9 @@ public:
 
 private:
     bool IsOpen() const;
+    // The hint button: marks a tap that still wins, or says that none is left and shows the undo.
+    void OnHintClick();
+    void PulseUndo();
 
     Subscription levelSub_, propNumSub_;
 };

@@ -1,7 +1,9 @@
 #include "UI/Windows/GuideWindow.h"
 
 #include <string>
+#include <utility>
 
+#include "Battle/LevelMgr.h"
 #include "Frame/Send.h"
 #include "UI/Util.h"
 #include "UI/Windows/WindowControls.h"
@@ -32,6 +34,9 @@ constexpr GuidePage kPages[] = {
     {GuideAnimType::Switch, "SWITCH BOOSTER", "Tap any animal to switch it", "Switch", PropType::Switch},
     {GuideAnimType::Balloon, "SPRING BOOSTER", "Tap any animal to move it", "Spring", PropType::Spring},
     {GuideAnimType::Mask, "ANIMAL COVER", "Clear the way for hidden animals to reveal", nullptr, {}},
+    {GuideAnimType::Portal, "PORTAL", "Each animal that leaves the cell in front lets the next one out", nullptr, {}},
+    {GuideAnimType::Obstacle, "ROCKS", "Rocks never move: animals walk around them", nullptr, {}},
+    {GuideAnimType::Slot, "NEW SLOT", "A fifth waiting slot is open: more room for animals", nullptr, {}},
 };
 
 const GuidePage* PageOf(GuideAnimType type) {
@@ -71,6 +76,7 @@ void GuideWindow::ClearMsg() { windowctl::UnbindTaps(*this, kControls); }
 
 void GuideWindow::OnGuideClick() {
     Send::SendMsg(SendType::OnAnimGuideFinish, guideAnimType);
+    finished_ = true;
     CloseWindow();
 }
 
@@ -78,10 +84,14 @@ void GuideWindow::OnClaimClick() {
     if (const GuidePage* page = PageOf(guideAnimType); page && page->icon)
         Send::SendMsg(SendType::AddPropNum, page->gives);
     Send::SendMsg(SendType::OnAnimGuideFinish, guideAnimType);
+    finished_ = true;
     CloseWindow();
 }
 
 void GuideWindow::OnClose() {
     BaseWindow::OnClose();
     Send::SendMsg(SendType::HideGuideAnim);
+    // A board that has more to explain (a guide of the level and a portal, say) shows the next one.
+    if (std::exchange(finished_, false) && LevelMgr::Instance().sceneType == SceneType::Level)
+        LevelMgr::Instance().NextBoardGuide();
 }

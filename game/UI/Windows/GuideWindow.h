@@ -25,4 +25,7 @@ public:
     void OnClaimClick();
     void OnCloseClick() { CloseWindow(); }
     void OnClose() override;
+
+private:
+    bool finished_ = false;  // closed by its own guide or claim button, not by the close button
 };
