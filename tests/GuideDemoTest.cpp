@@ -94,6 +94,9 @@ TEST_P(PanelPlace, TheGuidePanelCoversNeitherTheLanesNorTheBoosterBar) {
     engine::Engine::Get().world().ForEachObject([&](engine::GameObject& g) {
         if (!g.activeInHierarchy() || !g.GetComponent<engine::Button>() || g.Path().find("btnRoot") == std::string::npos)
             return;
+        // The hint's button (btn4) stands at the top beside the level's title, which a guide's panel
+        // covers while it is up; the booster bar is the four below.
+        if (g.Path().find("btnRoot/btn4") != std::string::npos) return;
         EXPECT_FALSE(Overlap(panel, RectOf(g))) << g.Path();
         ++buttons;
     });
