@@ -10,6 +10,7 @@
 #include "Boot/GameBoot.h"
 #include "Boot/PlaySession.h"
 #include "Data/ContentChecker.h"
+#include "Data/LanguageMgr.h"
 #include "Data/RefDataMgr.h"
 #include "Data/RefLook.h"
 #include "Battle/LevelViewMgr.h"
@@ -166,6 +167,60 @@ TEST_F(DailyScenario, TheCalendarOpensByItselfOnceADayAndNotWhenTurnedOff) {
     EXPECT_FALSE(MainWindow::Instance()->signTipGo->activeSelf());
     Play(*s, "click SignWindow Root/BG/btnClose\nsettle\nclock 86400\nwait 0.1\n");
     EXPECT_TRUE(MainWindow::Instance()->signTipGo->activeSelf());
+}
+
+// The calendar's and the collection's words, fixed and set by the windows, follow the player's
+// language while the window is open, values filled in, and come back in English.
+TEST_F(DailyScenario, TheCalendarAndTheCollectionAreShownInThePlayersLanguage) {
+    auto s = BootFresh(AtHome());
+    ASSERT_TRUE(s);
+    s->Settle(5);
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("SignWindow"));
+    SignWindow* sign = SignWindow::Instance();
+    ASSERT_FALSE(sign->signProxyList.empty());
+    auto text = [](engine::GameObject& root, const char* path) -> std::string {
+        engine::GameObject* go = root.Find(path);
+        auto* t = go ? go->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text : "<no " + std::string(path) + ">";
+    };
+    struct Case {
+        int lang;
+        const char* title;
+        const char* autoLabel;
+        const char* day2;
+        const char* close;
+    };
+    for (const Case& c : {Case{15, "Tägliche Geschenke", "Täglich zeigen: AN", "Tag 2", "Schließen"},
+                          Case{22, "毎日のプレゼント", "毎日表示：オン", "2日目", "閉じる"},
+                          Case{LanguageMgr::kEnglish, "Daily gifts", "Show each day: ON", "Day 2", "Close"}}) {
+        LanguageMgr::Instance().SetCurLang(c.lang);
+        EXPECT_EQ(text(sign->gameObject(), "Root/BG/Title"), c.title) << c.lang;
+        EXPECT_EQ(sign->txtAuto->text, c.autoLabel) << c.lang;
+        EXPECT_EQ(sign->signProxyList[1]->txtDay->text, c.day2) << c.lang;
+        EXPECT_EQ(text(sign->gameObject(), "Root/BG/btnClose/Label"), c.close) << c.lang;
+    }
+    LanguageMgr::Instance().SetCurLang(15);
+    Play(*s, "click SignWindow Root/BG/btnAuto\n");
+    EXPECT_EQ(sign->txtAuto->text, "Täglich zeigen: AUS") << "the switched label is looked up too";
+    Play(*s, "click SignWindow Root/BG/btnClose\nsettle\nclick MainWindow Root/BG/btnShop\nsettle\n");
+    ShopWindow* shop = ShopWindow::Instance();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_GE(shop->itemProxyList.size(), 3u);
+    EXPECT_EQ(text(shop->gameObject(), "Root/BG/Title"), "Sammlung");
+    EXPECT_EQ(shop->itemProxyList[0]->txtName->text, "Bauernhof im Abendrot");
+    EXPECT_EQ(shop->itemProxyList[0]->txtState->text, "Für alle Spieler gratis");
+    EXPECT_EQ(shop->itemProxyList[1]->txtState->text, "Besitze 500 Gold (kostet nichts)");
+    EXPECT_EQ(shop->itemProxyList[2]->txtState->text, "Melde dich an 3 Tagen an");
+    Play(*s, "click ShopWindow Root/BG/Panel/items/item2/btnInfo\nsettle\n");
+    ASSERT_NE(shop->itemInfoView, nullptr);
+    EXPECT_EQ(shop->itemInfoView->txtDesc->text, "Besitze 500 Gold (kostet nichts)");
+    EXPECT_EQ(text(shop->gameObject(), "Root/Info/Title"), "So schaltest du frei");
+    LanguageMgr::Instance().SetCurLang(LanguageMgr::kEnglish);
+    EXPECT_EQ(shop->itemProxyList[0]->txtName->text, "Sunset farm");
+    EXPECT_EQ(shop->itemProxyList[0]->txtState->text, "Free for every player");
+    EXPECT_EQ(shop->itemProxyList[1]->txtState->text, "Hold 500 gold (none is spent)");
+    EXPECT_EQ(shop->itemProxyList[2]->txtState->text, "Sign in on 3 days");
+    EXPECT_EQ(shop->itemInfoView->txtDesc->text, "Hold 500 gold (none is spent)");
 }
 
 TEST_F(DailyScenario, ATaskCompleteAtStartUpUnlocksItsItemBeforeAnyScreenOpens) {

@@ -63,6 +63,19 @@ std::string ShopItemInfo::GetDesc() const {
     return "";
 }
 
+std::vector<std::any> ShopItemInfo::DescValues() const {
+    switch (refShop->UnLockType) {
+        case UnLockType::None: return {};
+        case UnLockType::Gold: return {std::to_string(refShop->Param)};
+        case UnLockType::Task: {
+            auto task = RefTask::GetRef(refShop->Param);
+            if (task) return {std::to_string(task->Condition)};
+            return {};
+        }
+    }
+    return {};
+}
+
 std::string ShopItemInfo::GetProgress() const {
     std::string value, target;
     switch (refShop->UnLockType) {

@@ -1,9 +1,11 @@
 #pragma once
 // One item of the collection: locked until its condition holds and it is unlocked, then free to be
 // chosen as the one in use.
+#include <any>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Data/RefShop.h"
 #include "Frame/EnumInfo.h"
@@ -39,6 +41,10 @@ public:
     void MarkSeen();
     // The description, with the gold threshold or the task's threshold filled in.
     std::string GetDesc() const;
+    // The same description as a text-table key and the value for its {0} (none for a free item), so
+    // a label can show it in the player's language.
+    const std::string& DescKey() const { return refShop->Desc; }
+    std::vector<std::any> DescValues() const;
     // "<color=#00FF00>value</color>/target" when reached, red when not; empty for an item of no condition.
     std::string GetProgress() const;
 

@@ -1,6 +1,7 @@
 #include "Park/UnlockBuildingUIView.h"
 
 #include "Battle/ToolMgr.h"
+#include "Data/LangProxy.h"
 #include "Logic/CurrencyMgr.h"
 #include "Park/AnimalParkView.h"
 #include "Park/CameraMgr.h"
@@ -41,7 +42,9 @@ void UnlockBuildingUIView::RefreshView() {
     glm::vec3 p = o->transform().localPosition();
     o->transform().SetLocalPosition({p.x, kPanelHeight, p.z});
     double price = Price();
-    if (auto* t = txtPrice.get()) t->text = price <= 0 ? "FREE" : ToolMgr::ACNum(price, false, 3);
+    // Through the text table either way, so a language change never puts "FREE" back over a price.
+    if (price <= 0) LangProxy::Show(txtPrice.get(), "FREE");
+    else LangProxy::ShowFormat(txtPrice.get(), "{0}", {ToolMgr::ACNum(price, false, 3)});
     CameraMgr::Instance().PlaceWorldUi();  // over its new place now, not a frame later
 }
 

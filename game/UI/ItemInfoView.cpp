@@ -1,5 +1,7 @@
 #include "UI/ItemInfoView.h"
 
+#include "UI/Util.h"
+
 namespace {
 constexpr std::string_view kPanel = "ItemInfoView";
 }
@@ -15,7 +17,8 @@ ItemInfoView::ItemInfoView(engine::GameObject* panel) : ItemRowView(panel, kPane
 
 void ItemInfoView::Refresh() {
     if (!itemInfo) return;
-    if (txtDesc) txtDesc->text = itemInfo->GetDesc();
+    if (itemInfo->GetDesc().empty()) Util::SetText(txtDesc, "");
+    else Util::SetTextFormat(txtDesc, itemInfo->DescKey(), itemInfo->DescValues());
     if (txtProgress) txtProgress->text = itemInfo->GetProgress();
     ShowIf(btnUnLock, itemInfo->itemState == ShopItemState::Lock);
 }

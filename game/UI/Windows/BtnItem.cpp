@@ -9,6 +9,7 @@
 #include "Battle/ToolMgr.h"
 #include "Battle/WorldInfo.h"
 #include "Frame/Send.h"
+#include "UI/Util.h"
 #include "UI/Windows/PropTipWindow.h"
 #include "UI/Windows/PropWindow.h"
 #include "UI/Windows/QuibMsgTipWindow.h"
@@ -54,7 +55,7 @@ bool BtnItem::IsOpen() const {
 
 void BtnItem::SetData() {
     int unlock = btnInfo->refProp ? btnInfo->refProp->UnlockLevel : 0;
-    if (txtUnlockLevel) txtUnlockLevel->text = "LVL " + std::to_string(unlock);
+    Util::SetTextFormat(txtUnlockLevel, "LVL {0}", {unlock});
     LevelCheck();
     FreshTip();
     go->SetActive(true);

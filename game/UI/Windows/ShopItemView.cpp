@@ -26,15 +26,17 @@ void ShopItemView::Refresh() {
     const int id = shopItemInfo->ItemId();
     const auto* found = RefLook::cacheMap().Find(id);
     const RefLook* look = found ? found->get() : nullptr;
-    if (txtName) txtName->text = look ? look->Name : "Item " + std::to_string(id);
+    if (look) Util::SetText(txtName, look->Name);
+    else Util::SetTextFormat(txtName, "Item {0}", {id});
     if (imgSky) Util::SetRGB(imgSky, look ? look->SkyTop : glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
     if (imgGround) Util::SetRGB(imgGround, look ? look->Ground : glm::vec4(0.6f, 0.6f, 0.6f, 1.0f));
     const ShopItemState state = shopItemInfo->itemState;
     const bool locked = state == ShopItemState::Lock;
     if (txtState) {
-        if (state == ShopItemState::InUse) txtState->text = "In use";
-        else if (state == ShopItemState::CanUse) txtState->text = shopItemInfo->HasNewItem() ? "New! Tap to use" : "Tap to use";
-        else txtState->text = shopItemInfo->GetDesc();
+        if (state == ShopItemState::InUse) Util::SetText(txtState, "In use");
+        else if (state == ShopItemState::CanUse) Util::SetText(txtState, shopItemInfo->HasNewItem() ? "New! Tap to use" : "Tap to use");
+        else if (shopItemInfo->GetDesc().empty()) Util::SetText(txtState, "");
+        else Util::SetTextFormat(txtState, shopItemInfo->DescKey(), shopItemInfo->DescValues());
     }
     if (txtProgress) txtProgress->text = locked ? shopItemInfo->GetProgress() : "";
     ShowIf(btnInfo, locked);

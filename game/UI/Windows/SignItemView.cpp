@@ -1,6 +1,7 @@
 #include "UI/Windows/SignItemView.h"
 
 #include "Logic/SignMgr.h"
+#include "UI/Util.h"
 
 namespace {
 constexpr std::string_view kRow = "SignItemView";
@@ -21,7 +22,7 @@ void SignItemView::Refresh() {
     ShowIf(btnLock, state == SignState::SignLock);
     ShowIf(imgGet, state == SignState::Signed);
     if (txtReward) txtReward->text = std::to_string(signInfo->refSign->RewardNum);
-    if (txtDay) txtDay->text = "Day " + std::to_string(signInfo->Day());
+    Util::SetTextFormat(txtDay, "Day {0}", {signInfo->Day()});
 }
 
 void SignItemView::OnGetClick() {

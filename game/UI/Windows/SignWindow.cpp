@@ -4,6 +4,7 @@
 #include "Frame/LocalSave.h"
 #include "Logic/SignMgr.h"
 #include "UI/RowTemplate.h"
+#include "UI/Util.h"
 #include "UI/Windows/WindowControls.h"
 
 namespace {
@@ -66,7 +67,7 @@ void SignWindow::RefreshList() {
 }
 
 void SignWindow::RefreshAutoLabel() {
-    if (txtAuto) txtAuto->text = LocalSave::GetBool(AUTO_OPEN, true) ? "Show each day: ON" : "Show each day: OFF";
+    Util::SetText(txtAuto, LocalSave::GetBool(AUTO_OPEN, true) ? "Show each day: ON" : "Show each day: OFF");
 }
 
 void SignWindow::OnAutoClick() {
