@@ -18,6 +18,7 @@
 #include "UI/FxCoinProxy.h"
 #include "UI/KeyRouter.h"
 #include "SDK/Ads/AdManager.h"
+#include "SDK/Services/AdNetwork.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ TEST_F(Screens, EscapeOpensTheLevelsSettingsAndClosesTheTopWindow) {
     EXPECT_TRUE(Open("BattleWindow")) << "the level screen itself stays";
 }
 
-TEST_F(Screens, AnAdvertisementCoversTheScreenAndItsCloseButtonForfeitsTheReward) {
+TEST_F(Screens, AnAdvertisementCoversTheScreenAndMayBeClosedOnlyAfterItsMinimumTimeForNoReward) {
     BootAt(6);
     game.engine().RunSeconds(3);  // the service layer loads its advertisements
     engine::GameObject* cover = nullptr;
@@ -271,10 +272,23 @@ TEST_F(Screens, AnAdvertisementCoversTheScreenAndItsCloseButtonForfeitsTheReward
     IncentiveWindow::Instance()->btnFree->Click();
     game.engine().Step();
     EXPECT_TRUE(cover->activeSelf());
-    auto* close = cover->Find("btnClose")->GetComponent<engine::Button>();
+    engine::GameObject* closeObject = cover->Find("btnClose");
+    auto* close = closeObject->GetComponent<engine::Button>();
+    // No way out before the minimum time: the close button is not shown and a tap that reaches it
+    // anyway does nothing.
+    const auto& ads = QuibGames::Bundles::Services::AdNetwork::Instance().settings();
+    ASSERT_LT(ads.skipAfter * 1.2, ads.showDuration);
+    game.engine().RunSeconds(ads.skipAfter * 0.8);
+    EXPECT_FALSE(closeObject->activeSelf());
     close->Click();
-    game.engine().RunSeconds(1);
+    game.engine().Step();
+    EXPECT_TRUE(cover->activeSelf());
+    game.engine().RunSeconds(ads.skipAfter * 0.3);
+    ASSERT_TRUE(closeObject->activeSelf()) << "the close button shows once the advertisement may be skipped";
+    close->Click();
+    game.engine().Step();
     EXPECT_FALSE(cover->activeSelf());
+    game.engine().RunSeconds(3);
     EXPECT_EQ(LevelMgr::Instance().HeartNum(), 3) << "an advertisement closed early pays nothing";
 }
 

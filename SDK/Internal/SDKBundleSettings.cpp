@@ -106,6 +106,7 @@ void SDKBundleSettings::Apply(const nlohmann::json& values, const std::string& s
                 adNetwork.fillRate = value.value("fillRate", adNetwork.fillRate);
                 adNetwork.loadLatency = value.value("loadLatency", adNetwork.loadLatency);
                 adNetwork.showDuration = value.value("showDuration", adNetwork.showDuration);
+                adNetwork.skipAfter = value.value("skipAfter", adNetwork.skipAfter);
                 adNetwork.revenueMicros = value.value("revenueMicros", adNetwork.revenueMicros);
                 adNetwork.currency = value.value("currency", adNetwork.currency);
                 adNetwork.seed = value.value("seed", adNetwork.seed);

@@ -17,6 +17,7 @@ struct AdNetworkSettings {
     double fillRate = 1.0;          // share of loads that fill
     double loadLatency = 1.0;       // seconds from a load request to its answer
     double showDuration = 5.0;      // seconds an advertisement stays up before it completes
+    double skipAfter = 3.0;         // seconds before the viewer may close it (closed early, it pays nothing)
     double revenueMicros = 12000;   // paid value of one impression, in millionths
     std::string currency = "USD";
     uint64_t seed = 1;

@@ -169,6 +169,7 @@ void AdNetwork::StartShow(std::shared_ptr<AdObject> ad, std::function<void()> re
     showing_ = std::move(ad);
     reward_ = std::move(reward);
     showLeft_ = closeEarly_ ? settings_.showDuration / 2 : settings_.showDuration;
+    shownFor_ = 0;
     if (auto* eng = engine::Engine::TryGet()) {
         savedTimeScale_ = eng->clock().TimeScale();
         eng->clock().SetTimeScale(0);
@@ -198,6 +199,7 @@ void AdNetwork::EndShow(bool rewarded) {
 void AdNetwork::Step(double unscaledSeconds) {
     if (!showing_) return;
     showLeft_ -= unscaledSeconds;
+    shownFor_ += unscaledSeconds;
     if (showLeft_ <= 1e-9) EndShow(!closeEarly_);
 }
 

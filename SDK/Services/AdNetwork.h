@@ -74,8 +74,11 @@ public:
     // The advertisement on screen now, for the window to draw and close.
     bool IsShowing() const { return showing_ != nullptr; }
     double SecondsLeft() const { return showLeft_; }
+    // Whether the viewer may close it yet: only after the settings' minimum time on screen.
+    bool CanSkip() const { return showing_ && shownFor_ >= settings_.skipAfter; }
     const AdObject* Showing() const { return showing_.get(); }
-    // The close button: the advertisement ends now; a rewarded one gives no reward.
+    // Closing it (the close button once it may skip): the advertisement ends now; a rewarded one
+    // gives no reward.
     void CloseEarly();
     // Advances the advertisement on screen by real time.
     void Step(double unscaledSeconds);
@@ -106,6 +109,7 @@ private:
     std::shared_ptr<AdObject> showing_;
     std::function<void()> reward_;
     double showLeft_ = 0;
+    double shownFor_ = 0;
     bool closeEarly_ = false;
     double savedTimeScale_ = 1.0;
 };

@@ -41,9 +41,13 @@ void AdOverlay::Start() {
     title_ = Label(cover, "", 56, {700, 90}, {0, 100, 0});
     countdown_ = Label(cover, "", 40, {700, 70}, {0, 0, 0});
     auto* close = Panel(cover, "btnClose", {340, 96}, {180, 580, 0}, {0.9f, 0.35f, 0.35f, 1.0f});
+    close_ = close;
     closeLabel_ = Label(close, "", 30, {320, 90}, {0, 0, 0});
-    close->AddComponent<engine::Button>()->AddListener(
-        [] { QuibGames::Bundles::Services::AdNetwork::Instance().CloseEarly(); });
+    close->AddComponent<engine::Button>()->AddListener([] {
+        auto& ads = QuibGames::Bundles::Services::AdNetwork::Instance();
+        if (ads.CanSkip()) ads.CloseEarly();
+    });
+    close->SetActive(false);
     cover->SetActive(false);
 }
 
@@ -58,6 +62,9 @@ void AdOverlay::Update() {
     int left = static_cast<int>(std::ceil(ads.SecondsLeft()));
     if (engine::Text* title = title_.get()) title->text = RefLanguage::GetValue("Advertisement");
     if (engine::Text* close = closeLabel_.get()) close->text = RefLanguage::GetValue("Close: no reward");
+    // The close button appears after the advertisement's minimum time on screen.
+    if (engine::GameObject* close = close_.get(); close && close->activeSelf() != ads.CanSkip())
+        close->SetActive(ads.CanSkip());
     if (engine::Text* countdown = countdown_.get())
         countdown->text = RefLanguage::GetValueParam("Reward in {0} s", {left});
 }
