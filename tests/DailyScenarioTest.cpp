@@ -108,7 +108,7 @@ expect gold 230
 expect canSign false
 # The third day completes the sign-in task, which unlocks its item by itself.
 expect tasks {"1":"Complete","2":"Doing","3":"Doing","4":"Doing","5":"Doing"}
-expect items {"1":"Lock","2":"Lock","3":"CanUse","4":"Lock","5":"Lock","6":"Lock","7":"Lock","8":"Lock"}
+expect items {"0":"InUse","1":"Lock","2":"Lock","3":"CanUse","4":"Lock","5":"Lock","6":"Lock","7":"Lock","8":"Lock"}
 )");
     std::string error;
     EXPECT_FALSE(PlaySession::OpenButton("SignWindow", "Root/BG/panelDay/day4/btnCanGet", error))
@@ -205,21 +205,21 @@ TEST_F(DailyScenario, TheCalendarAndTheCollectionAreShownInThePlayersLanguage) {
     Play(*s, "click SignWindow Root/BG/btnClose\nsettle\nclick MainWindow Root/BG/btnShop\nsettle\n");
     ShopWindow* shop = ShopWindow::Instance();
     ASSERT_NE(shop, nullptr);
-    ASSERT_GE(shop->itemProxyList.size(), 3u);
+    ASSERT_GE(shop->itemProxyList.size(), 4u);
     EXPECT_EQ(text(shop->gameObject(), "Root/BG/Title"), "Sammlung");
-    EXPECT_EQ(shop->itemProxyList[0]->txtName->text, "Bauernhof im Abendrot");
-    EXPECT_EQ(shop->itemProxyList[0]->txtState->text, "Für alle Spieler gratis");
-    EXPECT_EQ(shop->itemProxyList[1]->txtState->text, "Besitze 500 Gold (kostet nichts)");
-    EXPECT_EQ(shop->itemProxyList[2]->txtState->text, "Melde dich an 3 Tagen an");
-    Play(*s, "click ShopWindow Root/BG/Panel/items/item2/btnInfo\nsettle\n");
+    EXPECT_EQ(shop->itemProxyList[1]->txtName->text, "Bauernhof im Abendrot");
+    EXPECT_EQ(shop->itemProxyList[1]->txtState->text, "Für alle Spieler gratis");
+    EXPECT_EQ(shop->itemProxyList[2]->txtState->text, "Besitze 500 Gold (kostet nichts)");
+    EXPECT_EQ(shop->itemProxyList[3]->txtState->text, "Melde dich an 3 Tagen an");
+    Play(*s, "click ShopWindow Root/BG/Panel/items/item3/btnInfo\nsettle\n");
     ASSERT_NE(shop->itemInfoView, nullptr);
     EXPECT_EQ(shop->itemInfoView->txtDesc->text, "Besitze 500 Gold (kostet nichts)");
     EXPECT_EQ(text(shop->gameObject(), "Root/Info/Title"), "So schaltest du frei");
     LanguageMgr::Instance().SetCurLang(LanguageMgr::kEnglish);
-    EXPECT_EQ(shop->itemProxyList[0]->txtName->text, "Sunset farm");
-    EXPECT_EQ(shop->itemProxyList[0]->txtState->text, "Free for every player");
-    EXPECT_EQ(shop->itemProxyList[1]->txtState->text, "Hold 500 gold (none is spent)");
-    EXPECT_EQ(shop->itemProxyList[2]->txtState->text, "Sign in on 3 days");
+    EXPECT_EQ(shop->itemProxyList[1]->txtName->text, "Sunset farm");
+    EXPECT_EQ(shop->itemProxyList[1]->txtState->text, "Free for every player");
+    EXPECT_EQ(shop->itemProxyList[2]->txtState->text, "Hold 500 gold (none is spent)");
+    EXPECT_EQ(shop->itemProxyList[3]->txtState->text, "Sign in on 3 days");
     EXPECT_EQ(shop->itemInfoView->txtDesc->text, "Hold 500 gold (none is spent)");
 }
 
@@ -245,10 +245,10 @@ TEST_F(DailyScenario, ATaskCompleteAtStartUpUnlocksItsItemBeforeAnyScreenOpens) 
     game.Step(30);
     ShopWindow* shop = ShopWindow::Instance();
     ASSERT_NE(shop, nullptr);
-    ASSERT_GE(shop->itemProxyList.size(), 3u);
-    EXPECT_EQ(shop->itemProxyList[2]->txtState->text, "New! Tap to use") << "the first sight of the shop shows it unlocked, and new";
-    EXPECT_EQ(shop->itemProxyList[0]->txtState->text, "Free for every player");
-    EXPECT_EQ(shop->itemProxyList[1]->txtProgress->text, "<color=#FF0000>0</color>/500");
+    ASSERT_GE(shop->itemProxyList.size(), 4u);
+    EXPECT_EQ(shop->itemProxyList[3]->txtState->text, "New! Tap to use") << "the first sight of the shop shows it unlocked, and new";
+    EXPECT_EQ(shop->itemProxyList[1]->txtState->text, "Free for every player");
+    EXPECT_EQ(shop->itemProxyList[2]->txtProgress->text, "<color=#FF0000>0</color>/500");
 }
 
 TEST_F(DailyScenario, ABadRowInEachTableIsPlacedAndTheOtherRowsStillWork) {
@@ -300,12 +300,12 @@ TEST_F(DailyScenario, AnUnlockedLookIsNewUntilTheCollectionHasShownIt) {
         EXPECT_FALSE(marked()) << "nothing is unlocked yet";
         Play(*s, R"(click MainWindow Root/BG/btnShop
 settle
-click ShopWindow Root/BG/Panel/items/item1/btnInfo
+click ShopWindow Root/BG/Panel/items/item2/btnInfo
 settle
 click ShopWindow Root/Info/Button/btnUnlock
 settle
 )");
-        EXPECT_EQ(row(0), "New! Tap to use");
+        EXPECT_EQ(row(1), "New! Tap to use");
         EXPECT_TRUE(marked()) << "the home screen under the collection knows of the new look";
         EXPECT_TRUE(ShopMgr::Instance().HasNewItem());
         Play(*s, "click ShopWindow Root/BG/btnClose\nsettle\n");
@@ -315,7 +315,7 @@ settle
         EXPECT_TRUE(s->engine().prefs().HasKey("NewItemId1"));
         for (int id : {2, 3, 4, 5, 6, 7, 8}) EXPECT_FALSE(s->engine().prefs().HasKey("NewItemId" + std::to_string(id))) << "locked " << id << " stays new";
         Play(*s, "click MainWindow Root/BG/btnShop\nsettle\n");
-        EXPECT_EQ(row(0), "Tap to use");
+        EXPECT_EQ(row(1), "Tap to use");
         Play(*s, "click ShopWindow Root/BG/btnClose\nsettle\n");
         // Three days of claims complete the sign-in task, whose look unlocks at home, unseen.
         Play(*s, R"(click MainWindow Root/BG/btnSign
@@ -338,7 +338,7 @@ click SignWindow Root/BG/panelDay/day3/btnCanGet
 settle
 click SignWindow Root/BG/btnClose
 settle
-expect items {"1":"CanUse","2":"Lock","3":"CanUse","4":"Lock","5":"Lock","6":"Lock","7":"Lock","8":"Lock"}
+expect items {"0":"InUse","1":"CanUse","2":"Lock","3":"CanUse","4":"Lock","5":"Lock","6":"Lock","7":"Lock","8":"Lock"}
 )");
         EXPECT_TRUE(marked());
     }
@@ -348,8 +348,8 @@ expect items {"1":"CanUse","2":"Lock","3":"CanUse","4":"Lock","5":"Lock","6":"Lo
     Play(*s, "settle\n");
     EXPECT_TRUE(MainWindow::Instance()->shopTipGo->activeSelf());
     Play(*s, "click MainWindow Root/BG/btnShop\nsettle\n");
-    EXPECT_EQ(ShopWindow::Instance()->itemProxyList[0]->txtState->text, "Tap to use");
-    EXPECT_EQ(ShopWindow::Instance()->itemProxyList[2]->txtState->text, "New! Tap to use");
+    EXPECT_EQ(ShopWindow::Instance()->itemProxyList[1]->txtState->text, "Tap to use");
+    EXPECT_EQ(ShopWindow::Instance()->itemProxyList[3]->txtState->text, "New! Tap to use");
     Play(*s, "click ShopWindow Root/BG/btnClose\nsettle\n");
     EXPECT_FALSE(MainWindow::Instance()->shopTipGo->activeSelf());
     EXPECT_EQ(s->engine().prefs().GetInt("NewItemId3", 1), 0);
@@ -469,7 +469,7 @@ TEST_F(WithoutSignAndTaskTables, TheHomeScreenOpensNoCalendarAndOffersNoWayToIt)
                              "expect signDay 0\n"
                              "expect canSign false\n"
                              "expect tasks {}\n"
-                             "expect items {\"1\":\"Lock\",\"2\":\"Lock\",\"3\":\"Lock\",\"4\":\"Lock\",\"5\":\"Lock\",\"6\":\"Lock\",\"7\":\"Lock\",\"8\":\"Lock\"}\n"
+                             "expect items {\"0\":\"InUse\",\"1\":\"Lock\",\"2\":\"Lock\",\"3\":\"Lock\",\"4\":\"Lock\",\"5\":\"Lock\",\"6\":\"Lock\",\"7\":\"Lock\",\"8\":\"Lock\"}\n"
                              "expect errors []\n";
     int code = -1;
     const std::string out = Run("--play --fresh --level 4 --script " + script.string(), code);

@@ -5,6 +5,8 @@
 
 class FitCanvasWidth : public engine::Behaviour {
 public:
+    // From the frame it shows, so a backdrop shown in the middle of a frame is never drawn narrow.
+    void OnEnable() override { Update(); }
     void Update() override;
     // The canvas width the window shows now (750 on a phone, more in landscape).
     static float ShownWidth();

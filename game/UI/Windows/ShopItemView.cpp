@@ -26,10 +26,16 @@ void ShopItemView::Refresh() {
     const int id = shopItemInfo->ItemId();
     const auto* found = RefLook::cacheMap().Find(id);
     const RefLook* look = found ? found->get() : nullptr;
+    // Item 0 is the one in use before any choice: the board as each level dresses it, so a player who
+    // chose a look can go back to it.
+    const bool own = !look && id == 0;
     if (look) Util::SetText(txtName, look->Name);
+    else if (own) Util::SetText(txtName, "Classic");
     else Util::SetTextFormat(txtName, "Item {0}", {id});
-    if (imgSky) Util::SetRGB(imgSky, look ? look->SkyTop : glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
-    if (imgGround) Util::SetRGB(imgGround, look ? look->Ground : glm::vec4(0.6f, 0.6f, 0.6f, 1.0f));
+    const glm::vec4 sky = own ? glm::vec4(0.72f, 0.86f, 0.98f, 1.0f) : glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
+    const glm::vec4 ground = own ? glm::vec4(0.55f, 0.75f, 0.40f, 1.0f) : glm::vec4(0.6f, 0.6f, 0.6f, 1.0f);
+    if (imgSky) Util::SetRGB(imgSky, look ? look->SkyTop : sky);
+    if (imgGround) Util::SetRGB(imgGround, look ? look->Ground : ground);
     const ShopItemState state = shopItemInfo->itemState;
     const bool locked = state == ShopItemState::Lock;
     if (txtState) {

@@ -36,5 +36,7 @@ public:
     std::unique_ptr<ItemInfoView> itemInfoView;
 
 private:
+    // How far apart the rows stand for this many items.
+    float RowStep(size_t rows) const;
     std::vector<Subscription> subs_;
 };
