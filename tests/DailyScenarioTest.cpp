@@ -355,6 +355,54 @@ expect items {"0":"InUse","1":"CanUse","2":"Lock","3":"CanUse","4":"Lock","5":"L
     EXPECT_EQ(s->engine().prefs().GetInt("NewItemId3", 1), 0);
 }
 
+// The look every player starts with heads the collection and stays theirs: chosen again after another
+// look, it brings back the level's own sky, also after a restart.
+TEST_F(DailyScenario, ThePlayerCanGoBackToTheGamesOwnLook) {
+    TempDir tmp;
+    PlayOptions o = AtHome();
+    o.saveDir = tmp.path();
+    std::string error;
+    auto sky = [] {
+        auto& m = engine::Engine::Get().world().Skybox();
+        return m ? m->name : std::string();
+    };
+    std::string ownSky;
+    {
+        auto s = PlaySession::Boot(o, error);
+        ASSERT_TRUE(s) << error;
+        Play(*s, "settle\nclick SignWindow Root/BG/btnClose\nsettle\n");
+        ownSky = sky();
+        Play(*s, R"(click MainWindow Root/BG/btnShop
+settle
+expect useItem 0
+click ShopWindow Root/BG/Panel/items/item2/btnInfo
+settle
+click ShopWindow Root/Info/Button/btnUnlock
+settle
+click ShopWindow Root/BG/Panel/items/item2/btnClick
+settle
+expect useItem 1
+)");
+        EXPECT_EQ(sky(), "Look_1");
+        EXPECT_EQ(ShopWindow::Instance()->itemProxyList[0]->txtState->text, "Tap to use");
+        EXPECT_FALSE(ShopMgr::Instance().HasNewItem()) << "the look a player started with is never new";
+        Play(*s, R"(click ShopWindow Root/BG/Panel/items/item1/btnClick
+settle
+expect useItem 0
+click ShopWindow Root/BG/btnClose
+settle
+)");
+        EXPECT_EQ(sky(), ownSky);
+        EXPECT_NE(ownSky, "Look_1");
+    }
+    auto s = PlaySession::Boot(o, error);
+    ASSERT_TRUE(s) << error;
+    Play(*s, R"(settle
+expect useItem 0
+expect items {"0":"InUse","1":"CanUse","2":"Lock","3":"Lock","4":"Lock","5":"Lock","6":"Lock","7":"Lock","8":"Lock"}
+)");
+}
+
 // Every animal that leaves full scores 10; the best score is kept, feeds the best-score tasks in
 // play and stays after a restart. Two best-score tasks (60 and 100) on the shipped collection: item 6
 // is tied to task 3.

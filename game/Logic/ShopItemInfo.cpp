@@ -15,7 +15,9 @@ void LogUndefined(UnLockType type) { engine::Log::Error("not define type:" + enu
 }  // namespace
 
 void ShopItemInfo::Refresh() {
-    itemState = LocalSave::GetBool(UnlockKey(), false) ? ShopItemState::CanUse : ShopItemState::Lock;
+    // Item 0, the look every player starts with, stays theirs to choose again once another is in use.
+    const bool unlocked = ItemId() == 0 || LocalSave::GetBool(UnlockKey(), false);
+    itemState = unlocked ? ShopItemState::CanUse : ShopItemState::Lock;
     if (ShopMgr::Instance().UseItemId() == ItemId()) itemState = ShopItemState::InUse;
 }
 
@@ -43,7 +45,8 @@ void ShopItemInfo::UnLock() {
 }
 
 bool ShopItemInfo::HasNewItem() const {
-    return itemState == ShopItemState::CanUse && LocalSave::GetBool(NewKey(), true);
+    // The look a player started with is never news to them.
+    return ItemId() != 0 && itemState == ShopItemState::CanUse && LocalSave::GetBool(NewKey(), true);
 }
 
 void ShopItemInfo::MarkSeen() {
