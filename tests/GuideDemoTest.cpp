@@ -15,6 +15,7 @@
 #include "Boot/PlaySession.h"
 #include "Frame/Send.h"
 #include "TestSupport.h"
+#include "UI/Windows/BattleWindow.h"
 #include "UI/Windows/GuideWindow.h"
 #include "engine/Camera.h"
 #include "engine/MeshRenderer.h"
@@ -104,6 +105,21 @@ TEST_P(PanelPlace, TheGuidePanelCoversNeitherTheLanesNorTheBoosterBar) {
     // And the picture stays inside its panel.
     const glm::vec4 picture = RectOf(*guide.Find("Root/BG2/PictureFrame"));
     EXPECT_TRUE(picture.x >= panel.x && picture.z <= panel.z && picture.y >= panel.y && picture.w <= panel.w);
+    // What the panel stands over at the top, the level's title and the hint's button, is hidden while
+    // it is up and takes no taps; both come back when it goes.
+    engine::GameObject& level = BattleWindow::Instance()->gameObject();
+    auto shown = [&](const char* path) {
+        auto* group = level.Find(path)->GetComponent<engine::CanvasGroup>();
+        return !group || (group->alpha > 0 && group->blocksRaycasts);
+    };
+    EXPECT_FALSE(shown("Root/LevelTxt"));
+    EXPECT_FALSE(shown("Root/btnRoot/btn4"));
+    std::string error;
+    ASSERT_TRUE(s->Click("GuideWindow", "Root/BG2/btnClose", error)) << error;
+    s->Settle(10);  // the panel's closing animation
+    ASSERT_EQ(OpenGuide(), -1);
+    EXPECT_TRUE(shown("Root/LevelTxt"));
+    EXPECT_TRUE(shown("Root/btnRoot/btn4"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PanelPlace,

@@ -38,6 +38,17 @@ void BattleWindow::ClearMsg() {
     levelSub_.Reset();
 }
 
+void BattleWindow::ShowHeader(bool shown) {
+    engine::GameObject* hint = boosterBar ? boosterBar->Find("btn4") : nullptr;
+    for (engine::GameObject* o : {txtLevel ? &txtLevel->gameObject() : nullptr, hint}) {
+        if (!o) continue;
+        auto* group = o->GetComponent<engine::CanvasGroup>();
+        if (!group) group = o->AddComponent<engine::CanvasGroup>();
+        group->alpha = shown ? 1.0f : 0.0f;
+        group->blocksRaycasts = shown;
+    }
+}
+
 void BattleWindow::OnHomeClick() { WindowMgr::Instance().OpenWindow<SettingWindow>(); }
 
 void BattleWindow::RefreshText() { Util::SetTextFormat(txtLevel, "LEVEL {0}", {LevelMgr::Instance().Level()}); }

@@ -27,6 +27,9 @@ public:
     void OnLevelChange(const Payload&) { RefreshText(); }
     // The home button opens the level's settings.
     void OnHomeClick();
+    // The level's title and the hint's button, at the top where a guide's panel stands while it is up:
+    // hidden (and taking no taps) under the panel, shown again when it goes.
+    void ShowHeader(bool shown);
     // The level screen frames the board it is played on.
     bool BlocksBoard() const override { return false; }
 

@@ -6,6 +6,7 @@
 #include "Battle/LevelMgr.h"
 #include "Frame/Send.h"
 #include "UI/Util.h"
+#include "UI/Windows/BattleWindow.h"
 #include "UI/Windows/WindowControls.h"
 #include "engine/Log.h"
 
@@ -88,8 +89,15 @@ void GuideWindow::OnClaimClick() {
     CloseWindow();
 }
 
+void GuideWindow::OnPreOpen() {
+    // The panel stands where the level's title and the hint's button are.
+    if (auto* level = BattleWindow::Instance()) level->ShowHeader(false);
+    Fresh();
+}
+
 void GuideWindow::OnClose() {
     BaseWindow::OnClose();
+    if (auto* level = BattleWindow::Instance()) level->ShowHeader(true);
     Send::SendMsg(SendType::HideGuideAnim);
     // A board that has more to explain (a guide of the level and a portal, say) shows the next one.
     if (std::exchange(finished_, false) && LevelMgr::Instance().sceneType == SceneType::Level)

@@ -17,7 +17,7 @@ public:
     engine::Button* btnClose = nullptr;
     void InitCtrl() override;
     void SetData(GuideAnimType type);
-    void OnPreOpen() override { Fresh(); }
+    void OnPreOpen() override;
     void Fresh();
     void InitMsg() override;
     void ClearMsg() override;
