@@ -1,13 +1,10 @@
 #include "engine/GlRenderTargets.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <SDL.h>
-#include <SDL_opengl.h>
-
 #include <unordered_map>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/GlFunctions.h"
 #include "engine/Log.h"
 #include "engine/RenderTarget.h"
 
@@ -20,23 +17,7 @@ namespace {
     X(glFramebufferRenderbuffer) X(glDeleteRenderbuffers) X(glGenTextures) X(glBindTexture) X(glTexImage2D)    \
     X(glTexParameteri) X(glDeleteTextures) X(glViewport) X(glClearColor) X(glClear) X(glGetIntegerv)
 
-struct TargetApi {
-#define X(name) decltype(&::name) name = nullptr;
-    MUNCHLANE_GL_TARGET_FUNCTIONS(X)
-#undef X
-    bool Load() {
-        bool ok = true;
-#define X(fn)                                                                   \
-    fn = reinterpret_cast<decltype(fn)>(SDL_GL_GetProcAddress(#fn));           \
-    if (!fn) {                                                                  \
-        Log::Error(std::string("opengl: missing ") + #fn);                     \
-        ok = false;                                                             \
-    }
-        MUNCHLANE_GL_TARGET_FUNCTIONS(X)
-#undef X
-        return ok;
-    }
-} gl;
+MUNCHLANE_GL_TABLE(TargetApi, MUNCHLANE_GL_TARGET_FUNCTIONS) gl;
 
 struct Framebuffer {
     GLuint fbo = 0, depth = 0;

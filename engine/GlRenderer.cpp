@@ -1,9 +1,5 @@
 #include "engine/GlRenderer.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <SDL.h>
-#include <SDL_opengl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -19,6 +15,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/GlFunctions.h"
 #include "engine/GlRenderTargets.h"
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
@@ -45,23 +42,7 @@ namespace {
     X(glDeleteBuffers) X(glDeleteVertexArrays) X(glDeleteProgram) X(glDeleteShader) X(glUniform1f)             \
     X(glTexImage3D) X(glTexSubImage3D) X(glGetTexImage) X(glVertexAttribDivisor) X(glDrawArraysInstanced)
 
-struct GlApi {
-#define X(name) decltype(&::name) name = nullptr;
-    MUNCHLANE_GL_FUNCTIONS(X)
-#undef X
-    bool Load() {
-        bool ok = true;
-#define X(fn)                                                                   \
-    fn = reinterpret_cast<decltype(fn)>(SDL_GL_GetProcAddress(#fn));           \
-    if (!fn) {                                                                  \
-        Log::Error(std::string("opengl: missing ") + #fn);                     \
-        ok = false;                                                             \
-    }
-        MUNCHLANE_GL_FUNCTIONS(X)
-#undef X
-        return ok;
-    }
-} gl;
+MUNCHLANE_GL_TABLE(GlApi, MUNCHLANE_GL_FUNCTIONS) gl;
 
 // Drawing is batched: a frame records every lit shape and every textured quad as an instance in
 // two kept arrays, uploads each array once, and draws each run of instances that share the program,
