@@ -14,6 +14,7 @@ void Component::Load(const nlohmann::json&, std::string&) {}
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (IsAlive()) gameObject().world().StartablesChanged();
     if (!IsAlive() || !gameObject().activeInHierarchy() || !awoken_) return;
     if (on)
         OnEnable();
@@ -36,6 +37,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // nothing below depends on more than this flag
     activeInHierarchy_ = now;
+    world_.StartablesChanged();
     for (auto& c : children_) c->RefreshActiveInHierarchy();
 }
 
@@ -70,6 +72,7 @@ void GameObject::AwakeTree(std::vector<Behaviour*>* woken) {
         auto* b = dynamic_cast<Behaviour*>(c);
         if (b && !b->awoken_ && b->IsAlive()) {
             b->awoken_ = true;
+            world_.StartablesChanged();
             b->Awake();
             if (woken) woken->push_back(b);
         }
@@ -179,6 +182,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         world_.RegisterBehaviour(b);
         if (!destroyed_ && activeInHierarchy() && !world_.AwakeDeferred()) {
             b->awoken_ = true;
+            world_.StartablesChanged();
             b->Awake();
             if (b->IsAlive() && b->enabled_ && activeInHierarchy()) b->OnEnable();
         }

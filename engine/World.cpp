@@ -83,6 +83,7 @@ void World::RegisterBehaviour(Behaviour* b) {
     behaviours_.push_back(b);
     toStart_.push_back(b);
     toUpdate_.push_back(b);
+    StartablesChanged();
 }
 
 void World::AddRoutineHost(RoutineHost* host) {
@@ -201,7 +202,11 @@ inline bool Runs(const Behaviour* b) { return b->enabled() && b->IsAlive() && b-
 }  // namespace
 
 void World::StartPending() {
-    // By index up to the count at the start: behaviours added meanwhile start next frame.
+    // Nothing that lets a waiting behaviour start changed since the last look: nothing can start.
+    if (startables_ == startablesSeen_) return;
+    startablesSeen_ = startables_;
+    // By index up to the count at the start: behaviours added meanwhile start next frame (adding
+    // them moved the count above, so the next frame looks again).
     const size_t n = toStart_.size();
     bool anyStarted = false;
     for (size_t i = 0; i < n; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 // The loaded scene: its root objects, the objects kept across scene loads, deferred destruction and
 // the behaviour calls of the frame loop.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,6 +93,9 @@ public:
     bool AwakeDeferred() const { return awakeDeferred_ > 0; }
     void DeferAwake() { ++awakeDeferred_; }
     void ResumeAwake(GameObject* root);
+    // Something that decides whether a behaviour may start changed (a behaviour added, woken or
+    // enabled, an object's activity in the hierarchy): the next frame looks at the ones waiting.
+    void StartablesChanged() { ++startables_; }
 
     // The sky drawn behind the scene; nullptr clears it.
     void SetSkybox(std::shared_ptr<const Material> material) { skybox_ = std::move(material); }
@@ -146,6 +150,8 @@ private:
     std::shared_ptr<const Material> skybox_;
     std::string sceneName_;
     int awakeDeferred_ = 0;
+    // Counts StartablesChanged; the waiting behaviours are looked at only when it moved.
+    uint64_t startables_ = 1, startablesSeen_ = 0;
 };
 
 }  // namespace engine

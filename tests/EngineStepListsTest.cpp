@@ -3,6 +3,9 @@
 // an animator that plays the clip it was told even when the clip arrives later.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "Probe.h"
 #include "TestSupport.h"
 #include "engine/Animator.h"
@@ -121,6 +124,54 @@ TEST_F(StepListsTest, ActivityFollowsNewParentsAndFarAncestors) {
                                                           "leaf.OnDisable", "leaf.OnEnable", "leaf.Update",
                                                           "leaf.OnDisable", "leaf.OnEnable", "leaf.Update"}));
 }
+
+// A behaviour that cannot start yet waits through frames where nothing changes; each way it may
+// become able to start (its object shown, its parent shown, a move under an active parent, itself
+// enabled) lets it start on the next frame.
+struct WaitCase {
+    const char* name;
+    std::function<void(GameObject& holder, GameObject& parent, GameObject& elsewhere, Probe& probe)> hold, release;
+    friend void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WaitingStart : public StepListsTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(WaitingStart, StartsOnTheFrameAfterItMayAndNotBefore) {
+    const WaitCase& c = GetParam();
+    auto* parent = world().CreateObject("Parent");
+    auto* holder = world().CreateObject("Holder", parent);
+    auto* elsewhere = world().CreateObject("Elsewhere");
+    auto* probe = holder->AddComponent<Probe>();
+    probe->tag = "p";
+    c.hold(*holder, *parent, *elsewhere, *probe);
+    for (int i = 0; i < 5; ++i) eng->Step();
+    auto count = [](const char* line) {
+        auto& l = Journal::lines();
+        return std::count(l.begin(), l.end(), std::string(line));
+    };
+    EXPECT_EQ(count("p.Start"), 0) << c.name;
+    c.release(*holder, *parent, *elsewhere, *probe);
+    eng->Step();
+    EXPECT_EQ(count("p.Start"), 1) << c.name;
+    EXPECT_EQ(count("p.Update"), 1) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WaitingStart,
+    ::testing::Values(
+        WaitCase{"shown", [](GameObject& h, GameObject&, GameObject&, Probe&) { h.SetActive(false); },
+                 [](GameObject& h, GameObject&, GameObject&, Probe&) { h.SetActive(true); }},
+        WaitCase{"parent shown", [](GameObject&, GameObject& p, GameObject&, Probe&) { p.SetActive(false); },
+                 [](GameObject&, GameObject& p, GameObject&, Probe&) { p.SetActive(true); }},
+        WaitCase{"moved out", [](GameObject&, GameObject& p, GameObject&, Probe&) { p.SetActive(false); },
+                 [](GameObject& h, GameObject&, GameObject& e, Probe&) { h.SetParent(&e); }},
+        WaitCase{"enabled", [](GameObject&, GameObject&, GameObject&, Probe& b) { b.SetEnabled(false); },
+                 [](GameObject&, GameObject&, GameObject&, Probe& b) { b.SetEnabled(true); }}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        std::replace(n.begin(), n.end(), ' ', '_');
+        return n;
+    });
 
 // Destroys its victim in its Update and, in the same call, adds a probe to its own object.
 class Spoiler : public engine::Behaviour {

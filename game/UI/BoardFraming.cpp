@@ -92,23 +92,24 @@ glm::vec3 BoardFraming::Frame(const std::vector<glm::vec3>& points) {
 void BoardFraming::Update() {
     auto& animals = AnimalMgr::Instance();
     bool board = LevelMgr::Instance().sceneType == SceneType::Level && animals.Rows() > 0;
-    // The points go into a kept list: a step allocates nothing for them.
-    std::vector<glm::vec3>& points = points_;
-    points.clear();
-    if (board) BoardPoints(points);
-    if (points.empty()) {
+    auto rest = [&] {
         if (framed_) transform().SetPosition(rest_);
         framed_ = false;
         key_ = -1;
-        return;
-    }
-    // Framed again when the board, its size or the window changes (not while it plays).
+    };
+    if (!board) return rest();
+    // Framed again when the board, its size or the window changes (not while it plays): the key is
+    // looked at before the board's points are gathered, so a step of play reads no positions here.
     glm::vec2 screen = engine::Camera::ScreenSize();
     bool guide = WindowMgr::Instance().IsOpen("GuideWindow");
     top_ = guide ? kTopUnderGuide : kTop;
     long key = (guide ? 1 : 0) + LevelMgr::Instance().Level() * 1000003L + animals.Rows() * 1009L + animals.Columns() * 17L +
                static_cast<long>(screen.x) * 7919L + static_cast<long>(screen.y);
     if (framed_ && key == key_) return;
+    // The points go into a kept list: framing allocates nothing for them after the first board.
+    std::vector<glm::vec3>& points = points_;
+    BoardPoints(points);
+    if (points.empty()) return rest();
     key_ = key;
     framed_ = true;
     Frame(points);

@@ -1,6 +1,7 @@
 #include "UI/LaneCount.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "Battle/FoodMgr.h"
@@ -46,18 +47,62 @@ bool AnyDrawn(const engine::GameObject& o) {
 
 bool LaneCount::Drawn(const engine::GameObject& item) { return AnyDrawn(item); }
 
+namespace {
+// Adds a value's bits to a running hash (FNV-1a over 32-bit words).
+template <typename T>
+void Mix(uint64_t& h, const T& v) {
+    uint32_t words[(sizeof(T) + 3) / 4] = {};
+    std::memcpy(words, &v, sizeof(T));
+    for (uint32_t w : words) h = (h ^ w) * 1099511628211ull;
+}
+bool ById(const engine::Handle<engine::GameObject>& a, const engine::Handle<engine::GameObject>& b) {
+    return a.id() < b.id();
+}
+// Whether a list sorted by id holds that very object (not an earlier one made at the same place).
+bool Holds(const std::vector<engine::Handle<engine::GameObject>>& sorted, const engine::Handle<engine::GameObject>& h) {
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), h, ById);
+    for (; it != sorted.end() && it->id() == h.id(); ++it)
+        if (*it == h) return true;
+    return false;
+}
+}  // namespace
+
 void LaneCount::Update() {
+    engine::Camera* camera = engine::Camera::Main();
+    const glm::vec2 screen = engine::Camera::ScreenSize();
+    const glm::mat4 viewProjection = camera ? camera->ProjectionMatrix() * camera->ViewMatrix() : glm::mat4(1.0f);
+    // What the counts are made of: the view, the window, and each lane's place and items. They change
+    // only while food moves, so a step of play with the lanes at rest costs one pass over the items.
+    uint64_t key = 14695981039346656037ull;
+    Mix(key, camera != nullptr);
+    Mix(key, screen);
+    Mix(key, viewProjection);
+    // A lane's items share a parent: its place in the world is worked out once, not per item.
+    engine::Transform* lastParent = nullptr;
+    glm::mat4 parentToWorld(1.0f);
+    for (auto& [lane, items] : FoodMgr::Instance().foodDic) {
+        Mix(key, items.size());
+        for (FoodView* item : items) {
+            if (!item || !item->Trans) continue;
+            engine::Transform* p = item->Trans->parent();
+            if (p && p != lastParent) {
+                lastParent = p;
+                parentToWorld = p->LocalToWorld();
+                Mix(key, parentToWorld);
+            }
+            Mix(key, item);
+            Mix(key, item->Trans->localPosition());
+        }
+    }
+    if (key == key_) return;
+    key_ = key;
+
     hidden_.clear();
     undrawnNext_.clear();
-    engine::Camera* camera = engine::Camera::Main();
-    const float bottom = -engine::UiHit::CanvasSize(engine::Camera::ScreenSize()).y / 2;
+    const float bottom = -engine::UiHit::CanvasSize(screen).y / 2;
     size_t shown = 0;
     if (camera) {
-        const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
-        // A lane's items share a parent: its place in the world is worked out once, not per item
-        // (nothing moves while this runs, so the figures are those position() gives).
-        engine::Transform* lastParent = nullptr;
-        glm::mat4 parentToWorld(1.0f);
+        lastParent = nullptr;
         auto worldOf = [&](engine::Transform& t) {
             engine::Transform* p = t.parent();
             if (!p) return t.localPosition();
@@ -77,10 +122,7 @@ void LaneCount::Update() {
                 if (c.y < kHiddenBelow || c.y < bottom) {
                     if (count == 0) x = c.x;
                     ++count;
-                    if (engine::GameObject* g = item->go.get()) {
-                        SetDrawn(*g, false);
-                        undrawnNext_.emplace_back(g);
-                    }
+                    if (engine::GameObject* g = item->go.get()) undrawnNext_.emplace_back(g);
                 }
             }
             hidden_.push_back(count);
@@ -94,11 +136,14 @@ void LaneCount::Update() {
             if (!badge->activeSelf()) badge->SetActive(true);
         }
     }
-    // Items hidden last frame and not now (moved up, flying to an animal, back in the pool) are drawn.
+    // Only the items that went under the bar or came out of it change: the first are no longer drawn,
+    // the second (moved up, flying to an animal, back in the pool) are drawn again.
+    std::sort(undrawnNext_.begin(), undrawnNext_.end(), ById);
+    for (auto& h : undrawnNext_)
+        if (!Holds(undrawn_, h))
+            if (engine::GameObject* g = h.get()) SetDrawn(*g, false);
     for (auto& h : undrawn_)
-        if (engine::GameObject* g = h.get();
-            g && std::find(undrawnNext_.begin(), undrawnNext_.end(), h) == undrawnNext_.end())
-            SetDrawn(*g, true);
+        if (engine::GameObject* g = h.get(); g && !Holds(undrawnNext_, h)) SetDrawn(*g, true);
     undrawn_.swap(undrawnNext_);
     for (size_t i = shown; i < badges_.size(); ++i)
         if (engine::GameObject* o = badges_[i].get(); o && o->activeSelf()) o->SetActive(false);

@@ -2,6 +2,7 @@
 // The food a player cannot see: for each lane whose items run under the booster bar or off the
 // bottom of the window, a "+N" badge just above the bar says how many more are queued there. The
 // items it counts are not drawn, so the bar never covers food: what is under it is in the count.
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -27,6 +28,8 @@ private:
     engine::GameObject* Badge(size_t index);
     std::vector<engine::Handle<engine::GameObject>> badges_;
     std::vector<int> hidden_;
-    // The items whose shapes this frame's count hid; drawn again once they come out (or fly off).
+    // The items whose shapes the last count hid, by id; drawn again once they come out (or fly off).
     std::vector<engine::Handle<engine::GameObject>> undrawn_, undrawnNext_;
+    // What the last count was made of (see Update); counted again only when it changes.
+    uint64_t key_ = 0;
 };
