@@ -108,56 +108,47 @@ void Report(benchmark::State& state, uint64_t draws, uint64_t uploads, uint64_t 
     state.counters["allocs/frame"] = static_cast<double>(allocs) / n;
 }
 
-// A frame of the full board: the picture stays the same from frame to frame (no step between).
-void BM_FrameFullBoard(benchmark::State& state) {
+// Times the frames `draw` makes on the drawn game (each then swapped to the window) and reports the
+// GL calls and allocations per frame.
+template <typename Draw>
+void TimeFrames(benchmark::State& state, Draw draw) {
     auto& g = DrawnGame::Get();
     if (!g.ok) {
         state.SkipWithError("no GL window");
         return;
     }
-    auto& eng = g.session->engine();
-    for (int i = 0; i < 3; ++i) eng.Render(g.window.width(), g.window.height());  // textures made, buffers sized
     const uint64_t d0 = g_draws, u0 = g_uploads, a0 = alloccount::Count();
     for (auto _ : state) {
-        eng.Render(g.window.width(), g.window.height());
+        draw(g);
         g.window.Swap();
     }
     Report(state, g_draws - d0, g_uploads - u0, alloccount::Count() - a0);
-    state.counters["triangles"] = g.gl->TrianglesLastFrame();
+}
+
+void Render(DrawnGame& g) { g.session->engine().Render(g.window.width(), g.window.height()); }
+
+// A frame of the full board: the picture stays the same from frame to frame (no step between).
+void BM_FrameFullBoard(benchmark::State& state) {
+    auto& g = DrawnGame::Get();
+    if (g.ok)
+        for (int i = 0; i < 3; ++i) Render(g);  // textures made, buffers sized
+    TimeFrames(state, Render);
+    if (g.ok) state.counters["triangles"] = g.gl->TrianglesLastFrame();
 }
 BENCHMARK(BM_FrameFullBoard)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A frame of play: one logic step, then the frame drawn, as the window runs.
 void BM_FramePlaying(benchmark::State& state) {
-    auto& g = DrawnGame::Get();
-    if (!g.ok) {
-        state.SkipWithError("no GL window");
-        return;
-    }
-    auto& eng = g.session->engine();
-    const uint64_t d0 = g_draws, u0 = g_uploads, a0 = alloccount::Count();
-    for (auto _ : state) {
-        eng.Step();
-        eng.Render(g.window.width(), g.window.height());
-        g.window.Swap();
-    }
-    Report(state, g_draws - d0, g_uploads - u0, alloccount::Count() - a0);
+    TimeFrames(state, [](DrawnGame& g) {
+        g.session->engine().Step();
+        Render(g);
+    });
 }
 BENCHMARK(BM_FramePlaying)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The same window cleared and swapped, nothing drawn.
 void BM_FrameEmpty(benchmark::State& state) {
-    auto& g = DrawnGame::Get();
-    if (!g.ok) {
-        state.SkipWithError("no GL window");
-        return;
-    }
-    const uint64_t d0 = g_draws, u0 = g_uploads, a0 = alloccount::Count();
-    for (auto _ : state) {
-        g.gl->RenderEmpty(g.window.width(), g.window.height());
-        g.window.Swap();
-    }
-    Report(state, g_draws - d0, g_uploads - u0, alloccount::Count() - a0);
+    TimeFrames(state, [](DrawnGame& g) { g.gl->RenderEmpty(g.window.width(), g.window.height()); });
 }
 BENCHMARK(BM_FrameEmpty)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

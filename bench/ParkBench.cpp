@@ -60,35 +60,37 @@ void Counters(benchmark::State& state, engine::Engine& eng, uint64_t allocs) {
     state.counters["objects"] = static_cast<double>(eng.world().ObjectCount());
 }
 
-// The whole logic step of the game while the full park is on screen.
-void BM_ParkStep(benchmark::State& state) {
-    engine::Log::SetMinLevel(engine::LogLevel::Error);
+// Quiet logs for the time a benchmark runs.
+struct QuietLog {
+    QuietLog() { engine::Log::SetMinLevel(engine::LogLevel::Error); }
+    ~QuietLog() { engine::Log::SetMinLevel(engine::LogLevel::Debug); }
+};
+
+// The game with the full park on screen, or the benchmark skipped with the reason.
+std::unique_ptr<PlaySession> FullParkOrSkip(benchmark::State& state) {
     std::string error = "the game does not boot";
     auto session = FullPark(error);
-    if (!session) {
-        state.SkipWithError(error.c_str());
-        engine::Log::SetMinLevel(engine::LogLevel::Debug);
-        return;
-    }
+    if (!session) state.SkipWithError(error.c_str());
+    return session;
+}
+
+// The whole logic step of the game while the full park is on screen.
+void BM_ParkStep(benchmark::State& state) {
+    QuietLog quiet;
+    auto session = FullParkOrSkip(state);
+    if (!session) return;
     auto& eng = session->engine();
     const uint64_t before = alloccount::Count();
     for (auto _ : state) eng.Step();
     Counters(state, eng, alloccount::Count() - before);
-    session.reset();
-    engine::Log::SetMinLevel(engine::LogLevel::Debug);
 }
 BENCHMARK(BM_ParkStep)->Name("BM_ParkStep/in_park")->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 
 // The park's own per-frame calls alone, on the same full park (the clock's step stays 1/60 s).
 void BM_ParkOwnStep(benchmark::State& state) {
-    engine::Log::SetMinLevel(engine::LogLevel::Error);
-    std::string error = "the game does not boot";
-    auto session = FullPark(error);
-    if (!session) {
-        state.SkipWithError(error.c_str());
-        engine::Log::SetMinLevel(engine::LogLevel::Debug);
-        return;
-    }
+    QuietLog quiet;
+    auto session = FullParkOrSkip(state);
+    if (!session) return;
     auto& park = AnimalParkMgr::Instance();
     auto& camera = CameraMgr::Instance();
     const uint64_t before = alloccount::Count();
@@ -97,8 +99,6 @@ void BM_ParkOwnStep(benchmark::State& state) {
         camera.OnUpdate();
     }
     Counters(state, session->engine(), alloccount::Count() - before);
-    session.reset();
-    engine::Log::SetMinLevel(engine::LogLevel::Debug);
 }
 BENCHMARK(BM_ParkOwnStep)->Name("BM_ParkStep/park_only")->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 
