@@ -56,6 +56,12 @@ void Play(PlaySession& s, const std::string& text) {
     EXPECT_TRUE(outcome.ok) << outcome.message;
 }
 
+// The script of a claim from the home screen: the calendar opened, that day claimed, closed again.
+std::string ClaimFromHome(int day) {
+    return "click MainWindow Root/BG/btnSign\nsettle\nclick SignWindow Root/BG/panelDay/day" + std::to_string(day) +
+           "/btnCanGet\nsettle\nclick SignWindow Root/BG/btnClose\nsettle\n";
+}
+
 PlayOptions AtHome() {
     PlayOptions o;
     o.level = 4;
@@ -283,6 +289,20 @@ expect items {"1":"Lock","3":"CanUse"}
 )");
 }
 
+// A second start in one process (tests, the monkey) holds the tables of the content it starts with
+// only: nothing of the first start's rows, and the rows in that content's order.
+TEST_F(DailyScenario, ASecondStartHoldsOnlyItsOwnContentsRows) {
+    PlayOptions broken = AtHome();
+    broken.content = {fs::path(TestContent()).parent_path() / "content-daily-broken"};
+    ASSERT_TRUE(BootFresh(broken));
+    ASSERT_EQ(ShopMgr::Instance().itemInfoList.size(), 2u);
+    auto s = BootFresh(AtHome());
+    ASSERT_TRUE(s);
+    std::vector<int> ids;
+    for (auto& item : ShopMgr::Instance().itemInfoList) ids.push_back(item->ItemId());
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
 // An unlocked look is new until the collection has shown it: the collection's button carries a marker
 // meanwhile and its row says so; closing the collection marks every unlocked look it showed as seen,
 // for good. A look unlocked by a task while the player is elsewhere is new again.
@@ -318,27 +338,8 @@ settle
         EXPECT_EQ(row(1), "Tap to use");
         Play(*s, "click ShopWindow Root/BG/btnClose\nsettle\n");
         // Three days of claims complete the sign-in task, whose look unlocks at home, unseen.
-        Play(*s, R"(click MainWindow Root/BG/btnSign
-settle
-click SignWindow Root/BG/panelDay/day1/btnCanGet
-settle
-click SignWindow Root/BG/btnClose
-settle
-clock 86400
-click MainWindow Root/BG/btnSign
-settle
-click SignWindow Root/BG/panelDay/day2/btnCanGet
-settle
-click SignWindow Root/BG/btnClose
-settle
-clock 86400
-click MainWindow Root/BG/btnSign
-settle
-click SignWindow Root/BG/panelDay/day3/btnCanGet
-settle
-click SignWindow Root/BG/btnClose
-settle
-expect items {"0":"InUse","1":"CanUse","2":"Lock","3":"CanUse","4":"Lock","5":"Lock","6":"Lock","7":"Lock","8":"Lock"}
+        Play(*s, ClaimFromHome(1) + "clock 86400\n" + ClaimFromHome(2) + "clock 86400\n" + ClaimFromHome(3) +
+                     R"(expect items {"0":"InUse","1":"CanUse","2":"Lock","3":"CanUse","4":"Lock","5":"Lock","6":"Lock","7":"Lock","8":"Lock"}
 )");
         EXPECT_TRUE(marked());
     }

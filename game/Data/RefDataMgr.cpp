@@ -35,16 +35,24 @@ const std::vector<RefDataMgr::Table>& RefDataMgr::Tables() {
     return tables;
 }
 
+// Each table is emptied before it loads: a second start in one process (tests, the monkey) holds
+// only the rows of the content it starts with, in that content's order.
 void RefDataMgr::InitBasic() {
     for (auto& t : Tables())
-        if (t.basic) t.load(*this);
+        if (t.basic) {
+            t.clear();
+            t.load(*this);
+        }
 }
 
 void RefDataMgr::InitExtra() {
     // The game runs without any of these: a content folder that lacks one leaves its map empty and
     // logs nothing about it (the content checker still names it).
-    for (auto& t : Tables())
-        if (!t.basic && LocalAssetMgr::Instance().HasRefData(t.name)) t.load(*this);
+    for (auto& t : Tables()) {
+        if (t.basic) continue;
+        t.clear();
+        if (LocalAssetMgr::Instance().HasRefData(t.name)) t.load(*this);
+    }
 }
 
 engine::Routine RefDataMgr::Init() {
