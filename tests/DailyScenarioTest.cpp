@@ -220,6 +220,7 @@ TEST_F(DailyScenario, TheCalendarAndTheCollectionAreShownInThePlayersLanguage) {
     Play(*s, "click ShopWindow Root/BG/Panel/items/item3/btnInfo\nsettle\n");
     ASSERT_NE(shop->itemInfoView, nullptr);
     EXPECT_EQ(shop->itemInfoView->txtDesc->text, "Besitze 500 Gold (kostet nichts)");
+    EXPECT_EQ(shop->itemInfoView->txtName->text, "Schneefeld") << "the panel names the look it tells of";
     EXPECT_EQ(text(shop->gameObject(), "Root/Info/Title"), "So schaltest du frei");
     LanguageMgr::Instance().SetCurLang(LanguageMgr::kEnglish);
     EXPECT_EQ(shop->itemProxyList[1]->txtName->text, "Sunset farm");

@@ -1,5 +1,6 @@
 #include "UI/ItemInfoView.h"
 
+#include "UI/LookPreview.h"
 #include "UI/Util.h"
 
 namespace {
@@ -8,6 +9,9 @@ constexpr std::string_view kPanel = "ItemInfoView";
 
 ItemInfoView::ItemInfoView(engine::GameObject* panel) : ItemRowView(panel, kPanel) {
     if (!go) return;
+    txtName = Find<engine::Text>("Look/txtName");
+    imgSky = Find<engine::Image>("Look/imgSky");
+    imgGround = Find<engine::Image>("Look/imgSky/imgGround");
     txtDesc = Find<engine::Text>("Message/info");
     txtProgress = Find<engine::Text>("Message/process");
     btnClose = FindButton("Button/btnOK", [this] { OnCloseClick(); });
@@ -17,6 +21,7 @@ ItemInfoView::ItemInfoView(engine::GameObject* panel) : ItemRowView(panel, kPane
 
 void ItemInfoView::Refresh() {
     if (!itemInfo) return;
+    LookPreview::Show(itemInfo->ItemId(), txtName, imgSky, imgGround);
     if (itemInfo->GetDesc().empty()) Util::SetText(txtDesc, "");
     else Util::SetTextFormat(txtDesc, itemInfo->DescKey(), itemInfo->DescValues());
     if (txtProgress) txtProgress->text = itemInfo->GetProgress();

@@ -1,6 +1,6 @@
 #pragma once
-// The details panel of a collection item: how it unlocks, how far the player is, and the unlock
-// button while it is locked.
+// The details panel of a collection item: which look it is, how it unlocks, how far the player is,
+// and the unlock button while it is locked.
 #include "Logic/ShopItemInfo.h"
 #include "UI/ItemRowView.h"
 #include "engine/GameObject.h"
@@ -19,6 +19,9 @@ public:
 
     engine::GameObject*& go = row;
     ShopItemInfo*& itemInfo = info;
+    engine::Text* txtName = nullptr;
+    engine::Image* imgSky = nullptr;
+    engine::Image* imgGround = nullptr;
     engine::Text* txtDesc = nullptr;
     engine::Text* txtProgress = nullptr;
     engine::Button* btnClose = nullptr;

@@ -1,7 +1,7 @@
 #include "UI/Windows/ShopItemView.h"
 
-#include "Data/RefLook.h"
 #include "Logic/ShopMgr.h"
+#include "UI/LookPreview.h"
 #include "UI/Util.h"
 
 namespace {
@@ -23,19 +23,7 @@ ShopItemView::ShopItemView(engine::GameObject* row, std::function<void(ShopItemI
 
 void ShopItemView::Refresh() {
     if (!shopItemInfo) return;
-    const int id = shopItemInfo->ItemId();
-    const auto* found = RefLook::cacheMap().Find(id);
-    const RefLook* look = found ? found->get() : nullptr;
-    // Item 0 is the one in use before any choice: the board as each level dresses it, so a player who
-    // chose a look can go back to it.
-    const bool own = !look && id == 0;
-    if (look) Util::SetText(txtName, look->Name);
-    else if (own) Util::SetText(txtName, "Classic");
-    else Util::SetTextFormat(txtName, "Item {0}", {id});
-    const glm::vec4 sky = own ? glm::vec4(0.72f, 0.86f, 0.98f, 1.0f) : glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
-    const glm::vec4 ground = own ? glm::vec4(0.55f, 0.75f, 0.40f, 1.0f) : glm::vec4(0.6f, 0.6f, 0.6f, 1.0f);
-    if (imgSky) Util::SetRGB(imgSky, look ? look->SkyTop : sky);
-    if (imgGround) Util::SetRGB(imgGround, look ? look->Ground : ground);
+    LookPreview::Show(shopItemInfo->ItemId(), txtName, imgSky, imgGround);
     const ShopItemState state = shopItemInfo->itemState;
     const bool locked = state == ShopItemState::Lock;
     if (txtState) {
