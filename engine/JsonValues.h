@@ -54,6 +54,20 @@ inline bool ReadColor(const nlohmann::json& v, const char* key, glm::vec4& out, 
     return true;
 }
 
+// A text under key. Absent: true and out as it was; not a string: false with error set to
+// "\"<key>\" must be " + what, and out as it was.
+inline bool ReadText(const nlohmann::json& v, const char* key, std::string& out, std::string& error,
+                     const char* what = "a string") {
+    auto it = v.find(key);
+    if (it == v.end()) return true;
+    if (!it->is_string()) {
+        error = std::string("\"") + key + "\" must be " + what;
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
 // Where a parse error's byte offset falls in the text: line and column, counting from 1.
 struct TextPlace {
     size_t line = 1, column = 1;

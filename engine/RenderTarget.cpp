@@ -8,12 +8,7 @@
 namespace engine {
 
 void RawImage::Load(const nlohmann::json& v, std::string& error) {
-    if (auto it = v.find("texture"); it != v.end()) {
-        if (it->is_string())
-            texture = it->get<std::string>();
-        else
-            error = "\"texture\" must be the name of a camera's target texture";
-    }
+    ReadText(v, "texture", texture, error, "the name of a camera's target texture");
     ReadColor(v, "color", color, error);
 }
 

@@ -7,12 +7,7 @@
 namespace engine {
 
 void Text::Load(const nlohmann::json& values, std::string& error) {
-    if (auto it = values.find("text"); it != values.end()) {
-        if (it->is_string())
-            text = it->get<std::string>();
-        else
-            error = "\"text\" must be a string";
-    }
+    ReadText(values, "text", text, error);
     if (auto it = values.find("fontSize"); it != values.end() && it->is_number_integer()) fontSize = it->get<int>();
     std::string ignored;  // a text shows in its colour as it was when the value is not one
     ReadColor(values, "color", color, ignored);

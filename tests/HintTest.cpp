@@ -22,13 +22,11 @@ constexpr const char* kHintButton = "Root/btnRoot/btn4";
 
 std::unique_ptr<PlaySession> StartShipped(int level, int hints) {
     PlayOptions o;
-    o.fresh = true;
     o.level = level;
     o.skipGuides = true;
-    std::string error;
-    auto s = PlaySession::Boot(o, error);
-    EXPECT_TRUE(s) << error;
+    auto s = BootFresh(o);
     if (!s) return s;
+    std::string error;
     EXPECT_TRUE(s->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
     s->Settle(5);
     EXPECT_TRUE(WindowOpen("BattleWindow"));

@@ -89,15 +89,13 @@ std::unique_ptr<PlaySession> BootFresh(PlayOptions o) {
 std::unique_ptr<PlaySession> InThePark(glm::vec2 screen, int diamonds, int level) {
     engine::Camera::ScreenSize() = screen;
     PlayOptions o;
-    o.fresh = true;
     o.level = level;
     o.skipGuides = true;
     o.diamonds = diamonds;
-    std::string error;
-    auto s = PlaySession::Boot(o, error);
-    EXPECT_TRUE(s) << error;
+    auto s = BootFresh(o);
     if (!s) return s;
     s->Settle(3);
+    std::string error;
     if (!s->Click("MainWindow", "Root/BG/btnStreet", error)) {
         ADD_FAILURE() << error;
         return nullptr;

@@ -5,6 +5,7 @@
 #include "Data/RefLanguage.h"
 #include "Frame/Send.h"
 #include "engine/GameObject.h"
+#include "engine/JsonValues.h"
 
 namespace {
 LangProxy* ProxyOf(engine::Text* text) {
@@ -66,10 +67,5 @@ void LangProxy::OnLangChange(const Payload&) {
 }
 
 void LangProxy::Load(const nlohmann::json& values, std::string& error) {
-    if (auto it = values.find("key"); it != values.end()) {
-        if (it->is_string())
-            key = it->get<std::string>();
-        else
-            error = "\"key\" must be a string";
-    }
+    engine::ReadText(values, "key", key, error);
 }

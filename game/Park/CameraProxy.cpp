@@ -3,14 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/JsonValues.h"
 
 void CameraProxy::Load(const nlohmann::json& v, std::string& error) {
-    if (auto it = v.find("uiCamera"); it != v.end()) {
-        if (it->is_string())
-            uiCamera = it->get<std::string>();
-        else
-            error = "\"uiCamera\" must be the name of a child";
-    }
+    engine::ReadText(v, "uiCamera", uiCamera, error, "the name of a child");
 }
 
 float CameraProxy::SizeChange(float r) {

@@ -3,14 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "UI/Windows/QuibMsgTipWindow.h"
+#include "engine/JsonValues.h"
 
 void DisabledTip::Load(const nlohmann::json& v, std::string& error) {
-    if (auto it = v.find("key"); it != v.end()) {
-        if (it->is_string())
-            key = it->get<std::string>();
-        else
-            error = "\"key\" must be a string";
-    }
+    engine::ReadText(v, "key", key, error);
 }
 
 void DisabledTip::Explain() const {

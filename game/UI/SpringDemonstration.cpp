@@ -4,15 +4,11 @@
 #include "UI/FlyItemProxy.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/JsonValues.h"
 #include "engine/Log.h"
 
 void SpringDemonstration::Load(const nlohmann::json& values, std::string& error) {
-    if (auto it = values.find("aniEvent"); it != values.end()) {
-        if (it->is_string())
-            aniEventPath_ = it->get<std::string>();
-        else
-            error = "\"aniEvent\" must be the path of the object with the animation's events";
-    }
+    engine::ReadText(values, "aniEvent", aniEventPath_, error, "the path of the object with the animation's events");
 }
 
 void SpringDemonstration::Start() {
