@@ -3,7 +3,9 @@
 // scripts/update-golden.sh rewrites the dumps on purpose.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -30,37 +32,77 @@ std::string ArgsOf(const fs::path& script) {
     return first.rfind(tag, 0) == 0 ? first.substr(tag.size()) : std::string();
 }
 
-TEST(GoldenScenarios, EachEndsInItsRecordedState) {
+// The value after "# <tag>:" on one of the script's leading comment lines, if any.
+std::optional<std::string> HeaderOf(const fs::path& script, const std::string& tag) {
+    std::ifstream in(script);
+    const std::string prefix = "# " + tag + ":";
+    for (std::string line; std::getline(in, line) && line.rfind("#", 0) == 0;)
+        if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+    return std::nullopt;
+}
+
+std::vector<fs::path> GoldenScripts() {
     std::vector<fs::path> scripts;
-    for (auto& e : fs::directory_iterator(MUNCHLANE_GOLDEN_DIR))
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(MUNCHLANE_GOLDEN_DIR, ec))
         if (e.path().extension() == ".script") scripts.push_back(e.path());
     std::sort(scripts.begin(), scripts.end());
-    ASSERT_FALSE(scripts.empty());
+    return scripts;
+}
+
+class GoldenScenario : public ::testing::TestWithParam<fs::path> {};
+
+// Each script is a test of its own, so one that fails does not hide the others. A script may name
+// the dump fields it is about ("# fields: level gold hearts"); then only those are compared, and a
+// change elsewhere in the dump does not make it record again.
+TEST_P(GoldenScenario, EndsInItsRecordedState) {
+    const fs::path& script = GetParam();
+    fs::path want = fs::path(script).replace_extension(".json");
+    ASSERT_TRUE(fs::exists(want)) << "no recorded dump " << want;
     TempDir tmp;
-    for (auto& script : scripts) {
-        SCOPED_TRACE(script.filename().string());
-        fs::path want = fs::path(script).replace_extension(".json");
-        ASSERT_TRUE(fs::exists(want)) << "no recorded dump " << want;
-        fs::path got = tmp / (script.stem().string() + ".json");
-        int code = 0;
-        std::string out = Shell("cd " + script.parent_path().string() + " && " + MUNCHLANE_SIM_PATH + " --play" +
-                                  ArgsOf(script) + " --script " + script.filename().string() + " --dump " +
-                                  got.string() + " 2>&1",
-                              code);
-        ASSERT_EQ(code, 0) << out;
-        auto expected = nlohmann::json::parse(ReadAll(want));
-        auto actual = nlohmann::json::parse(ReadAll(got));
-        for (auto& [key, value] : expected.items()) {
-            if (!actual.contains(key)) {
-                ADD_FAILURE() << "the dump has no \"" << key << "\"";
-                continue;
-            }
-            EXPECT_EQ(actual[key], value) << "field \"" << key << "\"\n  want " << value.dump() << "\n  got  "
-                                          << actual[key].dump();
-        }
+    fs::path got = tmp / (script.stem().string() + ".json");
+    int code = 0;
+    std::string out = Shell("cd " + script.parent_path().string() + " && " + MUNCHLANE_SIM_PATH + " --play" +
+                              ArgsOf(script) + " --script " + script.filename().string() + " --dump " + got.string() +
+                              " 2>&1",
+                          code);
+    ASSERT_EQ(code, 0) << out;
+    auto expected = nlohmann::json::parse(ReadAll(want));
+    auto actual = nlohmann::json::parse(ReadAll(got));
+    std::vector<std::string> fields;
+    if (auto named = HeaderOf(script, "fields")) {
+        std::istringstream words(*named);
+        for (std::string w; words >> w;) fields.push_back(w);
+        ASSERT_FALSE(fields.empty()) << "\"# fields:\" names no field";
+    } else {
+        for (auto& [key, value] : expected.items()) fields.push_back(key);
         for (auto& [key, value] : actual.items())
             EXPECT_TRUE(expected.contains(key)) << "new field \"" << key << "\" is not in the recorded dump";
     }
+    for (const auto& key : fields) {
+        if (!expected.contains(key)) {
+            ADD_FAILURE() << "the recorded dump has no \"" << key << "\"";
+            continue;
+        }
+        if (!actual.contains(key)) {
+            ADD_FAILURE() << "the dump has no \"" << key << "\"";
+            continue;
+        }
+        EXPECT_EQ(actual[key], expected[key]) << "field \"" << key << "\"\n  want " << expected[key].dump()
+                                              << "\n  got  " << actual[key].dump();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, GoldenScenario, ::testing::ValuesIn(GoldenScripts()),
+                         [](const ::testing::TestParamInfo<fs::path>& info) {
+                             std::string name = info.param.stem().string();
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+TEST(GoldenScenarios, TheGoldenFolderHoldsScripts) {
+    EXPECT_FALSE(GoldenScripts().empty()) << MUNCHLANE_GOLDEN_DIR;
 }
 
 TEST(GoldenScenarios, TheBotsScriptReplaysToTheSameWin) {
