@@ -2,6 +2,9 @@
 // moving animal (the one leaving too), and key presses a key through the engine's key input.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+
 #include "Battle/AnimalMgr.h"
 #include "Battle/AnimalView.h"
 #include "Boot/PlaySession.h"
@@ -98,3 +101,28 @@ TEST(KeyCommand, ParsesKeyNamesAsTheKeyboardGivesThem) {
 }
 
 }  // namespace
+
+// The README's table of script lines is the reader's reference: it names each command the parser
+// reads, with the arguments the parser takes, and no command the parser does not know.
+TEST(ScriptCommands, TheReadmeTableListsEveryCommandTheParserReads) {
+    std::ifstream readme(MUNCHLANE_README_PATH);
+    ASSERT_TRUE(readme) << MUNCHLANE_README_PATH;
+    std::set<std::string> documented;
+    bool inTable = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line == "Script lines (`#` starts a comment):") inTable = true;
+        else if (inTable && line.rfind("| `", 0) == 0)
+            documented.insert(line.substr(3, line.find('`', 3) - 3));
+        else if (inTable && !documented.empty() && line.rfind("|", 0) != 0)
+            break;
+    }
+    ASSERT_FALSE(documented.empty()) << "no table of script lines in the README";
+    std::set<std::string> firstWords;
+    for (const auto& row : documented) firstWords.insert(row.substr(0, row.find(' ')));
+    for (const auto& command : PlayScript::Commands()) {
+        std::string usage = command.name + (command.arguments.empty() ? "" : " " + command.arguments);
+        EXPECT_TRUE(documented.count(usage)) << "the README's table has no row \"" << usage << "\"";
+        firstWords.erase(command.name);
+    }
+    for (const auto& word : firstWords) ADD_FAILURE() << "the README lists \"" << word << "\", which the parser does not read";
+}

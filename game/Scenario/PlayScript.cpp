@@ -76,6 +76,157 @@ nlohmann::json PlayScript::ExpectedValue(const std::string& text) {
     return text;  // bare text stands for a string
 }
 
+namespace {
+
+using Words_ = std::vector<std::string>;
+// Reads a command's words (w[0] is its name) into c, or says what is wrong with them.
+using ReadCommand = std::optional<std::string> (*)(const Words_& w, const std::string& line, PlayCommand& c);
+
+struct CommandRow {
+    ScriptCommand shown;     // name and arguments, as the README's table lists them
+    size_t least, most;      // words on the line, the name included (most 0: no limit)
+    const char* tooFew;      // what it needs, said when words are missing
+    const char* tooMany;     // what it takes, said before the words left over
+    ReadCommand read;
+};
+
+std::optional<std::string> NotWhole(const char* what, const std::string& word) {
+    return std::string(what) + " \"" + Shown(word) + "\" is not a whole number from 0";
+}
+
+std::optional<std::string> ReadTap(const Words_& w, const std::string&, PlayCommand& c) {
+    auto col = Int(w[1]), row = Int(w[2]);
+    if (!col || *col < 0) return NotWhole("the column", w[1]);
+    if (!row || *row < 0) return NotWhole("the row", w[2]);
+    c.kind = PlayCommand::Kind::Tap;
+    c.col = *col;
+    c.row = *row;
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadTapAt(const Words_& w, const std::string&, PlayCommand& c) {
+    auto x = Number(w[1]), y = Number(w[2]);
+    if (!x) return "X \"" + Shown(w[1]) + "\" is not a number";
+    if (!y) return "Y \"" + Shown(w[2]) + "\" is not a number";
+    c.kind = PlayCommand::Kind::TapAt;
+    c.x = *x;
+    c.y = *y;
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadClick(const Words_& w, const std::string&, PlayCommand& c) {
+    c.kind = PlayCommand::Kind::Click;
+    c.window = w[1];
+    c.path = w[2];
+    return std::nullopt;
+}
+
+// Seconds from 0 to a day, or the message that they are not.
+std::optional<std::string> ReadDaySeconds(const std::string& word, double& seconds) {
+    auto s = Number(word);
+    if (!s || *s < 0 || *s > 86400) return "the seconds \"" + Shown(word) + "\" are not a number from 0 to 86400";
+    seconds = *s;
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadWait(const Words_& w, const std::string&, PlayCommand& c) {
+    c.kind = PlayCommand::Kind::Wait;
+    return ReadDaySeconds(w[1], c.seconds);
+}
+
+std::optional<std::string> ReadSettle(const Words_& w, const std::string&, PlayCommand& c) {
+    c.kind = PlayCommand::Kind::Settle;
+    c.seconds = 30.0;
+    return w.size() == 2 ? ReadDaySeconds(w[1], c.seconds) : std::nullopt;
+}
+
+std::optional<std::string> ReadExpect(const Words_& w, const std::string& line, PlayCommand& c) {
+    c.kind = PlayCommand::Kind::Expect;
+    c.key = w[1];
+    size_t at = line.find(w[1], w[0].size()) + w[1].size();
+    c.value = Trim(line.substr(at));
+    nlohmann::json value;
+    engine::JsonFault fault;
+    if (!engine::ParseJson(c.value, value, fault) && fault.numberOverflow)
+        return "the value is out of range: " + fault.message;
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadKey(const Words_& w, const std::string&, PlayCommand& c) {
+    c.kind = PlayCommand::Kind::Key;
+    c.key = engine::Input::KeyName(w[1]);
+    if (c.key.empty())
+        return "no key is called \"" + Shown(w[1]) + "\" (names as SDL gives them: Escape, Return, F12, A)";
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadClock(const Words_& w, const std::string&, PlayCommand& c) {
+    constexpr double kTenYears = 3650 * 86400.0;
+    auto s = Number(w[1]);
+    if (!s || *s < -kTenYears || *s > kTenYears)
+        return "the seconds \"" + Shown(w[1]) + "\" are not a number from -315360000 to 315360000";
+    c.kind = PlayCommand::Kind::Clock;
+    c.seconds = *s;
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadDrag(const Words_& w, const std::string&, PlayCommand& c) {
+    double* ends[4] = {&c.x, &c.y, &c.x2, &c.y2};
+    for (size_t i = 0; i < 4; ++i) {
+        auto v = Number(w[i + 1]);
+        if (!v) return "\"" + Shown(w[i + 1]) + "\" is not a number";
+        *ends[i] = *v;
+    }
+    auto s = Number(w[5]);
+    if (!s || *s <= 0 || *s > 60) return "the seconds \"" + Shown(w[5]) + "\" are not a number above 0 up to 60";
+    c.kind = PlayCommand::Kind::Drag;
+    c.seconds = *s;
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadWheel(const Words_& w, const std::string&, PlayCommand& c) {
+    auto x = Number(w[1]), y = Number(w[2]), n = Number(w[3]);
+    if (!x) return "X \"" + Shown(w[1]) + "\" is not a number";
+    if (!y) return "Y \"" + Shown(w[2]) + "\" is not a number";
+    if (!n || *n == 0 || std::abs(*n) > 100)
+        return "the steps \"" + Shown(w[3]) + "\" are not a number from -100 to 100 other than 0";
+    c.kind = PlayCommand::Kind::Wheel;
+    c.x = *x;
+    c.y = *y;
+    c.steps = *n;
+    return std::nullopt;
+}
+
+constexpr const char* kClockUsage = "clock needs seconds from -315360000 to 315360000 (a negative move goes back)";
+
+// Every command of the language, in the order the README lists them.
+const std::vector<CommandRow>& CommandTable() {
+    static const std::vector<CommandRow> rows = {
+        {{"tap", "COL ROW"}, 3, 3, "tap needs a column and a row", "tap needs a column and a row", ReadTap},
+        {{"tapat", "X Y"}, 3, 3, "tapat needs X and Y", "tapat needs X and Y", ReadTapAt},
+        {{"click", "WINDOW PATH"}, 3, 3, "click needs a window and a path", "click needs a window and a path", ReadClick},
+        {{"wait", "SECONDS"}, 2, 2, "wait needs seconds from 0 to 86400", "wait needs seconds from 0 to 86400", ReadWait},
+        {{"settle", "[MAX]"}, 1, 2, "", "settle takes at most one number, the most seconds it waits", ReadSettle},
+        {{"key", "NAME"}, 2, 2, "key needs the name of one key, e.g. key Escape",
+         "key needs the name of one key, e.g. key Escape", ReadKey},
+        {{"drag", "X1 Y1 X2 Y2 SECONDS"}, 6, 6, "drag needs X1 Y1 X2 Y2 and the seconds it takes",
+         "drag needs X1 Y1 X2 Y2 and the seconds it takes", ReadDrag},
+        {{"wheel", "X Y STEPS"}, 4, 4, "wheel needs X Y and the steps (positive: closer)",
+         "wheel needs X Y and the steps (positive: closer)", ReadWheel},
+        {{"expect", "KEY VALUE"}, 3, 0, "expect needs a key and a value", "", ReadExpect},
+        {{"clock", "SECONDS"}, 2, 2, kClockUsage, kClockUsage, ReadClock},
+    };
+    return rows;
+}
+
+}  // namespace
+
+std::vector<ScriptCommand> PlayScript::Commands() {
+    std::vector<ScriptCommand> out;
+    for (const auto& row : CommandTable()) out.push_back(row.shown);
+    return out;
+}
+
 std::optional<std::vector<PlayCommand>> PlayScript::Parse(const std::string& text, const std::string& name,
                                                           std::string& error) {
     std::vector<PlayCommand> out;
@@ -85,120 +236,25 @@ std::optional<std::vector<PlayCommand>> PlayScript::Parse(const std::string& tex
         ++number;
         std::string line = Trim(raw.substr(0, raw.find('#')));
         if (line.empty()) continue;
-        auto w = Words(line);
         auto fail = [&](const std::string& why) {
             error = name + ":" + std::to_string(number) + ": " + why + " (in \"" + Shown(line) + "\")";
             return std::nullopt;
         };
         if (!engine::ValidUtf8(line)) return fail("the line is not UTF-8 text");
-        // A command's usage, with the words after those it takes.
-        auto extra = [&](const std::string& usage, size_t takes) {
+        auto w = Words(line);
+        const CommandRow* row = nullptr;
+        for (const auto& r : CommandTable())
+            if (r.shown.name == w[0]) row = &r;
+        if (!row) return fail("unknown command \"" + Shown(w[0]) + "\"");
+        if (w.size() < row->least) return fail(row->tooFew);
+        if (row->most != 0 && w.size() > row->most) {
             std::string rest;
-            for (size_t i = takes; i < w.size(); ++i) rest += (rest.empty() ? "" : " ") + w[i];
-            return usage + "; unexpected \"" + Shown(rest) + "\" at the end";
-        };
+            for (size_t i = row->most; i < w.size(); ++i) rest += (rest.empty() ? "" : " ") + w[i];
+            return fail(std::string(row->tooMany) + "; unexpected \"" + Shown(rest) + "\" at the end");
+        }
         PlayCommand c;
         c.line = number;
-        const std::string& op = w[0];
-        if (op == "tap") {
-            if (w.size() < 3) return fail("tap needs a column and a row");
-            if (w.size() > 3) return fail(extra("tap needs a column and a row", 3));
-            auto col = Int(w[1]), row = Int(w[2]);
-            if (!col || *col < 0) return fail("the column \"" + Shown(w[1]) + "\" is not a whole number from 0");
-            if (!row || *row < 0) return fail("the row \"" + Shown(w[2]) + "\" is not a whole number from 0");
-            c.kind = PlayCommand::Kind::Tap;
-            c.col = *col;
-            c.row = *row;
-        } else if (op == "tapat") {
-            if (w.size() < 3) return fail("tapat needs X and Y");
-            if (w.size() > 3) return fail(extra("tapat needs X and Y", 3));
-            auto x = Number(w[1]), y = Number(w[2]);
-            if (!x) return fail("X \"" + Shown(w[1]) + "\" is not a number");
-            if (!y) return fail("Y \"" + Shown(w[2]) + "\" is not a number");
-            c.kind = PlayCommand::Kind::TapAt;
-            c.x = *x;
-            c.y = *y;
-        } else if (op == "click") {
-            if (w.size() < 3) return fail("click needs a window and a path");
-            if (w.size() > 3) return fail(extra("click needs a window and a path", 3));
-            c.kind = PlayCommand::Kind::Click;
-            c.window = w[1];
-            c.path = w[2];
-        } else if (op == "wait") {
-            if (w.size() < 2) return fail("wait needs seconds from 0 to 86400");
-            if (w.size() > 2) return fail(extra("wait needs seconds from 0 to 86400", 2));
-            auto s = Number(w[1]);
-            if (!s || *s < 0 || *s > 86400)
-                return fail("the seconds \"" + Shown(w[1]) + "\" are not a number from 0 to 86400");
-            c.kind = PlayCommand::Kind::Wait;
-            c.seconds = *s;
-        } else if (op == "settle") {
-            if (w.size() > 2) return fail(extra("settle takes at most one number, the most seconds it waits", 2));
-            auto s = w.size() == 2 ? Number(w[1]) : std::optional<double>(30.0);
-            if (!s || *s < 0 || *s > 86400)
-                return fail("the seconds \"" + Shown(w[1]) + "\" are not a number from 0 to 86400");
-            c.kind = PlayCommand::Kind::Settle;
-            c.seconds = *s;
-        } else if (op == "expect") {
-            if (w.size() < 3) return fail("expect needs a key and a value");
-            c.kind = PlayCommand::Kind::Expect;
-            c.key = w[1];
-            size_t at = line.find(w[1], op.size()) + w[1].size();
-            c.value = Trim(line.substr(at));
-            nlohmann::json value;
-            engine::JsonFault fault;
-            if (!engine::ParseJson(c.value, value, fault) && fault.numberOverflow)
-                return fail("the value is out of range: " + fault.message);
-        } else if (op == "key") {
-            if (w.size() < 2) return fail("key needs the name of one key, e.g. key Escape");
-            if (w.size() > 2) return fail(extra("key needs the name of one key, e.g. key Escape", 2));
-            c.kind = PlayCommand::Kind::Key;
-            c.key = engine::Input::KeyName(w[1]);
-            if (c.key.empty())
-                return fail("no key is called \"" + Shown(w[1]) + "\" (names as SDL gives them: Escape, Return, F12, A)");
-        } else if (op == "clock") {
-            constexpr double kTenYears = 3650 * 86400.0;
-            const std::string usage = "clock needs seconds from -315360000 to 315360000 (a negative move goes back)";
-            if (w.size() < 2) return fail(usage);
-            if (w.size() > 2) return fail(extra(usage, 2));
-            auto s = Number(w[1]);
-            if (!s || *s < -kTenYears || *s > kTenYears)
-                return fail("the seconds \"" + Shown(w[1]) + "\" are not a number from -315360000 to 315360000");
-            c.kind = PlayCommand::Kind::Clock;
-            c.seconds = *s;
-        } else if (op == "drag") {
-            const char* usage = "drag needs X1 Y1 X2 Y2 and the seconds it takes";
-            if (w.size() < 6) return fail(usage);
-            if (w.size() > 6) return fail(extra(usage, 6));
-            std::optional<double> v[4];
-            for (int i = 0; i < 4; ++i) {
-                v[i] = Number(w[static_cast<size_t>(i) + 1]);
-                if (!v[i]) return fail("\"" + Shown(w[static_cast<size_t>(i) + 1]) + "\" is not a number");
-            }
-            auto s = Number(w[5]);
-            if (!s || *s <= 0 || *s > 60) return fail("the seconds \"" + Shown(w[5]) + "\" are not a number above 0 up to 60");
-            c.kind = PlayCommand::Kind::Drag;
-            c.x = *v[0];
-            c.y = *v[1];
-            c.x2 = *v[2];
-            c.y2 = *v[3];
-            c.seconds = *s;
-        } else if (op == "wheel") {
-            const char* usage = "wheel needs X Y and the steps (positive: closer)";
-            if (w.size() < 4) return fail(usage);
-            if (w.size() > 4) return fail(extra(usage, 4));
-            auto x = Number(w[1]), y = Number(w[2]), n = Number(w[3]);
-            if (!x) return fail("X \"" + Shown(w[1]) + "\" is not a number");
-            if (!y) return fail("Y \"" + Shown(w[2]) + "\" is not a number");
-            if (!n || *n == 0 || std::abs(*n) > 100)
-                return fail("the steps \"" + Shown(w[3]) + "\" are not a number from -100 to 100 other than 0");
-            c.kind = PlayCommand::Kind::Wheel;
-            c.x = *x;
-            c.y = *y;
-            c.steps = *n;
-        } else {
-            return fail("unknown command \"" + Shown(op) + "\"");
-        }
+        if (auto why = row->read(w, line, c)) return fail(*why);
         out.push_back(std::move(c));
     }
     return out;

@@ -1,9 +1,7 @@
 #pragma once
 // Scenario scripts for the headless runner and the golden tests: one command a line, '#' starts a
-// comment. Commands: tap COL ROW, tapat X Y, click WINDOW PATH, wait SECONDS, settle [MAX],
-// key NAME, expect KEY VALUE, clock SECONDS (moves the date and time the game reads, back when
-// negative, at most 315360000 either way), drag X1 Y1 X2 Y2 SECONDS, wheel X Y STEPS.
-// click ParkUI PATH clicks a button of the park's own UI (a building's bubble, the price panel).
+// comment. The commands are the rows of the table in PlayScript.cpp (name, arguments, what each
+// reads); README's "Script lines" table lists the same, and a test holds the two together.
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -23,8 +21,15 @@ struct PlayCommand {
     std::string Text() const;  // the command as a script line
 };
 
+// A command of the language as a reader sees it: its name and its arguments ("tap", "COL ROW").
+struct ScriptCommand {
+    std::string name, arguments;
+};
+
 class PlayScript {
 public:
+    // Every command the parser reads, in the order of its table.
+    static std::vector<ScriptCommand> Commands();
     // Parses the text; on failure returns nothing and sets error to "<name>:<line>: "<command>": <reason>".
     static std::optional<std::vector<PlayCommand>> Parse(const std::string& text, const std::string& name,
                                                          std::string& error);
