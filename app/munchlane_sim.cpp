@@ -354,9 +354,15 @@ int main(int argc, char** argv) {
         if (!options.contentRoots.empty()) options.contentRoots.push_back(GameBoot::ShippedContent());
         auto engine = GameBoot::MakeEngine(std::move(options));
         auto problems = ContentChecker::Check(*engine);
-        for (auto& p : problems) std::printf("%s\n", p.ToString().c_str());
-        std::printf("%zu problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
-        return problems.empty() ? 0 : 1;
+        size_t warnings = 0;
+        for (auto& p : problems) {
+            std::printf("%s\n", p.ToString().c_str());
+            warnings += p.IsWarning() ? 1 : 0;
+        }
+        std::printf("%zu problem%s", problems.size(), problems.size() == 1 ? "" : "s");
+        if (warnings > 0) std::printf(" (%zu warning%s)", warnings, warnings == 1 ? "" : "s");
+        std::printf("\n");
+        return problems.size() == warnings ? 0 : 1;
     }
 
     if (!boot) {

@@ -154,7 +154,7 @@ TEST(TableCells, AVeryLongLineIsCheckedWithoutTrouble) {
     fs::remove_all(dir);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].ToString(), "refdata/park.tsv:4:3: column \"UnlockCost\" of RefPark: \"" + std::string(60, '9') +
-                                          "...\" is not a whole number (32-bit); the row is skipped");
+                                          "...\" is not a whole number (32-bit); 0 is stored");
 }
 
 }  // namespace

@@ -267,9 +267,10 @@ TEST_F(DailyScenario, ABadRowInEachTableIsPlacedAndTheOtherRowsStillWork) {
         std::vector<std::string> got;
         for (auto& p : ContentChecker::Check(*eng)) got.push_back(p.ToString());
         for (const char* want : {
-                 "refdata/shop.tsv:4:3: column \"UnLockType\" of RefShop: \"Magic\" is not a UnLockType (None, Gold, Task); the row is skipped",
-                 "refdata/sign.tsv:4:8: column \"RewardNum\" of RefSign: \"lots\" is not a whole number (32-bit); the row is skipped",
-                 "refdata/task.tsv:4:3: column \"TaskType\" of RefTask: \"DanceMoves\" is not a TaskType (Nothing, SignInDay, GradeNum, BestScore, GameTimes, ReliveTimes); the row is skipped",
+                 "refdata/shop.tsv:4:3: 字段名UnLockType:填写错误 UnLockType枚举不存在Magic这个值, 将返回一个默认值 (\"Magic\" is not a UnLockType (None, Gold, Task); None is stored)",
+                 "refdata/sign.tsv:4:8: column \"RewardNum\" of RefSign: \"lots\" is not a whole number (32-bit); 0 is stored",
+                 "refdata/task.tsv:4:3: 字段名TaskType:填写错误 TaskType枚举不存在DanceMoves这个值, 将返回一个默认值 (\"DanceMoves\" is not a TaskType (Nothing, SignInDay, GradeNum, BestScore, GameTimes, ReliveTimes); Nothing is stored)",
+                 "refdata/look.tsv:3:1: look表第3行解析错误 字段填写错误或是枚举不存在或是存在空行 (the row is dropped)",
                  "refdata/look.tsv:3:42: column \"Ground\" of RefLook: \"0.55;0.66\" is not a colour of three numbers from 0 to 1 (\"r;g;b\"); the row is skipped",
              })
             EXPECT_NE(std::find(got.begin(), got.end(), want), got.end()) << want << "\nin:\n" << ::testing::PrintToString(got);
@@ -278,15 +279,17 @@ TEST_F(DailyScenario, ABadRowInEachTableIsPlacedAndTheOtherRowsStillWork) {
     o.content = {broken};
     auto s = BootFresh(o);
     ASSERT_TRUE(s);
-    EXPECT_EQ(SignMgr::Instance().signInfoList.size(), 2u);
-    EXPECT_EQ(TaskMgr::Instance().taskInfoList.size(), 1u);
-    EXPECT_EQ(ShopMgr::Instance().itemInfoList.size(), 2u);
+    // A cell of the wrong kind keeps its row with the kind's default: day 2 gives 0 gold, task 2
+    // is of no kind and item 2 needs no unlock; only the look with a broken colour is dropped.
+    EXPECT_EQ(SignMgr::Instance().signInfoList.size(), 3u);
+    EXPECT_EQ(TaskMgr::Instance().taskInfoList.size(), 2u);
+    EXPECT_EQ(ShopMgr::Instance().itemInfoList.size(), 3u);
     Play(*s, R"(settle
 click SignWindow Root/BG/panelDay/day1/btnCanGet
 settle
 expect gold 50
-expect tasks {"1":"Complete"}
-expect items {"1":"Lock","3":"CanUse"}
+expect tasks {"1":"Complete","2":"Doing"}
+expect items {"1":"Lock","2":"Lock","3":"CanUse"}
 )");
 }
 
@@ -296,7 +299,7 @@ TEST_F(DailyScenario, ASecondStartHoldsOnlyItsOwnContentsRows) {
     PlayOptions broken = AtHome();
     broken.content = {fs::path(TestContent()).parent_path() / "content-daily-broken"};
     ASSERT_TRUE(BootFresh(broken));
-    ASSERT_EQ(ShopMgr::Instance().itemInfoList.size(), 2u);
+    ASSERT_EQ(ShopMgr::Instance().itemInfoList.size(), 3u);
     auto s = BootFresh(AtHome());
     ASSERT_TRUE(s);
     std::vector<int> ids;

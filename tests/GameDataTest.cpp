@@ -1,6 +1,8 @@
 // The shipped tables and layouts, the content checker, layouts across files, languages and names.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "Data/ColorMgr.h"
 #include "Data/ContentChecker.h"
 #include "Data/GetStringMgr.h"
@@ -44,17 +46,18 @@ TEST(ContentChecker, EachKindOfFaultIsReportedWithItsPlace) {
     auto eng = EngineOn({fs::path(TestContent()).parent_path() / "content-broken", GameBoot::ShippedContent()});
     auto problems = ContentChecker::Check(*eng);
     const std::vector<std::string> wants = {
-        "refdata/shop.tsv:2:23: RefShop reads the column \"Param\", which the field names lack; every row reads it as empty",
-        "refdata/level.tsv:4:1: column \"Level\" of RefLevel: \"x8\" is not a whole number (32-bit); the row is skipped",
-        "refdata/level.tsv:5:5: the row has 3 cells for 2 columns (\"extra\" is beyond the last column \"FloorIndex\"); the row is skipped",
-        "refdata/level.tsv:6:2: the row has 1 cell for 2 columns (no cell for \"FloorIndex\"); the row is skipped",
+        "refdata/shop.tsv:3:1: 表\"RefShop\"：第3行第Param列数据填写错误:  (RefShop reads the column \"Param\", which the field names lack; 0 is used)",
+        "refdata/shop.tsv:4:1: 表\"RefShop\"：第4行第Param列数据填写错误:  (RefShop reads the column \"Param\", which the field names lack; 0 is used)",
+        "refdata/level.tsv:4:1: column \"Level\" of RefLevel: \"x8\" is not a whole number (32-bit); 0 is stored",
+        "refdata/level.tsv:5:5: warning: the row has 3 cells for 2 columns; \"extra\" beyond the last column \"FloorIndex\" is ignored",
+        "refdata/level.tsv:6:1: 这是一个空行,表:level , 行:6 (a row of one cell and no tabs in a table of 2 columns is a blank row; it is skipped)",
         "refdata/prop.tsv: no row for the booster Recover",
-        "refdata/prop.tsv: no row for the booster Switch",
-        "refdata/prop.tsv:4:15: column \"Price\" of RefProp is empty; it needs a number; the row is skipped",
-        "refdata/prop.tsv:5:10: column \"UnlockLevel\" of RefProp: \"x8\" is not a whole number (32-bit); the row is skipped",
-        "refdata/color.tsv:4:7: the row has 1 cell for 6 columns (no cell for \"ColorID\", \"Highlight\", \"Shadow\", \"Texture\", \"Name\"); the row is skipped",
-        "refdata/color.tsv:6:1: the key \"1\" repeats the row at line 3; this row is skipped",
-        "refdata/guide.tsv:4:5: column \"GuideAnimType\" of RefGuide: \"Wobble\" is not a GuideAnimType (AnimalClick, Magnet, Recover, Switch, Balloon, Mask, Portal, Obstacle, Slot); the row is skipped",
+        "refdata/prop.tsv:4:1: prop表第4行解析错误 字段填写错误或是枚举不存在或是存在空行 (the row is dropped)",
+        "refdata/prop.tsv:4:15: column \"Price\" of RefProp is empty; it needs a number; the row is dropped",
+        "refdata/prop.tsv:5:10: column \"UnlockLevel\" of RefProp: \"x8\" is not a whole number (32-bit); 0 is stored",
+        "refdata/color.tsv:4:1: 这是一个空行,表:color , 行:4 (a row of one cell and no tabs in a table of 6 columns is a blank row; it is skipped)",
+        "refdata/color.tsv:6:1: ParseTable key repeated, name:color, key:\"1\", line:5 (the first cell repeats the row at line 3, which is kept; this row is dropped)",
+        "refdata/guide.tsv:4:5: 字段名GuideAnimType:填写错误 GuideAnimType枚举不存在Wobble这个值, 将返回一个默认值 (\"Wobble\" is not a GuideAnimType (AnimalClick, Magnet, Recover, Switch, Balloon, Mask, Portal, Obstacle, Slot); AnimalClick is stored)",
         "refdata/guide.tsv:5:3: guide 3 is shown at level 99, which has no layout",
         "refdata/park.tsv:4:8: building 2 has VisitCount 0, below 1",
         "refdata/floor.tsv:4:3: floor 2 names the template \"3x9_9\", but there is no Prefab/Floor/3x9_9",
@@ -101,6 +104,27 @@ TEST(ContentChecker, TheRunnerPrintsTheCountAndFailsOnProblems) {
     std::string broken = (fs::path(TestContent()).parent_path() / "content-broken").string();
     int rc = std::system((sim + " --check-content --content " + broken + " >/dev/null 2>&1").c_str());
     EXPECT_NE(WEXITSTATUS(rc), 0);
+}
+
+// Warnings are printed and counted, and alone they do not fail the check: a row with a cell too many
+// loads as written.
+TEST(ContentChecker, TheRunnerPassesContentWithOnlyWarnings) {
+    TempDir tmp;
+    fs::create_directories(tmp / "refdata");
+    {
+        std::ifstream in(GameBoot::ShippedContent() / "refdata" / "park.tsv", std::ios::binary);
+        std::string line, text;
+        for (int n = 1; std::getline(in, line); ++n) text += line + (n == 3 ? "\tspare" : "") + "\n";
+        std::ofstream(tmp / "refdata" / "park.tsv", std::ios::binary) << text;
+    }
+    FILE* p = popen((std::string(MUNCHLANE_SIM_PATH) + " --check-content --content " + tmp.path().string() + " 2>&1").c_str(), "r");
+    std::string out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    EXPECT_EQ(pclose(p), 0) << out;
+    EXPECT_NE(out.find("refdata/park.tsv:3:"), std::string::npos) << out;
+    EXPECT_NE(out.find(": warning: the row has 5 cells for 4 columns; \"spare\" beyond the last column"), std::string::npos) << out;
+    EXPECT_TRUE(out.ends_with("1 problem (1 warning)\n")) << out;
 }
 
 TEST(Layouts, LevelsAreNumberedAcrossFilesInOrder) {

@@ -1,6 +1,8 @@
 // The table parser: the text format, both passes, the getters and their messages.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Data/BaseRefDataMgr.h"
 #include "Data/D2TableMgr.h"
 #include "Frame/CoDelegator.h"
@@ -67,22 +69,26 @@ TEST(TableFirstPass, WindowsLineEndsParseLikeLineFeeds) {
     EXPECT_EQ(windows.Find("2")->at("name"), unix.Find("2")->at("name"));
 }
 
-TEST(TableFirstPass, RowsAreKeptInFileOrderAndRowsOfTheWrongWidthAreSkipped) {
+TEST(TableFirstPass, ShortRowsAreFilledLongRowsCutAndEveryRowKeptInFileOrder) {
     engine::ScopedLogCapture log;
     auto t = Parse("d\nid\ta\tb\n9\tx\ty\n3\tp\tq\textra\n5\t\t  r  \n1\tshort\n4\tm\tn\n");
     std::vector<std::string> keys;
     for (auto& [k, row] : t) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"9", "5", "4"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"9", "3", "5", "1", "4"}));
+    EXPECT_EQ(t.Find("3")->at("b"), "q") << "cells beyond the last column are ignored";
     EXPECT_EQ(t.Find("5")->at("a"), "") << "an empty cell is the empty text";
     EXPECT_EQ(t.Find("5")->at("b"), "r");
+    EXPECT_EQ(t.Find("1")->at("a"), "short");
+    EXPECT_EQ(t.Find("1")->at("b"), "") << "a missing cell is the empty text";
+    ASSERT_EQ(log.Lines().size(), 2u);
+    for (auto& line : log.Lines()) EXPECT_EQ(line.level, engine::LogLevel::Warning) << line.text;
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{
-                               "t:4:7: the row has 4 cells for 3 columns (\"extra\" is beyond the last column \"b\"); "
-                               "the row is skipped",
-                               "t:6:8: the row has 2 cells for 3 columns (no cell for \"b\"); the row is skipped"}));
-    // Where each kept row and its cells stand, as an editor counts.
-    ASSERT_EQ(t.source.rows.size(), 3u);
-    EXPECT_EQ(t.source.rows[1].line, 5);
-    EXPECT_EQ(t.source.rows[1].columns, (std::vector<int>{1, 3, 6}));
+                               "the row has 4 cells for 3 columns; \"extra\" beyond the last column \"b\" is ignored (at t:4:7)",
+                               "the row has 2 cells for 3 columns; \"b\" is read as empty (at t:6:8)"}));
+    // Where each row and its cells stand, as an editor counts.
+    ASSERT_EQ(t.source.rows.size(), 5u);
+    EXPECT_EQ(t.source.rows[2].line, 5);
+    EXPECT_EQ(t.source.rows[2].columns, (std::vector<int>{1, 3, 6}));
 }
 
 TEST(TableFirstPass, AnyBytesAreParsedOrReportedNeverACrash) {
@@ -109,11 +115,11 @@ protected:
     std::unique_ptr<engine::Engine> eng;
 };
 
-TEST_F(TableLoadTest, LoadGenericReadsEveryColumnKindAndSkipsARowWithACellOfTheWrongKind) {
+TEST_F(TableLoadTest, LoadGenericReadsEveryColumnKindAndStoresTheDefaultForACellOfTheWrongKind) {
     engine::ScopedLogCapture log;
     TestRefMgr::Instance().LoadGeneric<int32_t, RefThing>(RefThing::cacheMap());
     auto& map = RefThing::cacheMap();
-    ASSERT_EQ(map.size(), 2u);
+    ASSERT_EQ(map.size(), 3u);
     auto one = RefThing::GetRef(1);
     EXPECT_EQ(one->name, "one");
     EXPECT_EQ(one->count, 5);
@@ -127,53 +133,150 @@ TEST_F(TableLoadTest, LoadGenericReadsEveryColumnKindAndSkipsARowWithACellOfTheW
     EXPECT_FALSE(two->flag);
     EXPECT_EQ(two->kind, Size::Small);
     EXPECT_TRUE(two->parts.empty());
-    // Row 3 holds a cell of the wrong kind in four columns: each is reported at its cell.
+    // Row 3 holds a cell of the wrong kind in four columns: each is reported at its cell and reads
+    // as its kind's default; the row's other cells load.
+    auto three = RefThing::GetRef(3);
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(three->name, "three");
+    EXPECT_EQ(three->count, 0);
+    EXPECT_FLOAT_EQ(three->ratio, 1.5f);
+    EXPECT_FALSE(three->flag);
+    EXPECT_EQ(three->kind, Size::Small);
+    EXPECT_EQ(three->parts, (std::vector<int32_t>{4, 0, 0}));
     const std::vector<std::string> want = {
         "LoadTable:<thing> start ...",
-        "refdata/thing.tsv:5:9: column \"count\" of RefThing: \"x\" is not a whole number (32-bit); the row is skipped",
-        "refdata/thing.tsv:5:15: column \"flag\" of RefThing: \"maybe\" is not True or False; the row is skipped",
-        "refdata/thing.tsv:5:21: column \"kind\" of RefThing: \"Huge\" is not a Size (Small, Big, Giant); the row is skipped",
-        "refdata/thing.tsv:5:28: column \"parts\" of RefThing: \"y\" in the list \"4;y;\" is not a whole number (32-bit); "
-        "the row is skipped",
-        "LoadTable:<thing> end !!! cnt:2",
+        "column \"count\" of RefThing: \"x\" is not a whole number (32-bit); 0 is stored (at refdata/thing.tsv:5:9)",
+        "表\"RefThing\"：第5行第flag列数据填写错误: maybe (\"maybe\" is not True or False; False is stored) "
+        "(at refdata/thing.tsv:5:15)",
+        "字段名kind:填写错误 Size枚举不存在Huge这个值, 将返回一个默认值 (\"Huge\" is not a Size (Small, Big, Giant); Small "
+        "is stored) (at refdata/thing.tsv:5:21)",
+        "表\"RefThing\"：第5行第parts列数据填写错误: y (\"y\" in the list \"4;y;\" is not a whole number (32-bit); 0 is "
+        "used) (at refdata/thing.tsv:5:28)",
+        "LoadTable:<thing> end !!! cnt:3",
     };
     EXPECT_EQ(log.Texts(), want);
-    EXPECT_EQ(RefThing::GetRef(3), nullptr);
-    EXPECT_TRUE(log.Contains("error RefThing key:3"));
 }
 
-TEST_F(TableLoadTest, KeysParseAsTheKeyTypeAndARepeatedKeyIsReported) {
-    RefTable<int32_t, RefThing> table;
-    engine::ScopedLogCapture log;
-    auto info = Parse("d\nid\tname\tcount\tratio\tflag\tkind\tparts\n7\tseven\t\t\t\t\t\n07\tagain\t\t\t\t\t\n"
-                      "abc\tletters\t\t\t\t\t\n");
-    D2TableMgr::LoadByTable<int32_t, RefThing>(table, info);
-    ASSERT_EQ(table.size(), 1u);
-    EXPECT_EQ((*table.Find(7))->name, "seven") << "the first of two rows with the same key is kept";
-    EXPECT_EQ((*table.Find(7))->line, 3);
-    EXPECT_TRUE(log.Contains("t:4:1: the key \"07\" is the same key as the row at line 3; this row is skipped"));
-    EXPECT_TRUE(log.Contains("t:5:1: column \"id\" of RefThing: \"abc\" is not a whole number (32-bit); the row is skipped"));
+// Each rule of the table format on one small table: the messages logged (each the reader's own
+// text with its place after it) and the value stored.
+TEST_F(TableLoadTest, TheFormatsRulesKeepTheRowsTheyShouldWithTheirMessages) {
+    const std::string head = "d\nid\tname\tcount\tratio\tflag\tkind\tparts\n";
+    struct Case {
+        const char* rule;
+        std::string rows;
+        std::vector<std::string> logged;  // besides the end line
+        std::function<void(const RefTable<int32_t, RefThing>&)> check;
+    };
+    auto only = [](const RefTable<int32_t, RefThing>& t, int32_t key) -> const RefThing& {
+        static const RefThing none;
+        EXPECT_EQ(t.size(), 1u);
+        auto* r = t.Find(key);
+        EXPECT_NE(r, nullptr) << "no row under " << key;
+        return r ? **r : none;
+    };
+    const Case cases[] = {
+        {"a short row is filled with empty cells",
+         "1\tone\t5\n",
+         {"the row has 3 cells for 7 columns; \"ratio\", \"flag\", \"kind\", \"parts\" are read as empty (at t:3:8)"},
+         [&](auto& t) {
+             auto& r = only(t, 1);
+             EXPECT_EQ(r.name, "one");
+             EXPECT_EQ(r.count, 5);
+             EXPECT_EQ(r.kind, Size::Small);
+         }},
+        {"cells beyond the last column are ignored",
+         "1\tone\t5\t0.5\tTrue\tBig\t1;2\textra\tmore\n",
+         {"the row has 9 cells for 7 columns; \"extra\" and what follows beyond the last column \"parts\" is ignored "
+          "(at t:3:26)"},
+         [&](auto& t) { EXPECT_EQ(only(t, 1).parts, (std::vector<int32_t>{1, 2})); }},
+        {"a later row with the same key replaces the earlier",
+         "7\tseven\t\t\t\t\t\n07\tagain\t\t\t\t\t\n",
+         {"the key \"07\" is the same key as the row at line 3; this row at line 4 replaces it (at t:4:1)"},
+         [&](auto& t) {
+             EXPECT_EQ(only(t, 7).name, "again");
+             EXPECT_EQ(only(t, 7).line, 4);
+         }},
+        {"a first cell repeated as written keeps the earlier row",
+         "7\tseven\t\t\t\t\t\n7\tagain\t\t\t\t\t\n",
+         {"ParseTable key repeated, name:t, key:\"7\", line:4 (the first cell repeats the row at line 3, which is kept; "
+          "this row is dropped) (at t:4:1)"},
+         [&](auto& t) { EXPECT_EQ(only(t, 7).name, "seven"); }},
+        {"an unknown enumeration name stores the value 0",
+         "1\tone\t\t\t\tHuge\t\n",
+         {"字段名kind:填写错误 Size枚举不存在Huge这个值, 将返回一个默认值 (\"Huge\" is not a Size (Small, Big, Giant); "
+          "Small is stored) (at t:3:10)"},
+         [&](auto& t) { EXPECT_EQ(only(t, 1).kind, Size::Small); }},
+        {"a number the enumeration does not list is kept",
+         "1\tone\t\t\t\t7\t\n",
+         {},
+         [&](auto& t) { EXPECT_EQ(static_cast<int32_t>(only(t, 1).kind), 7); }},
+        {"a letter in a number cell stores 0",
+         "1\tone\t4x\t2,5\t\t\t\n",
+         {"column \"count\" of RefThing: \"4x\" is not a whole number (32-bit); 0 is stored (at t:3:7)",
+          "column \"ratio\" of RefThing: \"2,5\" is not a number; 0 is stored (at t:3:10)"},
+         [&](auto& t) {
+             EXPECT_EQ(only(t, 1).count, 0);
+             EXPECT_EQ(only(t, 1).ratio, 0.0f);
+         }},
+        {"a key of letters stores the row under 0",
+         "abc\tletters\t\t\t\t\t\n",
+         {"column \"id\" of RefThing: \"abc\" is not a whole number (32-bit); 0 is stored (at t:3:1)"},
+         [&](auto& t) { EXPECT_EQ(only(t, 0).name, "letters"); }},
+        {"a row of one cell is a blank row and skipped",
+         "lonely\n1\tone\t\t\t\t\t\n",
+         {"这是一个空行,表:t , 行:3 (a row of one cell and no tabs in a table of 7 columns is a blank row; it is skipped) "
+          "(at t:3:1)"},
+         [&](auto& t) { EXPECT_EQ(only(t, 1).line, 3) << "the second pass counts the rows it is given"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        RefTable<int32_t, RefThing> table;
+        engine::ScopedLogCapture log;
+        D2TableMgr::LoadByTable<int32_t, RefThing>(table, Parse(head + c.rows));
+        std::vector<std::string> want = c.logged;
+        want.push_back("LoadTable:<thing> end !!! cnt:" + std::to_string(table.size()));
+        EXPECT_EQ(log.Texts(), want);
+        c.check(table);
+    }
 }
 
-TEST_F(TableLoadTest, AMissingColumnIsReportedOnceAndAMissingEnumerationColumnDropsEveryRow) {
+TEST_F(TableLoadTest, AMissingColumnIsReportedForEachRowAndAMissingEnumerationColumnDropsEveryRow) {
     RefTable<int32_t, RefThing> table;
     engine::ScopedLogCapture log;
-    D2TableMgr::LoadByTable<int32_t, RefThing>(table, Parse("d\nid\tname\n1\tx\n2\ty\n"));
+    D2TableMgr::LoadByTable<int32_t, RefThing>(table, Parse("d\nid\tname\n1\tx\n\n2\ty\n"));
     EXPECT_TRUE(table.empty());
-    EXPECT_EQ(log.Count("t:2:8: RefThing reads the column \"count\", which the field names lack; every row reads it as empty"), 1u);
-    EXPECT_EQ(log.Count("t:2:8: RefThing reads the column \"kind\", which the field names lack; every row is skipped"), 1u);
+    EXPECT_EQ(log.Count("表\"RefThing\"：第3行第count列数据填写错误:  (RefThing reads the column \"count\", which the field "
+                        "names lack; 0 is used) (at t:3:1)"),
+              1u);
+    EXPECT_EQ(log.Count("表\"RefThing\"：第4行第kind列数据填写错误:  (RefThing reads the column \"kind\", which the field "
+                        "names lack; the row is dropped) (at t:5:1)"),
+              1u);
+    EXPECT_EQ(log.Count("thing表第3行解析错误 字段填写错误或是枚举不存在或是存在空行 (the row is dropped) (at t:3:1)"), 1u);
+    EXPECT_EQ(log.Count("thing表第4行解析错误 字段填写错误或是枚举不存在或是存在空行 (the row is dropped) (at t:5:1)"), 1u);
     EXPECT_TRUE(log.Contains("LoadTable:<thing> end !!! cnt:0"));
+}
+
+TEST_F(TableLoadTest, AFieldListAfterTheFirstRowIsReportedAndTheTableIsEmpty) {
+    engine::ScopedLogCapture log;
+    auto t = D2TableMgr::LoadTableByText("t", "d\n\t \n1\tx\n", 2, 3);
+    EXPECT_TRUE(t.empty());
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"ParseTable fieldCnt null(fieldLine: 2), name: t (a row comes before "
+                                                     "the field names; the table is not read) (at t:3:1)"}));
 }
 
 TEST_F(TableLoadTest, EnumerationKeysParseByNameOrNumberAndOtherwiseFailTheRow) {
     RefTable<Size, RefSized> table;
     engine::ScopedLogCapture log;
     D2TableMgr::LoadByTable<Size, RefSized>(table, Parse("d\nsize\tlabel\nbig\tB\n2\tG\nnope\tN\n7\tS\n"));
-    EXPECT_EQ(table.size(), 2u);
+    EXPECT_EQ(table.size(), 3u);
     EXPECT_EQ((*table.Find(Size::Big))->label, "B");
     EXPECT_EQ((*table.Find(Size::Giant))->label, "G");
-    EXPECT_TRUE(log.Contains("t:5:1: column \"size\" of RefSized: \"nope\" is not a Size (Small, Big, Giant); the row is skipped"));
-    EXPECT_TRUE(log.Contains("t:6:1: column \"size\" of RefSized: \"7\" is not a Size")) << "a number that names no value";
+    ASSERT_NE(table.Find(static_cast<Size>(7)), nullptr) << "a number the enumeration does not list is kept";
+    EXPECT_EQ((*table.Find(static_cast<Size>(7)))->label, "S");
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{
+                               "Requested value 'nope' was not found. (the key \"nope\" is not a Size) (at t:5:1)",
+                               "sized表第5行解析错误 字段填写错误或是枚举不存在或是存在空行 (the row is dropped) (at t:5:1)",
+                               "LoadTable:<sized> end !!! cnt:3"}));
 }
 
 TEST_F(TableLoadTest, AMissingTableIsLoggedAndEmpty) {
@@ -188,7 +291,7 @@ TEST_F(TableLoadTest, AMissingTableIsLoggedAndEmpty) {
 TEST_F(TableLoadTest, RoutineLoadEndsWhenNothingIsPending) {
     RefThing::cacheMap().clear();
     auto h = CoDelegator::Coroutine(TestRefMgr::Instance().Co_LoadGeneric<int32_t, RefThing>(RefThing::cacheMap()));
-    EXPECT_EQ(RefThing::cacheMap().size(), 2u);
+    EXPECT_EQ(RefThing::cacheMap().size(), 3u);
     EXPECT_FALSE(CoDelegator::Instance()->IsRunning(h));
 }
 
@@ -216,9 +319,9 @@ TEST(TableValues, ListsFromAGivenTextAndSeparator) {
     engine::ScopedLogCapture log;
     EXPECT_EQ(r.GetList<int32_t>("1,2,3", ','), (std::vector<int32_t>{1, 2, 3}));
     EXPECT_TRUE(r.GetList<int32_t>("", ',').empty());
-    EXPECT_TRUE(log.Contains("the list text is empty"));
+    EXPECT_TRUE(log.Contains("原字符串：为空 (the list text is empty)"));
     EXPECT_EQ(r.GetList<int32_t>("1,z", ','), (std::vector<int32_t>{1, 0}));
-    EXPECT_TRUE(log.Contains("\"z\" in the list \"1,z\" is not a whole number (32-bit); 0 is used"));
+    EXPECT_TRUE(log.Contains("字符串转换失败,原字符串为1,z (\"z\" is not a whole number (32-bit); 0 is used)"));
 }
 
 }  // namespace

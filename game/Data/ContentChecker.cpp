@@ -28,21 +28,23 @@ namespace {
 
 const std::vector<std::string>& TableEndings() { return RefDataMgr::kTableEndings; }
 
-// The place of a record's cell, found again in its table's text.
+// The place of a record's cell, found again in its table's text (the record's line counts the rows
+// of the first pass from 3).
 ContentProblem AtCell(engine::Engine& engine, const std::string& table, int line, const std::string& field,
                       std::string message) {
     const std::string resource = "refdata/" + table;
-    ContentProblem p{ContentProblem::FileOf(resource, TableEndings()), line, 1, std::move(message)};
+    ContentProblem p{ContentProblem::FileOf(resource, TableEndings()), 0, 0, std::move(message)};
     auto text = engine.resources().LoadText(resource);
     if (!text) return p;
     ScopedLogCapture quiet;
     ContentProblemCollector swallowed;
     TableInfo info = D2TableMgr::LoadTableByText(table, text->text, 2, 3);
-    for (auto& row : info.source.rows) {
-        if (row.line != line) continue;
-        for (size_t f = 0; f < info.source.fields.size() && f < row.columns.size(); ++f)
-            if (info.source.fields[f] == field) p.column = row.columns[f];
-    }
+    if (line < 3 || static_cast<size_t>(line - 3) >= info.source.rows.size()) return p;
+    const TableSource::Row& row = info.source.rows[static_cast<size_t>(line - 3)];
+    p.line = row.line;
+    p.column = 1;
+    for (size_t f = 0; f < info.source.fields.size() && f < row.columns.size(); ++f)
+        if (info.source.fields[f] == field) p.column = row.columns[f];
     return p;
 }
 

@@ -13,14 +13,24 @@ std::vector<ContentProblemCollector*>& Collectors() {
 }
 }  // namespace
 
-std::string ContentProblem::ToString() const {
+std::string ContentProblem::Place() const {
     std::string s = file;
     if (line > 0) s += ":" + std::to_string(line) + ":" + std::to_string(std::max(column, 1));
-    return s + ": " + message;
+    return s;
+}
+
+std::string ContentProblem::ToString() const { return Place() + (IsWarning() ? ": warning: " : ": ") + message; }
+
+std::string ContentProblem::LogText() const {
+    if (!placeAfter) return ToString();
+    return message + " (at " + Place() + ")";
 }
 
 void ContentProblem::Report(ContentProblem problem) {
-    engine::Log::Error(problem.ToString());
+    if (problem.IsWarning())
+        engine::Log::Warning(problem.LogText());
+    else
+        engine::Log::Error(problem.LogText());
     for (auto* c : Collectors()) c->problems.push_back(problem);
 }
 

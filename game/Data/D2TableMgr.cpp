@@ -49,13 +49,23 @@ TableInfo D2TableMgr::LoadTable(const engine::TextAsset* tableText, int fieldLin
 
 TableInfo D2TableMgr::LoadTableByText(const std::string& tableName, std::string_view tableText, int fieldLine,
                                       int contentLine, const std::string& file) {
+    using tabletext::Format;
     TableInfo result;
     TableSource& source = result.source;
     source.file = file.empty() ? tableName : file;
-    auto report = [&](int line, int column, std::string message) {
-        ContentProblem::Report({source.file, line, column, std::move(message)});
+    auto report = [&](int line, int column, std::string message, ContentProblem::Severity severity) {
+        ContentProblem p{source.file, line, column, std::move(message)};
+        p.severity = severity;
+        p.placeAfter = true;
+        ContentProblem::Report(std::move(p));
     };
-    std::unordered_map<std::string, int> keyLines;
+    constexpr auto kError = ContentProblem::Severity::Error;
+    constexpr auto kWarning = ContentProblem::Severity::Warning;
+    struct FirstRow {
+        int n = 0;           // the parser's count
+        int editorLine = 0;  // the editor's
+    };
+    std::unordered_map<std::string, FirstRow> keyLines;
     bool haveFields = false;
     int n = 0;           // the parser's count: zero-length lines do not count
     int editorLine = 0;  // the editor's count
@@ -76,11 +86,12 @@ TableInfo D2TableMgr::LoadTableByText(const std::string& tableName, std::string_
             for (size_t f = 0; f < cells.size(); ++f) {
                 std::string name(tabletext::Trim(cells[f].text));
                 if (name.empty())
-                    report(editorLine, cells[f].column, "column " + std::to_string(f + 1) + " has no name");
+                    report(editorLine, cells[f].column, "column " + std::to_string(f + 1) + " has no name", kError);
                 else if (auto it = seen.find(name); it != seen.end())
                     report(editorLine, cells[f].column,
                            "the column name " + Quote(name) + " is also the name of column " + std::to_string(it->second + 1) +
-                               "; only this column's cells are read under it");
+                               "; only this column's cells are read under it",
+                           kError);
                 seen.emplace(name, f);
                 source.fields.push_back(std::move(name));
             }
@@ -89,41 +100,54 @@ TableInfo D2TableMgr::LoadTableByText(const std::string& tableName, std::string_
         }
         if (n < contentLine) continue;
         if (!haveFields) {
-            report(editorLine, 1, "a row comes before the field names (line " + std::to_string(fieldLine) +
-                                      " of the table must name the columns); the table is not read");
+            report(editorLine, 1,
+                   Format("ParseTable fieldCnt null(fieldLine: {0}), name: {1}", {std::to_string(fieldLine), tableName}) +
+                       " (a row comes before the field names; the table is not read)",
+                   kError);
             return result;
         }
         auto cells = Cells(text);
         const size_t want = source.fields.size();
-        if (cells.size() < want) {
-            std::string missing;
-            for (size_t f = cells.size(); f < want; ++f) missing += (missing.empty() ? "" : ", ") + Quote(source.fields[f]);
-            report(editorLine, EndColumn(text),
-                   "the row has " + CellCount(cells.size()) + " for " + std::to_string(want) + " columns (no cell for " +
-                       missing + "); the row is skipped");
-            continue;
-        }
-        if (cells.size() > want) {
-            report(editorLine, cells[want].column,
-                   "the row has " + CellCount(cells.size()) + " for " + std::to_string(want) + " columns (" +
-                       Quote(tabletext::Trim(cells[want].text)) + " is beyond the last column " + Quote(source.fields.back()) +
-                       "); the row is skipped");
+        if (cells.size() < 2 && cells.size() < want) {
+            report(editorLine, cells[0].column,
+                   Format("这是一个空行,表:{0} , 行:{1}", {tableName, std::to_string(n)}) + " (a row of one cell and no tabs in a table of " +
+                       std::to_string(want) + " columns is a blank row; it is skipped)",
+                   kError);
             continue;
         }
         std::string key(cells[0].text);
         if (auto it = keyLines.find(key); it != keyLines.end()) {
             report(editorLine, cells[0].column,
-                   "the key " + Quote(key) + " repeats the row at line " + std::to_string(it->second) + "; this row is skipped");
+                   Format("ParseTable key repeated, name:{0}, key:{1}, line:{2}", {tableName, Quote(key), std::to_string(n)}) +
+                       " (the first cell repeats the row at line " + std::to_string(it->second.editorLine) +
+                       ", which is kept; this row is dropped)",
+                   kError);
             continue;
         }
-        keyLines.emplace(key, editorLine);
+        if (cells.size() < want) {
+            std::string missing;
+            for (size_t f = cells.size(); f < want; ++f) missing += (missing.empty() ? "" : ", ") + Quote(source.fields[f]);
+            report(editorLine, EndColumn(text),
+                   "the row has " + CellCount(cells.size()) + " for " + std::to_string(want) + " columns; " + missing +
+                       (want - cells.size() == 1 ? " is" : " are") + " read as empty",
+                   kWarning);
+        } else if (cells.size() > want) {
+            report(editorLine, cells[want].column,
+                   "the row has " + CellCount(cells.size()) + " for " + std::to_string(want) + " columns; " +
+                       Quote(tabletext::Trim(cells[want].text)) + (cells.size() - want == 1 ? "" : " and what follows") +
+                       " beyond the last column " + Quote(source.fields.back()) + " is ignored",
+                   kWarning);
+        }
+        keyLines.emplace(key, FirstRow{n, editorLine});
         RowMap row;
         row.reserve(want);
         TableSource::Row place{editorLine, {}};
         place.columns.reserve(want);
+        const int end = EndColumn(text);
         for (size_t f = 0; f < want; ++f) {
-            row[source.fields[f]] = std::string(tabletext::Trim(cells[f].text));
-            place.columns.push_back(cells[f].column);
+            const bool present = f < cells.size();
+            row[source.fields[f]] = present ? std::string(tabletext::Trim(cells[f].text)) : std::string();
+            place.columns.push_back(present ? cells[f].column : end);
         }
         result.Set(key, std::move(row));
         source.rows.push_back(std::move(place));

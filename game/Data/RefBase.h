@@ -1,7 +1,8 @@
 #pragma once
 // The base of every reference-table record: the row being read and typed getters for its cells.
-// A cell that does not read as its column's kind is reported with its file, line and column, and
-// the row is skipped; an empty cell gives the kind's default.
+// An empty cell gives the kind's default; a cell that does not read as its column's kind gives the
+// default too and is reported with its file, line and column. Only a missing enumeration column
+// (and a record's own required cells) drop the row.
 #include <cmath>
 #include <optional>
 #include <set>
@@ -11,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "Data/ContentProblem.h"
 #include "Data/TableText.h"
 #include "Data/TableTypes.h"
 #include "Frame/EnumInfo.h"
@@ -37,50 +39,63 @@ public:
     }
     static void ClearData() { lineValue = nullptr; }
 
-    // The row's line in its file (as an editor counts, when the table's text was read here).
+    // The row's number as the second pass counts it: 3 for the first row, one more for each row
+    // after it (the file's line only when no line above it was skipped; messages add the file's).
     int line = 0;
     static inline const RowMap* lineValue = nullptr;
 
     // What the second pass knows while it reads a table, and while it reads one row of it.
     struct TableState {
         const TableSource* source = nullptr;
-        std::set<std::string> missingReported;  // columns the table lacks, reported once
     };
     struct RowState {
         TableState* table = nullptr;
         const TableSource::Row* place = nullptr;
-        bool failed = false;  // a problem was reported: the row is skipped
+        bool failed = false;  // the row cannot be kept: it is dropped
+        std::set<std::string> reported;  // a cell read twice (the key) is reported once
     };
     static inline RowState* rowState = nullptr;
 
+    // The texts the table reader logs.
+    static constexpr std::string_view kCellError = "表\"{0}\"：第{1}行第{2}列数据填写错误: {3}";
+    static constexpr std::string_view kEnumError = "字段名{0}:填写错误 {1}枚举不存在{2}这个值, 将返回一个默认值";
+    static constexpr std::string_view kRowError = "{0}表第{1}行解析错误 字段填写错误或是枚举不存在或是存在空行";
+
+    // A cell that is not a number gives 0 (reported).
     int GetInt(const std::string& key) const;
     float GetFloat(const std::string& key) const;
-    // A double; an empty cell is 0, or a problem when emptyFails.
-    double GetDouble(const std::string& key, bool emptyFails = false) const;
+    // A double; an empty cell is 0. When required, an empty cell, a missing column or a cell that
+    // is not a number drops the row.
+    double GetDouble(const std::string& key, bool required = false) const;
+    // "True"/"False" in any letter case; anything else gives false (reported).
     bool GetBool(const std::string& key) const;
     std::string GetString(const std::string& key) const;
 
-    // By name in any letter case or by the number of a listed value; empty is the value 0. A
-    // missing column skips the row.
+    // By name in any letter case or by number (any number, listed or not); empty is the value 0; a
+    // name the enumeration lacks gives the value 0 (reported). A missing column drops the row.
     template <typename E>
     E GetEnum(const std::string& key) const {
         const std::string* cell = Cell(key);
         if (!cell) {
-            MissingColumn(key, true);
+            MissingColumn(key, "the row is dropped");
+            if (rowState) rowState->failed = true;
             return static_cast<E>(0);
         }
         if (cell->empty()) return static_cast<E>(0);
-        if (auto v = TryParse<E>(*cell)) return *v;
-        BadCell(key, *cell, "is not " + KindName<E>());
+        if (auto v = enums::Parse<E>(*cell)) return *v;
+        ReportValue(key, tabletext::Format(kEnumError, {key, std::string(enums::TypeName<E>()), *cell}) + " (" +
+                             tabletext::Quote(*cell) + " is not " + KindName<E>() + "; " +
+                             enums::ToString(static_cast<E>(0)) + " is stored)");
         return static_cast<E>(0);
     }
 
-    // The cell split at ";", each piece read as a T (an empty piece is T's default).
+    // The cell split at ";", each piece read as a T; a piece that does not read is T's zero value
+    // (reported).
     template <typename T>
     std::vector<T> GetList(const std::string& key) const {
         const std::string* cell = Cell(key);
         if (!cell) {
-            MissingColumn(key, false);
+            MissingColumn(key, "the list is empty");
             return {};
         }
         if (cell->empty()) return {};
@@ -91,11 +106,10 @@ public:
             if (!v) {
                 std::string_view trimmed = tabletext::Trim(piece);
                 size_t lead = trimmed.empty() ? 0 : static_cast<size_t>(trimmed.data() - piece.data());
-                ReportCell(key,
-                           "column " + tabletext::Quote(key) + " of " + std::string(RefTypeName()) + ": " +
-                               tabletext::Quote(trimmed) + " in the list " + tabletext::Quote(*cell) + " is not " +
-                               KindName<T>() + "; the row is skipped",
-                           offset + lead);
+                ReportValue(key,
+                            CellError(key, std::string(trimmed)) + " (" + tabletext::Quote(trimmed) + " in the list " +
+                                tabletext::Quote(*cell) + " is not " + KindName<T>() + "; 0 is used)",
+                            offset + lead);
                 out.push_back(T{});
             } else {
                 out.push_back(*v);
@@ -109,15 +123,15 @@ public:
     template <typename T>
     std::vector<T> GetList(const std::string& orgi, char separator) const {
         if (orgi.empty()) {
-            engine::Log::Error("the list text is empty");
+            engine::Log::Error(tabletext::Format("原字符串{0}：为空", {orgi}) + " (the list text is empty)");
             return {};
         }
         std::vector<T> out;
         for (auto piece : tabletext::Split(orgi, separator)) {
             auto v = TryParse<T>(piece);
             if (!v) {
-                engine::Log::Error(tabletext::Quote(piece) + " in the list " + tabletext::Quote(orgi) + " is not " +
-                                   KindName<T>() + "; 0 is used");
+                engine::Log::Error(tabletext::Format("字符串转换失败,原字符串为{0}", {orgi}) + " (" + tabletext::Quote(piece) +
+                                   " is not " + KindName<T>() + "; 0 is used)");
                 out.push_back(T{});
             } else {
                 out.push_back(*v);
@@ -159,7 +173,7 @@ public:
         std::string_view v = tabletext::Trim(_value);
         if (v.empty()) return T{};
         if constexpr (std::is_enum_v<T>) {
-            return ParseListed<T>(v);
+            return enums::Parse<T>(v);
         } else if constexpr (std::is_same_v<T, std::string>) {
             return std::string(v);
         } else if constexpr (std::is_same_v<T, bool>) {
@@ -180,27 +194,24 @@ public:
         }
     }
 
-    // A problem at the cell of column key (offset bytes into it); the row is skipped.
+    // A problem at the cell of column key (offset bytes into it) that drops the row.
     void ReportCell(const std::string& key, const std::string& message, size_t offset = 0) const;
-    // A problem at the row's line; the row is skipped.
+    // A problem at the cell of column key; the row keeps the value the getter gives.
+    void ReportValue(const std::string& key, const std::string& message, size_t offset = 0,
+                     ContentProblem::Severity severity = ContentProblem::Severity::Error) const;
+    // A problem at the row's line that drops the row.
     void ReportRow(const std::string& message) const;
-
-    // A value of the enumeration by name, or by the number of a listed value.
-    template <typename E>
-    static std::optional<E> ParseListed(std::string_view text) {
-        auto v = enums::Parse<E>(text);
-        if (!v) return std::nullopt;
-        for (auto& [value, n] : EnumInfo<E>::entries)
-            if (value == *v) return v;
-        return std::nullopt;
-    }
+    // The place of column key's cell in the row being read (the row's line, when there is no cell).
+    ContentProblem PlaceOf(const std::string& key, size_t offset = 0) const;
 
 protected:
     const std::string* Cell(const std::string& key) const;
-    // A cell that does not read as its kind.
-    void BadCell(const std::string& key, const std::string& text, const std::string& why) const;
-    // A column the table lacks: reported once per table; failsRow skips the row too.
-    void MissingColumn(const std::string& key, bool failsRow) const;
+    // "表"RefThing"：第5行第count列数据填写错误: text", with this row's number.
+    std::string CellError(const std::string& key, const std::string& text) const;
+    // A column the table lacks; consequence says what the getter gives.
+    void MissingColumn(const std::string& key, const std::string& consequence) const;
+    // A number cell that does not read: 0 is stored.
+    void NotANumber(const std::string& key, const std::string& text, const std::string& kind) const;
 
     // How messages name a kind of value.
     template <typename T>
