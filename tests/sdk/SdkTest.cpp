@@ -242,6 +242,43 @@ TEST_F(SdkTest, AnAdClosedEarlyOrFailingToShowGivesNoReward) {
     EXPECT_EQ(DesignCount("ad_aa_Total_Event:ad_Total_Reward_FailedShow:broken creative"), 1u);
 }
 
+TEST_F(SdkTest, ABannerHiddenAndShownAgainIsOnScreen) {
+    Boot();
+    Run(1);
+    auto* h = AdsHandler::Instance();
+    h->ShowBanner();
+    Run(5);  // the banner waits out the other formats' requests, then loads and shows itself
+    ASSERT_TRUE(h->IsBannerLoad());
+    ASSERT_TRUE(h->bannerAD);
+    EXPECT_TRUE(h->bannerAD->visible());
+    h->HideBanner();
+    EXPECT_FALSE(h->bannerAD->visible());
+    EXPECT_FALSE(h->isBannerShow);
+    h->ShowBanner();
+    EXPECT_TRUE(h->isBannerShow);
+    EXPECT_TRUE(h->bannerAD->visible()) << "shown again after it was hidden";
+}
+
+TEST_F(SdkTest, AnInterstitialThatFailsToShowIsLoadedAgain) {
+    eng->prefs().SetInt("AD_IS_FIRST_OPEN", -1);
+    Boot();
+    auto settings = SDKBundle::SDKSettings();
+    svc::AdNetwork::Instance().Configure([&] {
+        auto s = settings->adNetwork;
+        s.script = {"load:fill", "load:fill", "show:fail:no creative", "load:fill", "show:complete"};
+        return s;
+    }());
+    Run(60.5);  // past the later launch's hold, both formats loaded
+    auto* ads = AdManager::Instance();
+    ASSERT_TRUE(ads->IsInterstitialCanShow());
+    ads->ShowInterstitialAD();
+    Run(0.1);
+    EXPECT_EQ(DesignCount("ad_aa_Total_Event:ad_Total_Interstitial_FailedShow:no creative"), 1u);
+    Run(3);
+    EXPECT_EQ(DesignCount("ad_aa_Total_Event:ad_Total_Interstitial_Request"), 2u);
+    EXPECT_TRUE(ads->IsInterstitialADReady()) << "a new interstitial after the failed show";
+}
+
 TEST_F(SdkTest, ClicksWithoutAnAdAreReportedOncePerFiveSeconds) {
     auto s = std::make_shared<QuibGames::Bundles::Internal::SDKBundleSettings>();
     Boot();
