@@ -25,6 +25,7 @@
 #include "SDK/Tracking.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Window.h"
 
 namespace fs = std::filesystem;
 namespace svc = QuibGames::Bundles::Services;
@@ -406,6 +407,35 @@ TEST_F(SdkTest, SocialEventsWaitForTheServiceSimpleOnesFirst) {
     EXPECT_EQ(eng->clock().TimeScale(), 0.0);
     svc::Social::ShowOwnScreen(true);
     EXPECT_EQ(eng->clock().TimeScale(), 1.0);
+}
+
+TEST_F(SdkTest, MinimisingAndRestoringTheWindowPausesAndResumes) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    UserSettings(R"({"social": {"initDelay": 0.2, "failInit": true}})");
+    Boot();
+    Run(1);
+    ASSERT_FALSE(svc::Social::IsInitialized());
+    SDKBundle::TrackFaceBookCustomEvent("held", EventMap{});
+    engine::Window window;
+    if (!window.Open({})) GTEST_SKIP() << "no video driver with a GL context here";
+    window.PumpEvents(*eng);
+    // The service would start now; only a resume asks it again.
+    svc::Social::Configure(QuibGames::Bundles::Internal::SocialSettings{0.2, false});
+    auto activations = [] { return svc::AnalyticsRecorder::Instance().Count("social", "activate_app"); };
+    struct Step { bool shown; bool pausedAfter; size_t activationsAfter; const char* what; };
+    for (auto step : {Step{false, true, 0, "minimised: paused, nothing sent"},
+                      Step{true, false, 1, "restored: the failed start is tried again and activates the app"},
+                      Step{true, false, 1, "restored again without a pause: no second resume"},
+                      Step{false, true, 1, "minimised again"},
+                      Step{true, false, 2, "each resume records an activation"}}) {
+        window.PostShown(step.shown);
+        ASSERT_TRUE(window.PumpEvents(*eng));
+        Run(0.5);
+        EXPECT_EQ(window.paused(), step.pausedAfter) << step.what;
+        EXPECT_EQ(activations(), step.activationsAfter) << step.what;
+    }
+    EXPECT_TRUE(svc::Social::IsInitialized());
+    EXPECT_EQ(svc::AnalyticsRecorder::Instance().Count("social", "held"), 1u) << "the held event went out at the start";
 }
 
 TEST_F(SdkTest, EventFormsAndTheFiveValueError) {
