@@ -2,6 +2,7 @@
 
 #include "Battle/AniEventProxy.h"
 #include "Battle/ClickProxy.h"
+#include "Battle/AnimalMoveProxy.h"
 #include "Battle/RotateProxy.h"
 #include "Boot/Launch.h"
 #include "Data/JsonMgr.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents() {
     f.Register<JsonMgr>("JsonMgr");
     f.Register<LangProxy>("LangProxy");
     f.Register<RotateProxy>("RotateProxy");
+    f.Register<AnimalMoveProxy>("AnimalMoveProxy");
     f.Register<ClickProxy>("ClickProxy");
     f.Register<AniEventProxy>("AniEventProxy");
     f.Register<WindowInfo>("WindowInfo");
