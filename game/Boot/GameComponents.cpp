@@ -16,6 +16,7 @@
 #include "Park/WorldCanvas.h"
 #include "SDK/SDKComponents.h"
 #include "UI/AdOverlay.h"
+#include "UI/GuiLabels.h"
 #include "UI/BoardFraming.h"
 #include "UI/DisabledTip.h"
 #include "UI/FitCanvasWidth.h"
@@ -54,6 +55,7 @@ void RegisterGameComponents() {
     f.Register<SpringDemonstration>("SpringDemonstration");
     f.Register<KeyRouter>("KeyRouter");
     f.Register<AdOverlay>("AdOverlay");
+    f.Register<GuiLabels>("GuiLabels");
     f.Register<DisabledTip>("DisabledTip");
     f.Register<BoardFraming>("BoardFraming");
     f.Register<FitCanvasWidth>("FitCanvasWidth");
