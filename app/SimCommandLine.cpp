@@ -87,6 +87,10 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
                                                 "\"load:fail:<text>\", \"show:complete\", \"show:close-early\", \"show:fail:<text>\")");
     app.add_option("--request-reward-at", a.rewardAt, "With --sdk-only: ask for a rewarded ad at these game seconds")
         ->check(argcheck::Number(0, 86400));
+    app.add_option("--pause-at", a.pauseAt, "With --sdk-only: the application is paused (sent to the background) at these game seconds")
+        ->check(argcheck::Number(0, 86400));
+    app.add_option("--resume-at", a.resumeAt, "With --sdk-only: the application is resumed at these game seconds")
+        ->check(argcheck::Number(0, 86400));
     auto* saveDirOpt = app.add_option("--save-dir", a.saveDir,
                                       "Folder of the preference store (and of analytics.jsonl without --state-dir)")
                            ->capture_default_str();

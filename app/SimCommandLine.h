@@ -33,6 +33,7 @@ struct SimArgs {
     double seconds = 70;
     std::string adsScript;
     std::vector<double> rewardAt;
+    std::vector<double> pauseAt, resumeAt;  // with --sdk-only: when the application goes to the background and back
     bool play = false;
     PlayArgs playArgs;
     std::string layouts;

@@ -267,9 +267,22 @@ int main(int argc, char** argv) {
         if (!engine->LoadScene("SDKOnly")) return 1;
         std::sort(rewardAt.begin(), rewardAt.end());
         size_t nextReward = 0;
+        // The pauses and resumes in time order; at one second a pause comes before a resume.
+        std::vector<std::pair<double, bool>> pauses;
+        for (double t : args.pauseAt) pauses.emplace_back(t, true);
+        for (double t : args.resumeAt) pauses.emplace_back(t, false);
+        std::sort(pauses.begin(), pauses.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : a.second > b.second;
+        });
+        size_t nextPause = 0;
         int frames = static_cast<int>(seconds / engine::Clock::kFixedStep + 0.5);
         for (int i = 0; i < frames; ++i) {
             engine->Step();
+            while (nextPause < pauses.size() && engine->clock().UnscaledTime() >= pauses[nextPause].first) {
+                bool paused = pauses[nextPause++].second;
+                engine::Log::Info(paused ? "munchlane-sim: paused" : "munchlane-sim: resumed");
+                engine->SetPaused(paused);
+            }
             while (nextReward < rewardAt.size() && engine->clock().UnscaledTime() >= rewardAt[nextReward]) {
                 ++nextReward;
                 if (MyAdManager::IsRewardADReady())

@@ -81,6 +81,21 @@ bool Window::PumpEvents(Engine& engine) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetFocus(false);
+                // Minimised or hidden is a pause; shown or restored again is the resume. Each is told
+                // once, however many of these events the window manager sends.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                    if (!paused_) {
+                        paused_ = true;
+                        engine.SetPaused(true);
+                    }
+                }
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                    if (paused_) {
+                        paused_ = false;
+                        engine.SetPaused(false);
+                    }
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -191,6 +206,14 @@ void Window::PostWheel(glm::vec2 pixel, float steps) {
     e.wheel.preciseY = steps;
     e.wheel.mouseX = static_cast<int>(pixel.x * sx + 0.5f);
     e.wheel.mouseY = static_cast<int>(pixel.y * sy + 0.5f);
+    SDL_PushEvent(&e);
+}
+
+void Window::PostShown(bool shown) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+    e.window.event = shown ? SDL_WINDOWEVENT_RESTORED : SDL_WINDOWEVENT_MINIMIZED;
     SDL_PushEvent(&e);
 }
 

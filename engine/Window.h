@@ -1,6 +1,6 @@
 #pragma once
 // The desktop window: SDL2 with an OpenGL 3.3 core context. Turns SDL events into input events,
-// focus changes and a quit request for the engine.
+// focus changes, the pause (minimised or hidden) and resume, and a quit request for the engine.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
@@ -37,6 +37,10 @@ public:
     // The left button down, moved while held, or up at a point; the wheel turned by steps at a point.
     void PostPointer(PointerPhase phase, glm::vec2 pixel);
     void PostWheel(glm::vec2 pixel, float steps);
+    // The window minimised (false) or restored (true), as the window manager reports it.
+    void PostShown(bool shown);
+    // Whether the window is minimised or hidden now (the game was told of the pause).
+    bool paused() const { return paused_; }
     // Applies what the game asked of the display (sync, screen saver, fullscreen).
     void Apply(const ScreenSettings& screen);
     void Swap();
@@ -56,6 +60,7 @@ private:
     bool offscreen_ = false;
     int appliedSync_ = -1;
     bool appliedFullscreen_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -503,8 +503,8 @@ TEST_F(WithoutSignAndTaskTables, StartUpLoadsTheOtherTablesAndStartsEveryManager
                                         "InitLogic: BattleMgr", "InitLogic: GradeMgr.Init", "InitLogic: CurrencyMgr.Init",
                                         "InitLogic: ScoreMgr.Init", "InitLogic: TimeMgr.Init", "InitLogic: SkyBoxMgr.Init",
                                         "InitLogic: ColorMgr.InitDic", "InitLogic: ShopMgr.Init", "InitLogic: LevelMgr.Init",
-                                        "InitLogic: JsonMgr.Init", "InitLogic: TaskMgr.Init", "InitLogic: SignMgr.Init",
-                                        "InitLogic: CameraMgr.InitCamera", "InitLogic: SettingsMgr.Init",
+                                        "InitLogic: JsonMgr.Init", "InitLogic: CameraMgr.InitCamera",
+                                        "InitLogic: TaskMgr.Init", "InitLogic: SignMgr.Init", "InitLogic: SettingsMgr.Init",
                                         "InitLogic: AnimalParkMgr.Init", "InitLogic: LevelViewMgr.CreateView",
                                         "InitLogic: AnimalMgr.Init", "InitLogic: FoodMgr.Init",
                                         "InitLogic: GameStateMgr.SwitchState(Main)"}));

@@ -184,6 +184,8 @@ void AdsHandler::CreateBannerView() {
 void AdsHandler::ShowBanner() {
     if (isBannerShow) return;
     if (isBannerLoad_) {
+        // A banner hidden earlier comes back on screen; a freshly loaded one is already there.
+        if (bannerAD) bannerAD->Show();
         isBannerShow = true;
         QuibLog::Log(TAG, "bannerAD show");
         OnBannerShownEvent.Raise();
@@ -241,6 +243,9 @@ void AdsHandler::HandleOnAdOpened() {
 
 void AdsHandler::HandleOnAdFailedToShow(const Services::AdError& error) {
     Report({"ad_Total_Interstitial_FailedShow", error.message});
+    // The failed advertisement cannot be shown again, and the policy asks for a show only when one
+    // is ready: without a new load here no interstitial would come for the rest of the run.
+    LoadInterAD();
 }
 
 void AdsHandler::HandleOnAdClosed() {

@@ -145,6 +145,11 @@ void AdNetwork::LoadBanner(const std::shared_ptr<AdObject>& banner) {
 
 void AdObject::Show(std::function<void()> rewardCallback) {
     auto& net = AdNetwork::Instance();
+    if (format == AdFormat::Banner) {
+        // A banner is not a full-screen show: a loaded one simply becomes visible again.
+        if (loaded_ && !destroyed_) visible_ = true;
+        return;
+    }
     if (!CanShowAd()) return;
     // The network holds the advertisement while it is on screen.
     std::shared_ptr<AdObject> self = shared_from_this();

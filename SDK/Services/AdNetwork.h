@@ -41,7 +41,8 @@ public:
     std::function<void(const AdError&)> onBannerLoadFailed;
 
     bool CanShowAd() const { return loaded_ && !shown_ && !destroyed_; }
-    // Rewarded: rewardCallback runs when the advertisement completes.
+    // Rewarded: rewardCallback runs when the advertisement completes. A loaded banner is made
+    // visible again (after Hide).
     void Show(std::function<void()> rewardCallback = nullptr);
     void Hide() { visible_ = false; }
     void Destroy() { destroyed_ = true; }

@@ -1,5 +1,7 @@
 #include "Battle/FoodView.h"
 
+#include <cmath>
+
 #include "Battle/AnimalView.h"
 #include "Battle/ToolMgr.h"
 #include "Frame/ObjectPool.h"
@@ -118,6 +120,8 @@ void FoodView::Update() {
     if (targetIndex_ + 1 < moveList.size()) {
         ++targetIndex_;
         targetPos = moveList[targetIndex_];
+        // An item given back by the undo walks in without turning.
+        if (!isRecover) LookToward(targetPos);
         return;
     }
     isRecover = false;
@@ -129,6 +133,7 @@ void FoodView::Update() {
         Tweens().Scale(&tr->gameObject(), glm::vec3(0.0f), pathTime, shrink);
         engine::Transform* eaterTr = eater->Trans.get();
         glm::vec3 target = eaterTr ? eaterTr->position() : pos;
+        LookToward(target);
         engine::TweenOptions hop;
         hop.ease = engine::Ease::Linear;
         // Both ends are looked up again when the hop lands: either may be gone by then.
@@ -145,6 +150,24 @@ void FoodView::Update() {
     } else {
         if (queue_) queue_->WaitAnimalCheck();
     }
+}
+
+void FoodView::LookToward(const glm::vec3& point) {
+    engine::Transform* tr = Trans.get();
+    if (!tr) return;
+    glm::vec3 pos = tr->position();
+    float dx = point.x - pos.x, dz = point.z - pos.z;
+    if (dx * dx + dz * dz < 1e-8f) return;  // straight above or below: no way to face
+    // Facing +z is a turn of 0, facing +x a turn of 90; the parent's own turn is taken off.
+    float yaw = glm::degrees(std::atan2(dx, dz));
+    if (engine::Transform* parent = tr->parent()) yaw -= parent->eulerAngles().y;
+    glm::vec3 euler = tr->localEulerAngles();
+    // The short way round, never more than half a turn.
+    euler.y += std::remainder(yaw - euler.y, 360.0f);
+    Tweens().Kill(lookTW_);
+    engine::TweenOptions o;
+    o.ease = engine::Ease::Linear;
+    lookTW_ = Tweens().Rotate(&tr->gameObject(), euler, lookTime, o);
 }
 
 std::vector<glm::vec3> FoodView::PathCal(const glm::vec3& endPos) const {

@@ -26,6 +26,8 @@ public:
     // which eats it as from lane 0.
     void SetFlyMove(AnimalView* _carView);
     std::vector<glm::vec3> PathCal(const glm::vec3& endPos) const;
+    // Turns it over lookTime, about the vertical only, to face a point at its own height.
+    void LookToward(const glm::vec3& point);
 
     engine::Handle<engine::GameObject> go;
     engine::TransformHandle Trans;
@@ -46,5 +48,6 @@ public:
 private:
     FoodQueue* queue_ = nullptr;
     size_t targetIndex_ = 0;
+    engine::TweenHandle lookTW_;  // the turn under way; a new turn replaces it
     void RefreshShown();
 };

@@ -2,6 +2,7 @@
 
 #include "Battle/AniEventProxy.h"
 #include "Battle/ClickProxy.h"
+#include "Battle/AnimalMoveProxy.h"
 #include "Battle/RotateProxy.h"
 #include "Boot/Launch.h"
 #include "Data/JsonMgr.h"
@@ -15,6 +16,7 @@
 #include "Park/WorldCanvas.h"
 #include "SDK/SDKComponents.h"
 #include "UI/AdOverlay.h"
+#include "UI/GuiLabels.h"
 #include "UI/BoardFraming.h"
 #include "UI/DisabledTip.h"
 #include "UI/FitCanvasWidth.h"
@@ -43,6 +45,7 @@ void RegisterGameComponents() {
     f.Register<JsonMgr>("JsonMgr");
     f.Register<LangProxy>("LangProxy");
     f.Register<RotateProxy>("RotateProxy");
+    f.Register<AnimalMoveProxy>("AnimalMoveProxy");
     f.Register<ClickProxy>("ClickProxy");
     f.Register<AniEventProxy>("AniEventProxy");
     f.Register<WindowInfo>("WindowInfo");
@@ -52,6 +55,7 @@ void RegisterGameComponents() {
     f.Register<SpringDemonstration>("SpringDemonstration");
     f.Register<KeyRouter>("KeyRouter");
     f.Register<AdOverlay>("AdOverlay");
+    f.Register<GuiLabels>("GuiLabels");
     f.Register<DisabledTip>("DisabledTip");
     f.Register<BoardFraming>("BoardFraming");
     f.Register<FitCanvasWidth>("FitCanvasWidth");

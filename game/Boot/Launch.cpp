@@ -97,14 +97,6 @@ void Launch::InitLogic() {
     Step("JsonMgr.Init");
     JsonMgr::Instance()->Init();
     LevelMgr::Instance().OnLayoutsLoaded();
-    // Tasks after the shop, so the completions found now unlock its items; the calendar after the
-    // tasks, as a claim feeds a task counter.
-    Step("TaskMgr.Init");
-    TaskMgr::Instance().Init();
-    TaskCounters::Instance().Init();
-    LevelScore::Instance().Init();
-    Step("SignMgr.Init");
-    SignMgr::Instance().Init();
     Step("CameraMgr.InitCamera");
     CameraMgr::Instance().InitCamera();
     CameraMgr::Instance().InitMsg();
@@ -113,6 +105,14 @@ void Launch::InitLogic() {
     ParkTips::Install([](const std::string& message) {
         if (auto* tip = QuibMsgTipWindow::Instance()) tip->ShowTip(message);
     });
+    // Tasks after the shop, so the completions found now unlock its items; the calendar after the
+    // tasks, as a claim feeds a task counter.
+    Step("TaskMgr.Init");
+    TaskMgr::Instance().Init();
+    TaskCounters::Instance().Init();
+    LevelScore::Instance().Init();
+    Step("SignMgr.Init");
+    SignMgr::Instance().Init();
     Step("SettingsMgr.Init");
     SettingsMgr::Instance().Init();
     Step("AnimalParkMgr.Init");

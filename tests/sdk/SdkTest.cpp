@@ -25,6 +25,7 @@
 #include "SDK/Tracking.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Window.h"
 
 namespace fs = std::filesystem;
 namespace svc = QuibGames::Bundles::Services;
@@ -242,6 +243,43 @@ TEST_F(SdkTest, AnAdClosedEarlyOrFailingToShowGivesNoReward) {
     EXPECT_EQ(DesignCount("ad_aa_Total_Event:ad_Total_Reward_FailedShow:broken creative"), 1u);
 }
 
+TEST_F(SdkTest, ABannerHiddenAndShownAgainIsOnScreen) {
+    Boot();
+    Run(1);
+    auto* h = AdsHandler::Instance();
+    h->ShowBanner();
+    Run(5);  // the banner waits out the other formats' requests, then loads and shows itself
+    ASSERT_TRUE(h->IsBannerLoad());
+    ASSERT_TRUE(h->bannerAD);
+    EXPECT_TRUE(h->bannerAD->visible());
+    h->HideBanner();
+    EXPECT_FALSE(h->bannerAD->visible());
+    EXPECT_FALSE(h->isBannerShow);
+    h->ShowBanner();
+    EXPECT_TRUE(h->isBannerShow);
+    EXPECT_TRUE(h->bannerAD->visible()) << "shown again after it was hidden";
+}
+
+TEST_F(SdkTest, AnInterstitialThatFailsToShowIsLoadedAgain) {
+    eng->prefs().SetInt("AD_IS_FIRST_OPEN", -1);
+    Boot();
+    auto settings = SDKBundle::SDKSettings();
+    svc::AdNetwork::Instance().Configure([&] {
+        auto s = settings->adNetwork;
+        s.script = {"load:fill", "load:fill", "show:fail:no creative", "load:fill", "show:complete"};
+        return s;
+    }());
+    Run(60.5);  // past the later launch's hold, both formats loaded
+    auto* ads = AdManager::Instance();
+    ASSERT_TRUE(ads->IsInterstitialCanShow());
+    ads->ShowInterstitialAD();
+    Run(0.1);
+    EXPECT_EQ(DesignCount("ad_aa_Total_Event:ad_Total_Interstitial_FailedShow:no creative"), 1u);
+    Run(3);
+    EXPECT_EQ(DesignCount("ad_aa_Total_Event:ad_Total_Interstitial_Request"), 2u);
+    EXPECT_TRUE(ads->IsInterstitialADReady()) << "a new interstitial after the failed show";
+}
+
 TEST_F(SdkTest, ClicksWithoutAnAdAreReportedOncePerFiveSeconds) {
     auto s = std::make_shared<QuibGames::Bundles::Internal::SDKBundleSettings>();
     Boot();
@@ -369,6 +407,35 @@ TEST_F(SdkTest, SocialEventsWaitForTheServiceSimpleOnesFirst) {
     EXPECT_EQ(eng->clock().TimeScale(), 0.0);
     svc::Social::ShowOwnScreen(true);
     EXPECT_EQ(eng->clock().TimeScale(), 1.0);
+}
+
+TEST_F(SdkTest, MinimisingAndRestoringTheWindowPausesAndResumes) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    UserSettings(R"({"social": {"initDelay": 0.2, "failInit": true}})");
+    Boot();
+    Run(1);
+    ASSERT_FALSE(svc::Social::IsInitialized());
+    SDKBundle::TrackFaceBookCustomEvent("held", EventMap{});
+    engine::Window window;
+    if (!window.Open({})) GTEST_SKIP() << "no video driver with a GL context here";
+    window.PumpEvents(*eng);
+    // The service would start now; only a resume asks it again.
+    svc::Social::Configure(QuibGames::Bundles::Internal::SocialSettings{0.2, false});
+    auto activations = [] { return svc::AnalyticsRecorder::Instance().Count("social", "activate_app"); };
+    struct Step { bool shown; bool pausedAfter; size_t activationsAfter; const char* what; };
+    for (auto step : {Step{false, true, 0, "minimised: paused, nothing sent"},
+                      Step{true, false, 1, "restored: the failed start is tried again and activates the app"},
+                      Step{true, false, 1, "restored again without a pause: no second resume"},
+                      Step{false, true, 1, "minimised again"},
+                      Step{true, false, 2, "each resume records an activation"}}) {
+        window.PostShown(step.shown);
+        ASSERT_TRUE(window.PumpEvents(*eng));
+        Run(0.5);
+        EXPECT_EQ(window.paused(), step.pausedAfter) << step.what;
+        EXPECT_EQ(activations(), step.activationsAfter) << step.what;
+    }
+    EXPECT_TRUE(svc::Social::IsInitialized());
+    EXPECT_EQ(svc::AnalyticsRecorder::Instance().Count("social", "held"), 1u) << "the held event went out at the start";
 }
 
 TEST_F(SdkTest, EventFormsAndTheFiveValueError) {
