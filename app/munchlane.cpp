@@ -302,7 +302,14 @@ int main(int argc, char** argv) {
             }
             if (steps == 4) pending = 0;  // too far behind: drop the rest rather than spiral
         }
-        if (eng.input().KeyPressed("F12")) Screenshot(eng, PicturesDir() / ("munchlane-" + Stamp() + ".png"));
+        if (eng.input().KeyPressed("F12")) {
+            // Each press its own picture: a second one in the same second gets the next free name.
+            auto file = engine::NewPngFile(PicturesDir(), "munchlane-" + Stamp());
+            if (!file.empty() && !Screenshot(eng, file)) {
+                std::error_code ec;
+                std::filesystem::remove(file, ec);  // no empty picture left behind
+            }
+        }
         window.Apply(eng.screen());
         eng.Render(window.width(), window.height());
         window.Swap();
