@@ -7,7 +7,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "Frame/LocalDate.h"
 
 namespace argcheck {
 
@@ -79,6 +82,25 @@ inline CLI::Validator WindowSize() {
             return "";
         },
         "WIDTHxHEIGHT");
+}
+
+// Where the wall clock starts: "now" (the real time) or a local date and time "2026-06-01T10:00".
+inline CLI::Validator ClockTime() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text == "now" || LocalDate::ParseClock(text)) return "";
+            return "expected now or a local date and time as YYYY-MM-DDTHH:MM (from 1970 to 9999), got \"" + text + "\"";
+        },
+        "now|YYYY-MM-DDTHH:MM");
+}
+
+// The clock's start for a run: the given --clock, else the fixed one where the run asks for it (a
+// fresh scripted run), else the real time (nothing).
+inline std::optional<int64_t> ClockStart(const std::string& given, const char* fixedDefault, bool useDefault) {
+    if (given == "now") return std::nullopt;
+    if (!given.empty()) return LocalDate::ParseClock(given);
+    if (useDefault) return LocalDate::ParseClock(fixedDefault);
+    return std::nullopt;
 }
 
 // Every option's default in the help: a flag is off unless given; an option without a default of its

@@ -32,6 +32,11 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
     app.add_option("--record", playArgs.record, "With --autoplay: write the bot's taps and clicks as a script that replays the run");
     app.add_option("--to-level", playArgs.lastLevel, "With --autoplay --all: stop after this level")
         ->transform(argcheck::WholeNumber(1, 100000));
+    std::string clock;
+    app.add_option("--clock", clock,
+                   std::string("With --play: the local date and time the wall clock starts at, or now (default: ") +
+                       PlaySession::kScriptClock + " with --fresh, so a run is the same at any hour; else now)")
+        ->check(argcheck::ClockTime());
     app.add_option("--dump", playArgs.dump, "With --play: write the final state as JSON to this file (- for standard output)");
     MonkeyOptions& monkeyOptions = a.monkeyOptions;
     app.add_flag("--monkey", a.monkey,
@@ -116,6 +121,7 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
     if (*levelOpt) a.level = level;
     if (*seedOpt) a.seed = seed;
     if (*diamondsOpt) playArgs.options.diamonds = diamonds;
+    playArgs.options.clockStart = argcheck::ClockStart(clock, PlaySession::kScriptClock, playArgs.options.fresh);
     a.saveDirGiven = !saveDirOpt->empty();
     a.stateDirGiven = !stateDirOpt->empty();
     if (!a.boot && !a.play && !a.solve && !a.solveAll && !a.checkContent && !a.sdkOnly && !a.monkey && a.verifyKill.empty()) a.help = app.help();

@@ -121,6 +121,11 @@ int main(int argc, char** argv) {
     auto* diamondsOpt = app.add_option("--diamonds", diamonds, "The saved diamonds before boot")
                             ->transform(argcheck::WholeNumber(0, 1000000000));
     app.add_option("--script", script, "Run a scenario script in the window (its taps go through SDL)");
+    std::string clock;
+    app.add_option("--clock", clock,
+                   std::string("The local date and time the wall clock starts at, or now (default: ") +
+                       PlaySession::kScriptClock + " with --script and --fresh, so a run is the same at any hour; else now)")
+        ->check(argcheck::ClockTime());
     app.add_option("--dump", dump, "With --script: write the state as JSON when it ends (- for standard output)");
     app.add_option("--steps-per-frame", stepsPerFrame,
                    "With --script or --frames: logic steps per drawn frame, each reading the input sent before it")
@@ -163,6 +168,7 @@ int main(int argc, char** argv) {
     if (!layouts.empty()) play.layouts = layouts;
     if (!adsScript.empty()) play.adsScript = adsScript;
     if (*diamondsOpt) play.diamonds = diamonds;
+    play.clockStart = argcheck::ClockStart(clock, PlaySession::kScriptClock, !script.empty() && play.fresh);
     if (benchFrames > 0) {
         play.fresh = true;
         play.skipGuides = true;
@@ -242,7 +248,7 @@ int main(int argc, char** argv) {
     // A script or counted frames run faster than real time; the wall clock runs with their steps, as in
     // the headless runner, so the hearts recover as they did when the run was recorded.
     std::optional<engine::ScopedWallClockFollowing> steppedClock;
-    if (fixed || runner) steppedClock.emplace(eng.clock(), engine::WallClock::NowMicros());
+    if ((fixed || runner) && !play.clockStart) steppedClock.emplace(eng.clock(), engine::WallClock::NowMicros());
     const double step = engine::Clock::kFixedStep;
     double pending = 0;
     uint64_t last = engine::Window::PerformanceTicks();
@@ -302,7 +308,14 @@ int main(int argc, char** argv) {
             }
             if (steps == 4) pending = 0;  // too far behind: drop the rest rather than spiral
         }
-        if (eng.input().KeyPressed("F12")) Screenshot(eng, PicturesDir() / ("munchlane-" + Stamp() + ".png"));
+        if (eng.input().KeyPressed("F12")) {
+            // Each press its own picture: a second one in the same second gets the next free name.
+            auto file = engine::NewPngFile(PicturesDir(), "munchlane-" + Stamp());
+            if (!file.empty() && !Screenshot(eng, file)) {
+                std::error_code ec;
+                std::filesystem::remove(file, ec);  // no empty picture left behind
+            }
+        }
         window.Apply(eng.screen());
         eng.Render(window.width(), window.height());
         window.Swap();

@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/SurfaceImage.h"
@@ -22,6 +27,25 @@ bool SavePng(const PixelImage& image, const std::filesystem::path& file) {
     if (!ok) Log::Error("screenshot: cannot write " + file.string() + ": " + IMG_GetError());
     SDL_FreeSurface(s);
     return ok;
+}
+
+std::filesystem::path NewPngFile(const std::filesystem::path& dir, const std::string& stem) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    for (int n = 1; n <= 10000; ++n) {
+        auto file = dir / (stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".png");
+        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return file;
+        }
+        if (errno != EEXIST) {
+            Log::Error("screenshot: cannot write " + file.string() + ": " + std::strerror(errno));
+            return {};
+        }
+    }
+    Log::Error("screenshot: every name for " + (dir / stem).string() + ".png is taken");
+    return {};
 }
 
 bool LoadPng(const std::filesystem::path& file, PixelImage& out) { return SurfaceToImage(IMG_Load(file.c_str()), out); }

@@ -54,16 +54,36 @@ TTF_Font* TextRaster::TextFont(int pixelSize) {
     }
     pixelSize = std::clamp(pixelSize, 6, 256);
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    const FontFile& file = FontChain().front();
-    std::string path = FontPath(file.env, file.path);
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!f) {
-        Log::Error("text: cannot open the font " + path + ": " + TTF_GetError());
-        failed_ = true;
-        return nullptr;
+    if (!textPath_.empty()) {
+        TTF_Font* f = TTF_OpenFont(textPath_.c_str(), pixelSize);
+        if (f) fonts_[pixelSize] = f;
+        return f;
     }
-    fonts_[pixelSize] = f;
-    return f;
+    // The text face, or when it cannot be opened the first other face installed here: text in
+    // another face reads, no text at all does not.
+    const FontFile& file = FontChain().front();
+    const std::string wanted = FontPath(file.env, file.path);
+    std::vector<std::string> faces = {wanted, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                      "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf",
+                                      "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
+                                      "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf"};
+    for (size_t n = 1; n < FontChain().size(); ++n) faces.push_back(FontPath(FontChain()[n].env, FontChain()[n].path));
+    std::string why;
+    for (auto& face : faces) {
+        TTF_Font* f = TTF_OpenFont(face.c_str(), pixelSize);
+        if (!f) {
+            if (face == wanted) why = TTF_GetError();
+            continue;
+        }
+        if (face != wanted)
+            Log::Error("text: cannot open the font " + wanted + " (Debian " + file.package + "): " + why + "; text is drawn with " + face);
+        textPath_ = face;
+        fonts_[pixelSize] = f;
+        return f;
+    }
+    Log::Error("text: cannot open the font " + wanted + " (Debian " + file.package + "): " + why + "; no other face is installed, so no text is drawn");
+    failed_ = true;
+    return nullptr;
 }
 
 TTF_Font* TextRaster::FallbackFont(size_t n, int pixelSize) {

@@ -53,6 +53,7 @@ private:
     bool started_ = false;
     bool failed_ = false;
     std::map<int, TTF_Font*> fonts_;
+    std::string textPath_;  // the face the text is drawn with, once one opened
     struct Fallback {
         std::map<int, TTF_Font*> sizes;
         bool failed = false;

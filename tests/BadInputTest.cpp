@@ -254,6 +254,10 @@ TEST(CommandLine, ABadValueNamesItsOption) {
              Case{MUNCHLANE_SIM_PATH, "--play --content /no/such/folder", "--content: Directory does not exist: /no/such/folder"},
              Case{MUNCHLANE_SIM_PATH, "--play --level", "--level: 1 required INT:INT in [1 - 100000] missing"},
              Case{MUNCHLANE_GAME_PATH, "--window 12by7", "--window: expected WIDTHxHEIGHT, each from 100 to 16384, got \"12by7\""},
+             Case{MUNCHLANE_SIM_PATH, "--play --fresh --clock 2026-02-30T10:00",
+                  "--clock: expected now or a local date and time as YYYY-MM-DDTHH:MM (from 1970 to 9999), got \"2026-02-30T10:00\""},
+             Case{MUNCHLANE_GAME_PATH, "--clock tomorrow",
+                  "--clock: expected now or a local date and time as YYYY-MM-DDTHH:MM (from 1970 to 9999), got \"tomorrow\""},
              Case{MUNCHLANE_GAME_PATH, "--level 3.5", "--level: expected a whole number from 1 to 100000, got \"3.5\""},
          }) {
         SCOPED_TRACE(c.args);

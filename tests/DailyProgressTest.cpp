@@ -130,6 +130,23 @@ TEST(LocalDateText, MidnightTextReadsBackAndBadTextIsRefused) {
         EXPECT_FALSE(LocalDate::Parse(bad).has_value()) << bad;
 }
 
+// The --clock of the game and the simulator: a local date and time, to the minute or the second.
+TEST(LocalDateText, AClockTimeIsALocalMomentAndBadTextIsRefused) {
+    auto ten = LocalDate::ParseClock("2026-06-01T10:00");
+    ASSERT_TRUE(ten);
+    {
+        engine::ScopedWallClock at(*ten);
+        EXPECT_EQ(LocalDate::Today(), (LocalDate{2026, 6, 1}));
+    }
+    EXPECT_EQ(LocalDate::ParseClock("2026-06-01T10:00:30"), *ten + 30 * 1000000LL);
+    EXPECT_EQ(LocalDate::ParseClock("2026-06-02T10:00"), *ten + 86400 * 1000000LL);
+    EXPECT_EQ(LocalDate::ParseClock("2028-02-29T00:00").has_value(), true);
+    for (const char* bad : {"", "now", "2026-06-01", "2026-06-01 10:00", "2026-06-01T24:00", "2026-06-01T10:60",
+                            "2026-02-29T10:00", "2026-13-01T10:00", "1969-12-31T10:00", "2026-06-01T10:00:61",
+                            "2026-06-01T10:00Z", "20260-06-01T10:00", "2026-6-1T1:0x"})
+        EXPECT_FALSE(LocalDate::ParseClock(bad).has_value()) << bad;
+}
+
 TEST_F(DailyProgress, AFirstClaimPaysItsGoldAndCountsTheSignInOnce) {
     WeekOfGold();
     Start();

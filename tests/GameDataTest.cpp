@@ -18,7 +18,11 @@
 #include "Frame/LocalSave.h"
 #include "Frame/NumberFormat.h"
 #include "Frame/Send.h"
+#include "Boot/PlaySession.h"
 #include "TestSupport.h"
+#include "UI/WindowMgr.h"
+#include "engine/Log.h"
+#include "engine/TextRaster.h"
 #include "UI/Util.h"
 
 namespace fs = std::filesystem;
@@ -91,6 +95,73 @@ TEST(ContentChecker, EachKindOfFaultIsReportedWithItsPlace) {
     std::vector<std::string> got;
     for (auto& p : problems) got.push_back(p.ToString());
     EXPECT_EQ(got, wants);
+}
+
+// A copy of the shipped content without the given files (names under content/, without ".json").
+void ContentWithout(const fs::path& copy, const std::vector<std::string>& gone) {
+    fs::copy(GameBoot::ShippedContent(), copy, fs::copy_options::recursive);
+    for (auto& g : gone) ASSERT_TRUE(fs::remove(copy / (g + ".json"))) << g;
+}
+
+// The templates the game opens by name (each window's, the animals', the foods', the world's) are
+// looked for by the checker, not first found missing by a player.
+TEST(ContentChecker, EveryTemplateTheGameOpensByNameIsLookedFor) {
+    TempDir tmp;
+    ContentWithout(tmp / "content", {"ui/Win_ChangeMaskWindow", "ui/Win_MainWindow", "ui/Win_SuccessWindow",
+                                     "ui/Win_TopWindow", "Prefab/World/World", "Prefab/Animal/Animal_Dog",
+                                     "Prefab/Food/bone", "Prefab/Guide/MagnetGuide"});
+    setenv("MUNCHLANE_FONT", "/no/such/font.ttf", 1);
+    auto eng = EngineOn({tmp / "content"});
+    std::vector<std::string> got;
+    for (auto& p : ContentChecker::Check(*eng)) got.push_back(p.ToString());
+    unsetenv("MUNCHLANE_FONT");
+    const std::vector<std::string> wants = {
+        "/no/such/font.ttf: the text font is missing (Debian fonts-dejavu-core); text falls back to another installed face",
+        "ui/Win_ChangeMaskWindow.json: the template is missing; it is opened by name for the window ChangeMaskWindow",
+        "ui/Win_SuccessWindow.json: the template is missing; it is opened by name for the window SuccessWindow",
+        "ui/Win_MainWindow.json: the template is missing; it is opened by name for the window MainWindow",
+        "ui/Win_TopWindow.json: the template is missing; it is opened by name for the window TopWindow",
+        "Prefab/Animal/Animal_Dog.json: the template is missing; it is opened by name for the animal of colour 1",
+        "Prefab/Food/bone.json: the template is missing; it is opened by name for the food of colour 1",
+        "Prefab/Guide/MagnetGuide.json: the template is missing; it is opened by name for the Magnet guide",
+        "Prefab/World/World.json: the template is missing; it is opened by name for every level",
+    };
+    EXPECT_EQ(got, wants);
+}
+
+// Without the transition mask's window the screens change without it, and the log says why.
+TEST(MissingContent, AStartWithoutTheTransitionMaskPlaysOnAndSaysSo) {
+    TempDir tmp;
+    ContentWithout(tmp / "content", {"ui/Win_ChangeMaskWindow"});
+    setenv("MUNCHLANE_CONTENT", (tmp / "content").c_str(), 1);
+    engine::ScopedLogCapture log;
+    PlayOptions o;
+    o.fresh = true;
+    o.level = 4;
+    o.skipGuides = true;
+    std::string error;
+    auto s = PlaySession::Boot(o, error);
+    ASSERT_TRUE(s) << error;
+    s->Settle(5);
+    if (WindowMgr::Instance().IsOpen("SignWindow")) ASSERT_TRUE(s->Click("SignWindow", "Root/BG/btnClose", error)) << error;
+    ASSERT_TRUE(s->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
+    s->Settle(5);
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("BattleWindow"));
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("MainWindow"));
+    EXPECT_TRUE(log.Contains("the transition mask cannot open (its window is missing); the screen changes without it"));
+    unsetenv("MUNCHLANE_CONTENT");
+}
+
+// A text font that cannot be opened: the text is drawn with another installed face, and the log
+// names both.
+TEST(MissingContent, AMissingTextFontFallsBackToAnotherFace) {
+    setenv("MUNCHLANE_FONT", "/no/such/font.ttf", 1);
+    engine::ScopedLogCapture log;
+    auto& raster = engine::TextRaster::Instance();
+    EXPECT_EQ(raster.MissingGlyphs("Start"), std::vector<uint32_t>{});
+    EXPECT_TRUE(log.Contains("text: cannot open the font /no/such/font.ttf (Debian fonts-dejavu-core)"));
+    EXPECT_TRUE(log.Contains("; text is drawn with /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    unsetenv("MUNCHLANE_FONT");
 }
 
 TEST(ContentChecker, TheRunnerPrintsTheCountAndFailsOnProblems) {

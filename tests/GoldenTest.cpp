@@ -5,13 +5,20 @@
 
 #include <cctype>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Boot/PlaySession.h"
+#include "Scenario/PlayScript.h"
+#include "Scenario/Scenario.h"
+#include "SimCommandLine.h"
 #include "TestSupport.h"
+#include "engine/Clock.h"
+#include "engine/JsonText.h"
 
 namespace fs = std::filesystem;
 
@@ -135,6 +142,67 @@ TEST(GoldenScenarios, TheBotWinsEveryShippedLevelThroughTheScreens) {
     EXPECT_GE(won, kLastLevel > 0 ? kLastLevel : 200) << out;
     EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
 }
+
+std::vector<std::string> GoldenScriptNames() {
+    std::vector<std::string> names;
+    for (const auto& script : GoldenScripts()) names.push_back(script.stem().string());
+    return names;
+}
+
+// Today at 23:55 on this machine's clock, in microseconds: the longest runs (ten minutes of play)
+// visit home before midnight and again after it.
+int64_t BeforeMidnight() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    tm.tm_hour = 23;
+    tm.tm_min = 55;
+    tm.tm_sec = 0;
+    tm.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&tm)) * 1000000;
+}
+
+// A golden run played minutes before the real midnight ends as recorded: the run's clock starts
+// on its own fixed day, so the next day's calendar never comes up in the middle of it. Played here in
+// one process, with the command line read as munchlane-sim reads it.
+class GoldenAtMidnight : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenAtMidnight, EndsInItsRecordedState) {
+    const fs::path script = fs::path(MUNCHLANE_GOLDEN_DIR) / (GetParam() + ".script");
+    fs::current_path(script.parent_path());  // the scripts name their layout files from there
+    std::vector<std::string> words = {"munchlane-sim", "--play"};
+    std::istringstream args(ArgsOf(script));
+    for (std::string w; args >> w;) words.push_back(w);
+    words.push_back("--script");
+    words.push_back(script.filename().string());
+    std::vector<const char*> argv;
+    for (auto& w : words) argv.push_back(w.c_str());
+    SimArgs sim;
+    auto parsed = ParseSimCommandLine(static_cast<int>(argv.size()), argv.data(), sim);
+    ASSERT_FALSE(parsed.exitCode) << parsed.err;
+    PlayOptions options = sim.playArgs.options;
+    if (!sim.layouts.empty()) options.layouts = sim.layouts;
+    if (sim.level) options.level = sim.level;
+    if (sim.seed) options.seed = sim.seed;
+    if (!sim.adsScript.empty()) options.adsScript = sim.adsScript;
+
+    engine::ScopedWallClock realClock(BeforeMidnight());
+    std::string error;
+    auto commands = PlayScript::Load(script.filename().string(), error);
+    ASSERT_TRUE(commands) << error;
+    auto session = PlaySession::Boot(options, error);
+    ASSERT_TRUE(session) << error;
+    Scenario scenario(*session);
+    auto outcome = scenario.RunAll(*commands);
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    auto actual = nlohmann::json::parse(engine::DumpJson(scenario.Dump(), 1));
+    auto expected = nlohmann::json::parse(ReadAll(fs::path(script).replace_extension(".json")));
+    for (auto& [key, value] : expected.items())
+        EXPECT_EQ(actual.value(key, nlohmann::json()), value) << "field \"" << key << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, GoldenAtMidnight, ::testing::ValuesIn(GoldenScriptNames()),
+                         [](const auto& info) { return info.param; });
 
 // Bad input is named with its file and line, and exits 2; a failed expectation names its line and exits 1.
 TEST(GoldenScenarios, BadScriptsAndFailedExpectationsAreReported) {

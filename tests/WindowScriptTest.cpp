@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 
@@ -20,8 +22,8 @@ int Shell(const std::string& cmd, std::string& out) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int RunWindow(const TempDir& dir, const std::string& args, std::string& out) {
-    return Shell("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 XDG_STATE_HOME=" +
+int RunWindow(const TempDir& dir, const std::string& args, std::string& out, const std::string& env = "") {
+    return Shell(env + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 XDG_STATE_HOME=" +
                      dir.path().string() + " " + MUNCHLANE_GAME_PATH + " --save-dir " + dir.path().string() + " " + args,
                  out);
 }
@@ -55,6 +57,23 @@ TEST(WindowScript, KeyEscapeGoesInAsAKeyboardKey) {
           "expect openWindows [\"TopWindow\",\"BattleWindow\"]\n");
     std::string out;
     EXPECT_EQ(RunWindow(dir, "--fresh --level 4 --script " + (dir / "escape.script").string(), out), 0) << out;
+}
+
+// F12 pressed twice in the same second keeps both pictures: the second gets a name of its own.
+TEST(WindowScript, TwoScreenshotKeysInOneSecondWriteTwoPictures) {
+    TempDir dir;
+    Write(dir / "shots.script", "wait 0.2\nkey F12\nwait 0.1\nkey F12\nwait 0.1\n");
+    const auto pictures = dir / "pictures";
+    std::string out;
+    ASSERT_EQ(RunWindow(dir, "--fresh --script " + (dir / "shots.script").string(), out, "XDG_PICTURES_DIR=" + pictures.string()), 0)
+        << out;
+    std::vector<std::filesystem::path> pngs;
+    for (auto& e : std::filesystem::directory_iterator(pictures)) pngs.push_back(e.path());
+    ASSERT_EQ(pngs.size(), 2u) << out;
+    for (auto& png : pngs) {
+        EXPECT_EQ(png.extension(), ".png");
+        EXPECT_GT(std::filesystem::file_size(png), 1000u) << png << " holds a picture";
+    }
 }
 
 // The bot's recorded run of levels 1 to 15 (a golden scenario, so headless it must end in its recorded

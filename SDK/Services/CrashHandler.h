@@ -1,6 +1,8 @@
 #pragma once
-// The desktop's crash-handler plug-in: handlers for fatal signals that tell the named scene object
-// "CarshCallBack" before the process dies, and readiness reported as "CarshInitCallBack".
+// The desktop's crash-handler plug-in: handlers for fatal signals, and readiness reported to the named
+// scene object as "CarshInitCallBack". A signal handler may run inside the allocator or halfway
+// through a frame, so it calls nothing of the game: it writes one line to stderr and lets the signal
+// end the process. The store commits at the end of every frame, so there is nothing to flush then.
 #include <string>
 
 namespace QuibGames::Bundles::Services {
@@ -10,8 +12,6 @@ public:
     // Installs the handlers once and reports readiness to the object by message name.
     static void Init(const std::string& objectName);
     static bool Installed();
-    // What the handlers do, without a signal (tests).
-    static void HandleCrashForTest();
 };
 
 }  // namespace QuibGames::Bundles::Services

@@ -108,8 +108,9 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
         s->engine_->resources().AddText(kGivenList, std::string("[\"") + kGivenLayouts + "\"]\n");
         s->engine_->resources().AddText(kGivenLayouts, std::move(*layoutText));
     }
-    if (headless)
-        s->wallClock_ = std::make_unique<engine::ScopedWallClockFollowing>(s->engine_->clock(), engine::WallClock::NowMicros());
+    if (headless || options.clockStart)
+        s->wallClock_ = std::make_unique<engine::ScopedWallClockFollowing>(
+            s->engine_->clock(), options.clockStart.value_or(engine::WallClock::NowMicros()));
     s->errors_ = std::make_shared<ErrorSink>();
     engine::Log::AddSink(s->errors_);
     if (options.seed) {

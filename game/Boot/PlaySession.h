@@ -26,12 +26,18 @@ struct PlayOptions {
     // A JSON list of advertisement outcomes the local ad network plays in order ("load:fill",
     // "show:complete", ...); without it loads fill and shows complete by the network's settings.
     std::optional<std::filesystem::path> adsScript;
+    // The wall-clock time the session starts at (microseconds, as engine::WallClock gives them); the
+    // clock then runs with the play. Without it the session starts at the real time.
+    std::optional<int64_t> clockStart;
 };
 
 class PlaySession {
 public:
     // The name a click gives for the park's own UI, in place of a window.
     static constexpr const char* kParkUi = "ParkUI";
+    // Where the clock of a fresh scripted run starts unless told otherwise (local time): far from
+    // midnight, so that a run plays the same at any hour of the real day.
+    static constexpr const char* kScriptClock = "2026-06-01T10:00";
     // Boots the game; nullptr with a message naming the file when an option's file is unusable. The
     // windowed game passes its renderer and opens audio; headless runs draw nothing, and in them the
     // wall clock runs with the play from the time of boot, so a wait of half an hour brings a heart
@@ -86,7 +92,7 @@ public:
 private:
     PlaySession() = default;
     std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<engine::ScopedWallClockFollowing> wallClock_;  // headless only
+    std::unique_ptr<engine::ScopedWallClockFollowing> wallClock_;  // headless, or from a given start
     // Only errors are kept, and at most kMaxErrors, so a long session in the window does not grow.
     class ErrorSink : public engine::LogSink {
     public:

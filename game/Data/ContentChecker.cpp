@@ -1,6 +1,7 @@
 #include "Data/ContentChecker.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <glm/glm.hpp>
 #include <optional>
@@ -11,6 +12,9 @@
 #include <tuple>
 
 #include "Data/D2TableMgr.h"
+#include "Data/GetStringMgr.h"
+#include "Frame/ContentNeeds.h"
+#include "Frame/EnumInfo.h"
 #include "Data/JsonMgr.h"
 #include "Data/RefBlock.h"
 #include "Data/RefDataMgr.h"
@@ -19,6 +23,7 @@
 #include "Data/RefPark.h"
 #include "Data/RefProp.h"
 #include "engine/Log.h"
+#include "engine/TextRaster.h"
 
 using engine::JsonPath;
 using engine::JsonStep;
@@ -224,6 +229,43 @@ void CheckLayouts(engine::Engine& engine, ResourceFaults& faults, std::vector<Co
     }
 }
 
+// Every template the game opens by name: those registered by the code that opens them (the
+// windows), the animals and foods of every colour, a guide for every guide kind, and the pool's
+// fixed pieces of the board. A missing one is found here, not when a player reaches it.
+void CheckNamedTemplates(engine::Engine& engine, ResourceFaults& faults, std::vector<ContentProblem>& out) {
+    std::vector<ContentNeeds::Need> needs = ContentNeeds::All();
+    auto need = [&](const std::string& resource, const std::string& user) {
+        needs.push_back({ContentNeeds::Kind::Template, resource, user});
+    };
+    GetStringMgr::Instance().InitString();
+    for (auto& [type, name] : GetStringMgr::Instance().animalNameDic)
+        need("Prefab/Animal/" + name, "the animal of colour " + std::to_string(static_cast<int>(type)));
+    for (auto& [type, name] : GetStringMgr::Instance().foodNameDic)
+        need("Prefab/Food/" + name, "the food of colour " + std::to_string(static_cast<int>(type)));
+    for (auto& [type, name] : EnumInfo<GuideAnimType>::entries)
+        need("Prefab/Guide/" + std::string(name) + "Guide", "the " + std::string(name) + " guide");
+    need("Prefab/World/World", "every level");
+    for (const char* piece : {"Car/Car", "Car/Obstacle", "Car/Portal", "Car/GreyBox", "Car/SwitchIcon", "Car/HintIcon",
+                              "Floor/spring", "Particle/FxFly"})
+        need(std::string("Prefab/") + piece, "the board's pieces");
+    // The face every text is drawn with (the others only serve the languages that need them).
+    const auto& face = engine::TextRaster::FontChain().front();
+    const char* given = std::getenv(face.env);
+    const std::string facePath = given && *given ? given : face.path;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(facePath, ec))
+        out.push_back({facePath, 0, 0,
+                       std::string("the text font is missing (Debian ") + face.package +
+                           "); text falls back to another installed face"});
+    std::set<std::string> seen;
+    for (auto& n : needs) {
+        if (n.kind != ContentNeeds::Kind::Template || !seen.insert(n.resource).second) continue;
+        ScopedLogCapture quiet;
+        if (engine.resources().LoadTemplate(n.resource) || faults.MoveTo(out)) continue;
+        out.push_back({n.resource + ".json", 0, 0, "the template is missing; it is opened by name for " + n.user});
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -412,6 +454,7 @@ std::vector<ContentProblem> ContentChecker::Check(engine::Engine& engine) {
                                " slots of the world"});
     }
     CheckLayouts(engine, faults, out);
+    CheckNamedTemplates(engine, faults, out);
     CheckPark(engine, faults, out);
     CheckResourceFiles(engine, faults, out);
     faults.MoveTo(out);

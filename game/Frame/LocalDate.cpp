@@ -1,5 +1,6 @@
 #include "Frame/LocalDate.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 
@@ -85,4 +86,32 @@ std::optional<LocalDate> LocalDate::Parse(const std::string& text) {
     if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysIn(d.year, d.month)) return std::nullopt;
     if (hour < 1 || hour > 12 || minute < 0 || minute > 59 || second < 0 || second > 59) return std::nullopt;
     return d;
+}
+
+std::optional<int64_t> LocalDate::ParseClock(const std::string& text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    if (text.size() < 16 || !ReadPart(p, end, 4, '-', y) || !ReadPart(p, end, 2, '-', mo) || !ReadPart(p, end, 2, 'T', d) ||
+        !ReadPart(p, end, 2, ':', h))
+        return std::nullopt;
+    if (std::find(p, end, ':') != end) {
+        if (!ReadPart(p, end, 2, ':', mi) || !ReadPart(p, end, 2, 0, sec)) return std::nullopt;
+    } else if (!ReadPart(p, end, 2, 0, mi)) {
+        return std::nullopt;
+    }
+    if (p != end || y < 1970 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > DaysIn(y, mo) || h > 23 || mi > 59 ||
+        sec > 59 || h < 0 || mi < 0 || sec < 0)
+        return std::nullopt;
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_sec = sec;
+    tm.tm_isdst = -1;  // the zone's own rule for that day
+    const std::time_t t = std::mktime(&tm);
+    if (t == static_cast<std::time_t>(-1) || t < 0) return std::nullopt;
+    return static_cast<int64_t>(t) * 1000000;
 }

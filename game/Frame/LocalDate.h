@@ -23,5 +23,9 @@ struct LocalDate {
     // not one.
     static std::optional<LocalDate> Parse(const std::string& text);
 
+    // A local date and time "2026-06-01T10:00" (seconds optional: "2026-06-01T10:00:30") as wall-clock
+    // microseconds; nothing when the text is not one or names a moment before 1970 or after 9999.
+    static std::optional<int64_t> ParseClock(const std::string& text);
+
     bool operator==(const LocalDate&) const = default;
 };

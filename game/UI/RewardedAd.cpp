@@ -5,7 +5,7 @@
 
 void Rewarded(QuibGames::AdType type, std::function<void()> done) {
     if (!MyAdManager::IsRewardADReady()) {
-        QuibMsgTipWindow::Instance()->ShowNoAdTip();
+        if (auto* w = QuibMsgTipWindow::Instance()) w->ShowNoAdTip();
         return;
     }
     // A continue after a lost level, once its advertisement completes, counts for the continue tasks.

@@ -122,7 +122,7 @@ MaskItemView* WindowMgr::GetMaskView(engine::Transform* winTR) {
             break;
         }
     if (!view) {
-        auto tmpl = LocalAssetMgr::Instance().Load_UIPrefab("WindowMask");
+        auto tmpl = LocalAssetMgr::Instance().Load_UIPrefab(std::string(kMaskPrefab));
         if (!tmpl) return nullptr;
         auto* go = tmpl->Instantiate(engine::Engine::Get().world(), nullptr, "");
         maskItemViewList.push_back(std::make_unique<MaskItemView>(go));

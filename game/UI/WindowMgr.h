@@ -14,6 +14,8 @@
 
 class WindowMgr : public Singleton<WindowMgr>, public WindowKeeper {
 public:
+    // The template of the dimming behind a window, under ui/Prefab/.
+    static constexpr std::string_view kMaskPrefab = "WindowMask";
     void Init() {}
     void Clear();
 

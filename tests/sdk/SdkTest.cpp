@@ -506,7 +506,7 @@ TEST_F(SdkTest, CrashCallBacksFlushTheStore) {
     EXPECT_TRUE(log.Contains("【CrashCallBack :InitCarshCallBack"));
     EXPECT_TRUE(svc::CrashHandler::Installed());
     eng->prefs().SetInt("Gold", 7);
-    svc::CrashHandler::HandleCrashForTest();
+    EXPECT_TRUE(eng->world().SendMessage("CrashCallBack", "CarshCallBack"));
     EXPECT_TRUE(log.Contains("【CrashCallBack :CarshCallBack"));
     EXPECT_FALSE(eng->prefs().HasPendingChanges()) << "the store was flushed";
     EXPECT_TRUE(eng->world().SendMessage("CrashCallBack", "CarshHandle"));

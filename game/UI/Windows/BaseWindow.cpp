@@ -160,7 +160,7 @@ void BaseWindow::AddMask() {
 
 void BaseWindow::AddClose() {
     if (!windowInfo()->closeOnEmpty || emptyClose) return;
-    auto tmpl = LocalAssetMgr::Instance().Load_UIPrefab("WindowClose");
+    auto tmpl = LocalAssetMgr::Instance().Load_UIPrefab(std::string(kClosePrefab));
     if (!tmpl) return;
     auto& world = engine::Engine::Get().world();
     emptyClose = tmpl->Instantiate(world, &gameObject(), "");

@@ -15,6 +15,8 @@ class MaskItemView;
 
 class BaseWindow : public engine::Behaviour {
 public:
+    // The template of the tap area that closes a window, under ui/Prefab/.
+    static constexpr std::string_view kClosePrefab = "WindowClose";
     // The window's class name, which is also its name in the window manager.
     virtual std::string_view WindowName() const = 0;
 

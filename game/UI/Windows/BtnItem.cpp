@@ -86,7 +86,7 @@ void BtnItem::FreshTip() {
 
 void BtnItem::OnPropClick() {
     if (btnInfo->PropNum() <= 0) {
-        PropWindow::Instance()->SetData(btnInfo);
+        if (auto* w = PropWindow::Instance()) w->SetData(btnInfo);
         return;
     }
     if (AnimalMgr::Instance().IsFinish()) return;
@@ -107,14 +107,14 @@ void BtnItem::OnPropClick() {
                 Send::SendMsg(SendType::SetRecover);
                 btnInfo->AddPropNum(-1);
             } else {
-                QuibMsgTipWindow::Instance()->ShowTip("No Target");
+                if (auto* w = QuibMsgTipWindow::Instance()) w->ShowTip("No Target");
             }
             break;
         case PropType::Switch:
-            if (!aiming) PropTipWindow::Instance()->SetData(PropType::Switch);
+            if (!aiming) { if (auto* w = PropTipWindow::Instance()) w->SetData(PropType::Switch); }
             break;
         case PropType::Spring:
-            if (!aiming && level.BlockFullCheck()) PropTipWindow::Instance()->SetData(PropType::Spring);
+            if (!aiming && level.BlockFullCheck()) { if (auto* w = PropTipWindow::Instance()) w->SetData(PropType::Spring); }
             break;
         case PropType::Hint:
             if (!aiming) OnHintClick();
@@ -129,14 +129,14 @@ void BtnItem::OnHintClick() {
             btnInfo->AddPropNum(-1);
             break;
         case LevelHint::Kind::NoWin:
-            QuibMsgTipWindow::Instance()->ShowTip("No winning move is left: try Undo");
+            if (auto* w = QuibMsgTipWindow::Instance()) w->ShowTip("No winning move is left: try Undo");
             PulseUndo();
             break;
         case LevelHint::Kind::TooDeep:
-            QuibMsgTipWindow::Instance()->ShowTip("No hint found here");
+            if (auto* w = QuibMsgTipWindow::Instance()) w->ShowTip("No hint found here");
             break;
         case LevelHint::Kind::Busy:
-            QuibMsgTipWindow::Instance()->ShowTip("Wait until the board is still");
+            if (auto* w = QuibMsgTipWindow::Instance()) w->ShowTip("Wait until the board is still");
             break;
         case LevelHint::Kind::Shown:
             break;

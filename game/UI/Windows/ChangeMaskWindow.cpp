@@ -2,6 +2,7 @@
 
 #include "Battle/AniEventProxy.h"
 #include "UI/Windows/WindowControls.h"
+#include "engine/Log.h"
 
 namespace {
 // The animation and its events both sit on the root of the mask.
@@ -15,6 +16,15 @@ void ChangeMaskWindow::InitCtrl() {
     windowctl::Find(*this, kControls);
     if (aniEvent) aniEvent->DarkDownAction = [this] { DarkDown(); };
     AniEventProxy::CloseChangeMask = [] { WindowMgr::Instance().CloseWindow<ChangeMaskWindow>(); };
+}
+
+void ChangeMaskWindow::Run(std::function<void()> a) {
+    if (ChangeMaskWindow* mask = Instance()) {
+        mask->OpenWin(std::move(a));
+        return;
+    }
+    engine::Log::Error("the transition mask cannot open (its window is missing); the screen changes without it");
+    if (a) a();
 }
 
 void ChangeMaskWindow::OpenWin(std::function<void()> a) {

@@ -16,5 +16,8 @@ public:
     void InitCtrl() override;
     // Opens the mask; the action runs once the screen is dark.
     void OpenWin(std::function<void()> action);
+    // The same through the mask when there is one; without it (its template missing) the action runs
+    // at once and the error says so.
+    static void Run(std::function<void()> action);
     void DarkDown();
 };

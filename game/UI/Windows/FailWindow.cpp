@@ -37,7 +37,7 @@ void FailWindow::OnRetryClick() {
 
 void FailWindow::OnFailCloseClick() {
     CloseWindow();
-    ChangeMaskWindow::Instance()->OpenWin([] { SettingWindow::LeaveLevel(); });
+    ChangeMaskWindow::Run([] { SettingWindow::LeaveLevel(); });
 }
 
 void FailWindow::OnClose() {

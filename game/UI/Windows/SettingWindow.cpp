@@ -102,4 +102,4 @@ void SettingWindow::LeaveLevel() {
     LevelMgr::Instance().LeaveLevel();
 }
 
-void SettingWindow::OnExitClick() { ChangeMaskWindow::Instance()->OpenWin([] { LeaveLevel(); }); }
+void SettingWindow::OnExitClick() { ChangeMaskWindow::Run([] { LeaveLevel(); }); }
