@@ -27,6 +27,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Png.h"
+#include "engine/PrivateFiles.h"
 #include "engine/SaveLock.h"
 #include "engine/Window.h"
 #include "ArgChecks.h"
@@ -206,8 +207,9 @@ int main(int argc, char** argv) {
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     } else {
         std::filesystem::path stateDir = *saveDirOpt ? std::filesystem::path(saveDir) : engine::paths::StateDir();
-        std::error_code ec;
-        std::filesystem::create_directories(stateDir, ec);
+        std::string folderError;
+        if (!engine::files::MakePrivateFolder(stateDir, folderError))
+            engine::Log::Error("munchlane: cannot make the log's folder: " + folderError);
         engine::Log::AddSink(
             std::make_shared<engine::FileSink>((stateDir / "munchlane.log").string(), engine::FileSink::kRotateBytes));
         QuibGames::Bundles::Services::AnalyticsRecorder::Instance().SetFile(stateDir / "analytics.jsonl");
