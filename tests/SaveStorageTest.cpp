@@ -351,8 +351,10 @@ TEST(SaveStorage, TheGameSaysOnceThatADamagedSaveWasKeptAsideAndANewGameStarted)
     EXPECT_EQ(QuibMsgTipWindow::Instance()->txtTitle->text,
               "The save could not be read. It was kept as " + aside.filename().string() + " and a new game started.");
     EXPECT_EQ(log.Count("Launch: the save could not be read and was kept as " + aside.string()), 1u);
-    eng->RunSeconds(5);
-    EXPECT_FALSE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow")) << "the tip closes and is not shown again";
+    eng->RunSeconds(4);
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow")) << "up long enough to be read";
+    eng->RunSeconds(4);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow")) << "then it closes, and is not shown again";
     EXPECT_EQ(log.Count("Launch: the save could not be read"), 1u);
     EXPECT_FALSE(log.Contains("Launch: progress is not being saved")) << "the new game saves";
 }

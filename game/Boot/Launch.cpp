@@ -151,7 +151,7 @@ void Launch::TellIfSetAside() {
     const std::string name = prefs.MovedAside().filename().string();
     Log::Warning("Launch: the save could not be read and was kept as " + prefs.MovedAside().string() +
                  "; telling the player");
-    if (auto* tip = QuibMsgTipWindow::Instance()) tip->ShowTip(std::string(kSetAsideTip), {name});
+    if (auto* tip = QuibMsgTipWindow::Instance()) tip->ShowTip(std::string(kSetAsideTip), {name}, kSetAsideTipSeconds);
 }
 
 // The first time in a run that the store cannot write its file, the player is told with a tip that

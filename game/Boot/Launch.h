@@ -12,6 +12,7 @@ public:
     static constexpr std::string_view kNotSavingTip = "Progress is not being saved";
     // The tip shown once when the save could not be read and a new game started; {0} is the name it
     // was kept under.
+    static constexpr float kSetAsideTipSeconds = 6;  // a longer line, to be read to its end
     static constexpr std::string_view kSetAsideTip = "The save could not be read. It was kept as {0} and a new game started.";
 
     void Awake() override;  // the settings step; the launcher skips the duplicate check
