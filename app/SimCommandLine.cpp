@@ -99,6 +99,11 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
     auto* saveDirOpt = app.add_option("--save-dir", a.saveDir,
                                       "Folder of the preference store (and of analytics.jsonl without --state-dir)")
                            ->capture_default_str();
+    app.add_option("--if-running", a.ifRunning,
+                   "When another game is running with the save in --save-dir: quit (exit code 3), or play-unsaved "
+                   "(read the save, write nothing)")
+        ->check(CLI::IsMember({"quit", "play-unsaved"}))
+        ->capture_default_str();
     auto* stateDirOpt = app.add_option("--state-dir", a.stateDir, "Folder of analytics.jsonl")->capture_default_str();
     app.add_option("--content", a.content, "Content folders layered over the shipped one (first wins)")
         ->check(CLI::ExistingDirectory);

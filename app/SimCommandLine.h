@@ -24,6 +24,8 @@ struct SimArgs {
     int frames = 60;
     std::string saveDir;   // the preference store's folder (the user's data folder by default)
     bool saveDirGiven = false;
+    // What a run does when another game holds the save in --save-dir: "quit" or "play-unsaved".
+    std::string ifRunning = "quit";
     std::vector<std::string> content;
     std::string logLevel = "debug";
     std::string stateDir;  // where analytics.jsonl goes (the user's state folder, or --save-dir, by default)

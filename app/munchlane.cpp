@@ -27,6 +27,8 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Png.h"
+#include "engine/PrivateFiles.h"
+#include "engine/SaveLock.h"
 #include "engine/Window.h"
 #include "ArgChecks.h"
 
@@ -107,6 +109,12 @@ int main(int argc, char** argv) {
     auto* saveDirOpt = app.add_option("--save-dir", saveDir, "Folder of the preference store, the log and analytics.jsonl")
                            ->capture_default_str();
     app.add_flag("--fresh", play.fresh, "Start from an empty save kept in memory; nothing is written (no save, no log file)");
+    std::string ifRunning = "quit";
+    app.add_option("--if-running", ifRunning,
+                   "When another game is running with this save: quit (exit code 3), or play-unsaved (read the "
+                   "save, write nothing)")
+        ->check(CLI::IsMember({"quit", "play-unsaved"}))
+        ->capture_default_str();
     app.add_flag("--skip-guides", play.skipGuides, "Every guide counts as finished");
     auto* levelOpt = app.add_option("--level", level, "The saved level before boot")
                          ->transform(argcheck::WholeNumber(1, 100000));
@@ -177,15 +185,37 @@ int main(int argc, char** argv) {
     play.saveDir = std::filesystem::path(saveDir);
 
     engine::Log::AddSink(std::make_shared<engine::StderrSink>());
+    // One game per save: a second start on a save in use says so and goes, as desktop programs do,
+    // or with --if-running play-unsaved reads the save and writes nothing (no log file, no analytics
+    // either: they are the running game's). The system drops the lock however this process ends.
+    std::unique_ptr<engine::SaveLock> saveLock;
+    if (!play.fresh) {
+        auto taken = engine::SaveLock::Take(*play.saveDir);
+        if (taken.outcome == engine::SaveLock::Outcome::Busy) {
+            if (ifRunning != "play-unsaved") {
+                engine::Log::Error("munchlane: " + taken.message + "; quitting");
+                engine::Window::ShowMessage("Munchlane is already running",
+                                            "Munchlane is already running with this save (" + saveDir +
+                                                ").\n\nSwitch to the game that is open, or close it first.");
+                return 3;
+            }
+            engine::Log::Warning("munchlane: " + taken.message + "; playing without saving");
+            play.saveReadOnly = true;
+        } else if (taken.outcome == engine::SaveLock::Outcome::Failed) {
+            engine::Log::Error("munchlane: " + taken.message + "; going on without the lock");
+        }
+        saveLock = std::move(taken.lock);
+    }
     // The log (rotating at 1 MB) and analytics.jsonl go beside the save given with --save-dir, else
     // into the user's state folder; with --fresh nothing is written anywhere.
-    if (play.fresh) {
+    if (play.fresh || play.saveReadOnly) {
         // The GL driver keeps compiled shaders in the user's cache folder; a fresh run leaves no trace.
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     } else {
         std::filesystem::path stateDir = *saveDirOpt ? std::filesystem::path(saveDir) : engine::paths::StateDir();
-        std::error_code ec;
-        std::filesystem::create_directories(stateDir, ec);
+        std::string folderError;
+        if (!engine::files::MakePrivateFolder(stateDir, folderError))
+            engine::Log::Error("munchlane: cannot make the log's folder: " + folderError);
         engine::Log::AddSink(
             std::make_shared<engine::FileSink>((stateDir / "munchlane.log").string(), engine::FileSink::kRotateBytes));
         QuibGames::Bundles::Services::AnalyticsRecorder::Instance().SetFile(stateDir / "analytics.jsonl");

@@ -26,6 +26,7 @@
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/SaveLock.h"
 #include "SimCommandLine.h"
 
 namespace {
@@ -236,6 +237,27 @@ int main(int argc, char** argv) {
             std::filesystem::path(args.stateDirGiven || !args.saveDirGiven ? stateDir : saveDir) / "analytics.jsonl";
         prefsDir = std::filesystem::path(saveDir);
     }
+    // One game per save: a run on a --save-dir another game is running with says so and ends (exit
+    // code 3), or with --if-running play-unsaved reads the save and writes nothing. The system drops
+    // the lock however this process ends. Runs on the user's own folder, and fresh ones, take none.
+    std::unique_ptr<engine::SaveLock> saveLock;
+    bool saveReadOnly = false;
+    const bool writesTheSave = args.saveDirGiven && !fresh && (boot || sdkOnly || play || (monkey && !trace.empty()));
+    if (writesTheSave) {
+        auto taken = engine::SaveLock::Take(saveDir);
+        if (taken.outcome == engine::SaveLock::Outcome::Busy) {
+            if (args.ifRunning != "play-unsaved" || monkey) {
+                std::fprintf(stderr, "munchlane-sim: %s; quitting\n", taken.message.c_str());
+                return 3;
+            }
+            std::fprintf(stderr, "munchlane-sim: %s; playing without saving\n", taken.message.c_str());
+            saveReadOnly = true;
+            analyticsFile.reset();
+        } else if (taken.outcome == engine::SaveLock::Outcome::Failed) {
+            std::fprintf(stderr, "munchlane-sim: %s; going on without the lock\n", taken.message.c_str());
+        }
+        saveLock = std::move(taken.lock);
+    }
 
     if (sdkOnly) {
         namespace svc = QuibGames::Bundles::Services;
@@ -262,6 +284,7 @@ int main(int argc, char** argv) {
         for (auto& c : content) options.contentRoots.emplace_back(c);
         if (!options.contentRoots.empty()) options.contentRoots.push_back(GameBoot::ShippedContent());
         options.saveDir = prefsDir;
+        options.saveReadOnly = saveReadOnly;
         auto engine = GameBoot::MakeEngine(std::move(options));
         QuibGames::Bundles::Internal::SDKBundleSettings::SetAdScriptOverride(std::move(adOutcomes));
         if (!engine->LoadScene("SDKOnly")) return 1;
@@ -350,6 +373,7 @@ int main(int argc, char** argv) {
         if (args.seed) playArgs.options.seed = *args.seed;
         for (auto& c : content) playArgs.options.content.emplace_back(c);
         if (args.saveDirGiven) playArgs.options.saveDir = saveDir;
+        playArgs.options.saveReadOnly = saveReadOnly;
         // A scenario writes only where it is told to.
         if (args.saveDirGiven || args.stateDirGiven)
             QuibGames::Bundles::Services::AnalyticsRecorder::Instance().SetFile(analyticsFile);
@@ -388,6 +412,7 @@ int main(int argc, char** argv) {
     for (auto& c : content) options.contentRoots.emplace_back(c);
     if (!options.contentRoots.empty()) options.contentRoots.push_back(GameBoot::ShippedContent());
     options.saveDir = prefsDir;
+    options.saveReadOnly = saveReadOnly;
     auto engine = GameBoot::MakeEngine(std::move(options));
     if (!GameBoot::Start(*engine)) return 1;
     engine->RunFrames(frames);

@@ -40,7 +40,10 @@ Engine::Engine(EngineOptions options) : resources_(std::move(options.contentRoot
     if (g_current) Log::Warning("engine: a second engine replaces the current one");
     g_current = this;
     RegisterEngineComponents();
-    prefs_ = options.prefsFile ? std::make_unique<Preferences>(*options.prefsFile) : std::make_unique<Preferences>();
+    prefs_ = options.prefsFile ? std::make_unique<Preferences>(*options.prefsFile, options.prefsReadOnly
+                                                                                    ? Preferences::Access::ReadOnly
+                                                                                    : Preferences::Access::ReadWrite)
+                               : std::make_unique<Preferences>();
     renderer_ = options.renderer ? std::move(options.renderer) : std::make_unique<NullRenderer>();
     if (options.openAudio) audio_.Open();
 }

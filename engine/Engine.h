@@ -22,6 +22,8 @@ struct EngineOptions {
     std::vector<std::filesystem::path> contentRoots;
     // The preference store's file; none keeps preferences in memory.
     std::optional<std::filesystem::path> prefsFile;
+    // The store is read but never written (another game holds the save).
+    bool prefsReadOnly = false;
     std::unique_ptr<Renderer> renderer;  // null backend when empty
     bool openAudio = false;
 };

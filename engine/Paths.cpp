@@ -1,6 +1,10 @@
 #include "engine/Paths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <vector>
 
 namespace engine::paths {
 namespace {
@@ -13,7 +17,15 @@ std::filesystem::path FromEnv(const char* var, const char* fallback) {
 
 std::filesystem::path Home() {
     const char* h = std::getenv("HOME");
-    return (h && *h) ? std::filesystem::path(h) : std::filesystem::temp_directory_path();
+    if (h && *h == '/') return h;
+    // No HOME (a service, a cron job, env -i): the account's own home from the password database,
+    // never a shared folder such as /tmp that another user could read or fill.
+    std::vector<char> buf(16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir && *found->pw_dir == '/')
+        return found->pw_dir;
+    return std::filesystem::temp_directory_path() / ("munchlane-" + std::to_string(getuid()));
 }
 
 std::filesystem::path DataDir() { return FromEnv("XDG_DATA_HOME", ".local/share"); }

@@ -4,6 +4,7 @@
 
 namespace engine::paths {
 
+// $HOME, else the account's home from the password database.
 std::filesystem::path Home();
 std::filesystem::path DataDir();    // $XDG_DATA_HOME/munchlane or ~/.local/share/munchlane
 std::filesystem::path StateDir();   // $XDG_STATE_HOME/munchlane or ~/.local/state/munchlane

@@ -6,12 +6,22 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/PrivateFiles.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
+
+// The files a store is made of: the main file, its write-ahead log and the log's index.
+constexpr const char* kParts[] = {"", "-wal", "-shm"};
+
+uintmax_t SizeOr0(const fs::path& file) {
+    std::error_code ec;
+    auto size = fs::file_size(file, ec);
+    return ec ? 0 : size;
+}
 
 std::string TimeTag() {
     std::time_t t = std::time(nullptr);
@@ -27,7 +37,12 @@ fs::path FreeAsideName(const fs::path& file) {
     std::string base = file.string() + ".unreadable-" + TimeTag();
     fs::path candidate = base;
     std::error_code ec;
-    for (int n = 1; fs::exists(candidate, ec) || fs::exists(candidate.string() + "-wal", ec); ++n)
+    auto taken = [&](const fs::path& c) {
+        for (const char* suffix : kParts)
+            if (fs::exists(fs::symlink_status(c.string() + suffix, ec))) return true;
+        return false;
+    };
+    for (int n = 1; taken(candidate); ++n)
         candidate = base + "-" + std::to_string(n);
     return candidate;
 }
@@ -54,18 +69,34 @@ ScopedStorageFaults::~ScopedStorageFaults() { Faults() = previous_; }
 
 Preferences::Preferences() = default;
 
-Preferences::Preferences(const fs::path& file) : file_(file) {
+Preferences::Preferences(const fs::path& file, Access access) : file_(file) {
     std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    if (fs::is_directory(file_, ec)) {
-        // Nothing SQLite can use, and nothing of the player's to read: left as it is.
-        Log::Error("preferences: " + file_.string() + " is a folder, not a preferences file; left as it is, starting "
-                   "with empty preferences");
-        StopSaving(file_.string() + " is a folder", false);
+    std::string error;
+    if (access == Access::ReadWrite && file.has_parent_path() && !files::MakePrivateFolder(file.parent_path(), error))
+        Log::Error("preferences: cannot make the folder of " + file_.string() + ": " + error);
+    // Only regular files are opened: a FIFO in a part's place would keep the start waiting for ever,
+    // and a folder or a device holds nothing of the player's.
+    for (const char* suffix : kParts) {
+        bool exists = false;
+        std::string why;
+        if (!files::IsRegularOrMissing(file_.string() + suffix, exists, why)) {
+            Log::Error("preferences: " + why + ", not a preferences file; left as it is, starting with empty preferences");
+            StopSaving(why, false);
+            return;
+        }
+    }
+    if (access == Access::ReadOnly) {
+        OpenReadOnly();
         return;
     }
     const bool existed = fs::exists(file_, ec);
-    std::string error;
+    // An empty (or missing) main file beside a log that holds pages: SQLite would take it for a new
+    // store and delete the log, which holds the newest progress. It is kept, with the log, aside.
+    if (SizeOr0(file_) == 0 && SizeOr0(file_.string() + "-wal") > 0) {
+        SetAsideAndStartEmpty(std::string(existed ? "an empty file" : "no main file") + " beside a write-ahead log of " +
+                              std::to_string(SizeOr0(file_.string() + "-wal")) + " bytes");
+        return;
+    }
     int rc = Open(error);
     if (rc == SQLITE_OK) rc = Load(error);
     if (rc == SQLITE_OK) return;
@@ -98,30 +129,62 @@ Preferences::Preferences(const fs::path& file) : file_(file) {
         StopSaving("cannot create " + file_.string() + ": " + error, true);
         return;
     }
-    if (fs::is_regular_file(file_, ec)) {
-        fs::path aside = FreeAsideName(file_);
-        fs::rename(file_, aside, ec);
-        if (!ec) {
-            movedAside_ = aside;
-            for (const char* suffix : {"-wal", "-shm"}) {
-                fs::path extra = file_.string() + suffix;
-                if (fs::exists(extra, ec)) fs::rename(extra, aside.string() + suffix, ec);
-            }
-        }
-        Log::Error("preferences: cannot read " + file_.string() + " (" + error + "); moved it to " +
-                   (movedAside_.empty() ? std::string("nowhere: ") + ec.message() : movedAside_.string()) +
-                   " and starting with empty preferences");
-    } else {
-        Log::Error("preferences: cannot open " + file_.string() + " (" + error + ")");
+    SetAsideAndStartEmpty(error);
+}
+
+// A store another game holds: read as it is now, never written.
+void Preferences::OpenReadOnly() {
+    std::error_code ec;
+    StopSaving("this run only reads " + file_.string(), false);
+    if (!fs::exists(file_, ec)) {
+        Log::Info("preferences: no store at " + file_.string() + " yet; this run keeps its preferences in memory");
+        return;
     }
-    if (movedAside_.empty() && fs::exists(file_, ec)) {
-        // The file is still there and could not be moved: never overwrite it, keep this run in memory.
-        Log::Error("preferences: keeping this run's preferences in memory only");
+    std::string error;
+    int rc = OpenForReading(error);
+    if (rc == SQLITE_OK) rc = Load(error);
+    CloseDb();
+    if (rc != SQLITE_OK) {
+        values_.clear();
+        Log::Error("preferences: cannot read " + file_.string() + " (" + error +
+                   "); this run keeps its preferences in memory");
+        return;
+    }
+    Log::Info("preferences: read " + std::to_string(values_.size()) + " values from " + file_.string() +
+              "; this run does not write it");
+}
+
+void Preferences::SetAsideAndStartEmpty(const std::string& error) {
+    std::error_code ec;
+    // Every part goes under the same new name; none is deleted, and none is left behind for SQLite to
+    // take as belonging to the new store.
+    const fs::path aside = FreeAsideName(file_);
+    std::string failure;
+    for (const char* suffix : kParts) {
+        const fs::path part = file_.string() + suffix;
+        if (!fs::exists(fs::symlink_status(part, ec))) continue;
+        const fs::path to = aside.string() + suffix;
+        fs::rename(part, to, ec);
+        if (ec) {
+            failure = part.string() + ": " + ec.message();
+            break;
+        }
+        if (movedAside_.empty()) movedAside_ = to;
+    }
+    if (failure.empty())
+        Log::Error("preferences: cannot read " + file_.string() + " (" + error + "); moved it to " +
+                   movedAside_.string() + " and starting with empty preferences");
+    bool left = false;
+    for (const char* suffix : kParts) left = left || fs::exists(fs::symlink_status(file_.string() + suffix, ec));
+    if (left) {
+        // A part could not be moved: never write over it, keep this run in memory.
+        Log::Error("preferences: cannot read " + file_.string() + " (" + error + ") and cannot move it aside (" +
+                   failure + "); keeping this run's preferences in memory only");
         StopSaving(file_.string() + " is damaged and could not be moved aside", false);
         return;
     }
     std::string again;
-    rc = Open(again);
+    int rc = Open(again);
     if (rc == SQLITE_OK) rc = Load(again);
     if (rc != SQLITE_OK) {
         CloseDb();
@@ -157,6 +220,8 @@ bool Preferences::Exec(const char* sql, std::string* error) {
 int Preferences::Open(std::string& error) {
     const StorageFaults& faults = Faults();
     const int flags = faults.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // A new store is the player's alone; its log and index take the main file's mode.
+    if (!faults.readOnly) files::MakePrivateFile(file_);
     int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -182,7 +247,8 @@ int Preferences::Open(std::string& error) {
 }
 
 // For a file that cannot be written: read-only, and where SQLite cannot make the WAL's shared-memory
-// file beside it, as an unchanging file (only when no WAL is left, which would hold newer values).
+// file beside it, as an unchanging file (only when the WAL is missing or empty: one with pages would
+// hold newer values). A failed writable open on a full disk leaves just such an empty WAL.
 int Preferences::OpenForReading(std::string& error) {
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
     if (rc == SQLITE_OK) {
@@ -194,7 +260,7 @@ int Preferences::OpenForReading(std::string& error) {
     }
     CloseDb();
     std::error_code ec;
-    if (IsDamage(rc) || fs::exists(file_.string() + "-wal", ec)) return rc;
+    if (IsDamage(rc) || SizeOr0(file_.string() + "-wal") > 0) return rc;
     char* uri = sqlite3_mprintf("file:%q?immutable=1", file_.c_str());
     rc = sqlite3_open_v2(uri, &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     sqlite3_free(uri);

@@ -1,8 +1,10 @@
 #pragma once
 // The key-value preference store: ints, floats and strings kept in memory and persisted in SQLite
 // (WAL). Changes made during a frame are committed at the end of that frame (synchronous=NORMAL);
-// Flush commits with a full sync. Only a file SQLite finds damaged (corrupt, not a database) is moved
-// aside under a new name, and the store starts empty. A file that cannot be written (a read-only
+// Flush commits with a full sync. Only a file SQLite finds damaged (corrupt, not a database), or an
+// empty or missing file beside a write-ahead log, is moved aside under a new name, all its parts (the
+// log and its index) together, and the store starts empty; no part is ever deleted. Only regular
+// files are opened: anything else in the store's place is left as it is and the run plays in memory. A file that cannot be written (a read-only
 // folder, a full disk, an I/O error) is read as far as it can be, the run goes on in memory and the
 // writes are tried again now and then; the store then reports that it is not saving.
 #include <cstdint>
@@ -45,8 +47,11 @@ public:
 
     // A store kept in memory only (tests, or when no file can be used).
     Preferences();
-    // Opens (or creates) the store file; see above for a file that cannot be read.
-    explicit Preferences(const std::filesystem::path& file);
+    // ReadOnly reads the file (when there is one) and never writes it: another game holds it.
+    enum class Access { ReadWrite, ReadOnly };
+    // Opens (or creates, 0600 in a folder made 0700) the store file; see above for a file that
+    // cannot be read.
+    explicit Preferences(const std::filesystem::path& file, Access access = Access::ReadWrite);
     ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
@@ -79,7 +84,8 @@ public:
     const std::string& SavingProblem() const { return savingProblem_; }
     bool HasPendingChanges() const { return deleteAllPending_ || !pending_.empty(); }
     const std::filesystem::path& File() const { return file_; }
-    // Where a store that could not be read was moved to (empty when nothing was moved).
+    // Where a store that could not be read was moved to (empty when nothing was moved): its main file,
+    // or its write-ahead log when there was no main file.
     const std::filesystem::path& MovedAside() const { return movedAside_; }
     size_t Size() const { return values_.size(); }
     std::map<std::string, Value> Snapshot() const;
@@ -97,6 +103,9 @@ private:
     int OpenForReading(std::string& error);
     int Load(std::string& error);
     void StopSaving(const std::string& why, bool retry);
+    void OpenReadOnly();
+    // Moves every part of the damaged store aside and starts an empty one; `error` says what was wrong.
+    void SetAsideAndStartEmpty(const std::string& error);
     bool ReopenForWriting();
     void CloseDb();
     bool Commit(bool fullSync);

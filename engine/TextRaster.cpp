@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/Log.h"
+#include "engine/PrivateFiles.h"
 #include "engine/SurfaceImage.h"
 
 namespace engine {
@@ -70,9 +71,11 @@ TTF_Font* TextRaster::TextFont(int pixelSize) {
     for (size_t n = 1; n < FontChain().size(); ++n) faces.push_back(FontPath(FontChain()[n].env, FontChain()[n].path));
     std::string why;
     for (auto& face : faces) {
-        TTF_Font* f = TTF_OpenFont(face.c_str(), pixelSize);
+        // Only a regular file is opened: a FIFO in the font's place would keep the start waiting.
+        std::string notAFile;
+        TTF_Font* f = files::IsReadableRegular(face, notAFile) ? TTF_OpenFont(face.c_str(), pixelSize) : nullptr;
         if (!f) {
-            if (face == wanted) why = TTF_GetError();
+            if (face == wanted) why = notAFile.empty() ? TTF_GetError() : notAFile;
             continue;
         }
         if (face != wanted)
@@ -95,7 +98,9 @@ TTF_Font* TextRaster::FallbackFont(size_t n, int pixelSize) {
     if (auto it = fallback.sizes.find(pixelSize); it != fallback.sizes.end()) return it->second;
     const FontFile& file = FontChain()[n];
     std::string path = FontPath(file.env, file.path);
-    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+    std::string notAFile;
+    TTF_Font* f = files::IsReadableRegular(path, notAFile) ? TTF_OpenFontIndex(path.c_str(), pixelSize, 0) : nullptr;
+    if (!f && !notAFile.empty()) TTF_SetError("%s", notAFile.c_str());
     if (!f) {
         Log::Error("text: cannot open the font " + path + " (Debian " + file.package + "): " + TTF_GetError());
         fallback.failed = true;
@@ -246,7 +251,10 @@ bool TextRaster::Emoji(const std::string& utf8, PixelImage& out) {
     if (!TextFont(12) || emojiFailed_ || utf8.empty()) return false;
     if (!emoji_) {
         std::string path = FontPath("MUNCHLANE_EMOJI_FONT", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
-        emoji_ = TTF_OpenFont(path.c_str(), 109);  // the only size the colour font has
+        std::string notAFile;
+        // 109 px: the only size the colour font has.
+        emoji_ = files::IsReadableRegular(path, notAFile) ? TTF_OpenFont(path.c_str(), 109) : nullptr;
+        if (!emoji_ && !notAFile.empty()) TTF_SetError("%s", notAFile.c_str());
         if (!emoji_) {
             Log::Error("text: cannot open the emoji font " + path + ": " + TTF_GetError());
             emojiFailed_ = true;

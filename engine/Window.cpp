@@ -245,4 +245,8 @@ int Window::height() const {
     return h;
 }
 
+bool Window::ShowMessage(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 }  // namespace engine

@@ -53,6 +53,9 @@ public:
     // make a second.
     static uint64_t PerformanceTicks();
     static uint64_t PerformanceTicksPerSecond();
+    // A message the player must see before the game goes (no window is needed); false when the
+    // desktop cannot show one (no display), the text then only goes to the log.
+    static bool ShowMessage(const std::string& title, const std::string& text);
 
 private:
     SDL_Window* window_ = nullptr;

@@ -3,7 +3,10 @@
 // reach the disk.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +18,7 @@
 #include "TestSupport.h"
 #include "SDK/Services/AnalyticsRecorder.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +64,45 @@ TEST(LogFile, RotatesKeepingTheLastTwoFilesUnderTheLimit) {
     engine::FileSink plain(file, 0);
     for (int i = 0; i < 40; ++i) plain.Write({engine::LogLevel::Info, "line " + std::to_string(i)});
     EXPECT_GT(ReadAll(file).size(), 400u);
+}
+
+// A full disk (here: a cap on the file's size) loses the lines written while it lasts, not the rest of
+// the run: the next line after room came back is written, and standard error hears of it once a minute.
+TEST(LogFile, AFailedWriteLosesOnlyTheLinesUntilThereIsRoomAgain) {
+    TempDir dir;
+    const std::string file = (dir / "game.log").string();
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit was{};
+    getrlimit(RLIMIT_FSIZE, &was);
+    engine::FileSink sink(file, 0);
+    // Long enough that the cap leaves room for the warning in the file that captures standard error.
+    const std::string before(4000, 'b');
+    sink.Write({engine::LogLevel::Info, before});
+    ::testing::internal::CaptureStderr();
+    rlimit full = was;
+    full.rlim_cur = fs::file_size(file);
+    setrlimit(RLIMIT_FSIZE, &full);
+    for (int i = 0; i < 50; ++i) sink.Write({engine::LogLevel::Info, "lost " + std::to_string(i)});
+    setrlimit(RLIMIT_FSIZE, &was);
+    sink.Write({engine::LogLevel::Info, "room again"});
+    sink.Write({engine::LogLevel::Info, "and on"});
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadAll(file), "[info] " + before + "\n[info] room again\n[info] and on\n");
+    size_t warnings = 0;
+    for (size_t at = err.find("cannot write " + file); at != std::string::npos; at = err.find("cannot write " + file, at + 1))
+        ++warnings;
+    EXPECT_EQ(warnings, 1u) << err;
+}
+
+// Without HOME the folders come from the account's entry in the password database, not from a folder
+// every user shares.
+TEST(UserFolders, WithoutHomeTheAccountsOwnHomeIsUsed) {
+    for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME"}) unsetenv(var);
+    const passwd* pw = getpwuid(getuid());
+    ASSERT_NE(pw, nullptr);
+    EXPECT_EQ(engine::paths::Home(), fs::path(pw->pw_dir));
+    EXPECT_EQ(engine::paths::DataDir(), fs::path(pw->pw_dir) / ".local/share/munchlane");
+    EXPECT_EQ(engine::paths::StateDir(), fs::path(pw->pw_dir) / ".local/state/munchlane");
 }
 
 // A game left running for weeks neither fills the disk with analytics nor keeps every event in memory.
@@ -131,6 +174,26 @@ TEST_F(WindowedGameFiles, ASaveFolderTakesTheLogAndAnalyticsToo) {
     EXPECT_NE(ReadAll(root / "save" / "munchlane.log").find("Screens: open MainWindow"), std::string::npos);
     EXPECT_TRUE(Tree(root / "state").empty()) << Joined(Tree(root / "state"));
     EXPECT_TRUE(Tree(root / "data").empty()) << Joined(Tree(root / "data"));
+}
+
+// What the game writes is the player's alone: files 0600, the folders it makes 0700, whatever the
+// umask, in the save folder and in the user's state folder.
+TEST_F(WindowedGameFiles, TheSaveTheLogAndAnalyticsAreThePlayersAlone) {
+    std::string out;
+    const fs::path save = root / "deep" / "save";
+    ASSERT_EQ(Run("--save-dir " + save.string(), out), 0) << out;
+    ASSERT_EQ(Run("", out), 0) << out;
+    auto mode = [](const fs::path& p) {
+        struct stat st {};
+        return stat(p.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+    };
+    for (const fs::path& dir : {root / "deep", save, root / "state" / "munchlane", root / "data" / "munchlane"})
+        EXPECT_EQ(mode(dir), 0700) << dir;
+    for (const fs::path& file : {save / GameBoot::kPrefsFile, save / "munchlane.log", save / "analytics.jsonl",
+                                 save / "munchlane.lock", root / "data" / "munchlane" / GameBoot::kPrefsFile,
+                                 root / "state" / "munchlane" / "munchlane.log",
+                                 root / "state" / "munchlane" / "analytics.jsonl"})
+        EXPECT_EQ(mode(file), 0600) << file;
 }
 
 // The layouts of a scenario are served from memory: no temporary folder, even when the run is killed.

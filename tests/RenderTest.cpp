@@ -7,6 +7,11 @@
 
 #include "engine/Primitives.h"
 #include "engine/TextRaster.h"
+#include "engine/Log.h"
+#include "TestSupport.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +86,23 @@ TEST(TextRaster, TextWrapsToItsWidthAndEmojiAreInColour) {
 }  // namespace
 
 namespace {
+
+// A FIFO where a font should be would keep the start waiting for a writer: it counts as a font that
+// cannot be opened, said once, and the text is simply not drawn. A stuck open ends the test by its alarm.
+TEST(TextRaster, AFifoInAFontsPlaceIsNotOpened) {
+    TempDir dir;
+    const std::string text = (dir / "text.ttf").string();
+    ASSERT_EQ(mkfifo(text.c_str(), 0600), 0);
+    setenv("MUNCHLANE_FONT", text.c_str(), 1);
+    engine::ScopedLogCapture log;
+    engine::PixelImage out;
+    alarm(10);
+    EXPECT_FALSE(engine::TextRaster::Instance().Text("Munch", 24, out));
+    EXPECT_FALSE(engine::TextRaster::Instance().Text("lane", 24, out));
+    alarm(0);
+    EXPECT_EQ(log.Count("text: cannot open the font " + text + ": " + text + " is a FIFO"), 1u)
+        << ::testing::PrintToString(log.Texts());
+}
 
 TEST(MeshRendererLoad, ValuesAreReadAndBadOnesNamed) {
     struct Case { const char* json; const char* error; };

@@ -3,6 +3,11 @@
 // Tests run as root, where file modes do not stop writes, so the failures are imposed through
 // engine::ScopedStorageFaults: the file opened read-only by SQLite, or capped in pages by SQLite.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <random>
@@ -216,6 +221,142 @@ TEST(SaveStorage, TheGameOnAFolderItCannotWriteKeepsTheLevelAndSaysSoOnce) {
     EXPECT_FALSE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow")) << "and is not shown again";
     EXPECT_EQ(log.Count("Launch: progress is not being saved"), 1u);
     EXPECT_FALSE(eng->prefs().IsSaving());
+}
+
+}  // namespace
+
+namespace {
+
+// A store whose newest frames are still in its write-ahead log, as a killed game leaves it: copied
+// while the writer is open and has not checkpointed. LEVEL is 9 in the log, 4 in the main file.
+void WriteStoreWithLog(const fs::path& dir) {
+    TempDir live;
+    {
+        Preferences p(live / "prefs.db");
+        p.SetInt("LEVEL", 4);
+        p.Flush();
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((live / "prefs.db").c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; UPDATE prefs SET ival=9 WHERE key='LEVEL'", nullptr, nullptr, nullptr);
+    fs::copy_file(live / "prefs.db", dir / "prefs.db");
+    fs::copy_file(live / "prefs.db-wal", dir / "prefs.db-wal");
+    sqlite3_close(db);
+    ASSERT_GT(fs::file_size(dir / "prefs.db-wal"), 0u);
+}
+
+// An empty or missing main file beside a log: SQLite would delete the log, which holds the newest
+// progress. The log is kept aside with whatever else there was, and the game starts fresh and saves.
+TEST(SaveStorage, ALogBesideAnEmptyOrMissingFileIsKeptAsideWithIt) {
+    for (bool mainThere : {true, false}) {
+        SCOPED_TRACE(mainThere ? "an empty main file" : "no main file");
+        TempDir dir;
+        WriteStoreWithLog(dir.path());
+        const fs::path file = dir / "prefs.db";
+        const std::string log = Bytes(dir / "prefs.db-wal");
+        fs::remove(file);
+        if (mainThere) std::ofstream(file).close();
+        engine::ScopedLogCapture capture;
+        Preferences p(file);
+        ASSERT_FALSE(p.MovedAside().empty());
+        const std::string aside = p.MovedAside().string();
+        const std::string base = mainThere ? aside : aside.substr(0, aside.size() - 4);
+        EXPECT_EQ(Bytes(base + "-wal"), log) << "the log is kept, whole";
+        if (mainThere) EXPECT_TRUE(fs::exists(base)) << "with its main file";
+        EXPECT_TRUE(capture.Contains("moved it to " + aside)) << ::testing::PrintToString(capture.Texts());
+        EXPECT_EQ(p.GetInt("LEVEL", 1), 1) << "a fresh start";
+        p.SetInt("LEVEL", 2);
+        p.Flush();
+        EXPECT_EQ(ReadStoredPref(file, "LEVEL"), "2") << "and it saves";
+        EXPECT_EQ(Bytes(base + "-wal"), log) << "beside a log left alone";
+    }
+}
+
+// A disk so full that opening the file for writing fails (here: no file may grow past 4 KB, so the
+// log's index cannot be made) leaves an empty log behind; the progress is still read, play goes on
+// in memory, and the writes reach the file once there is room.
+TEST(SaveStorage, ADiskTooFullToOpenTheFileForWritingStillReadsTheProgress) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    WriteProgress(file, 6);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit was{};
+    getrlimit(RLIMIT_FSIZE, &was);
+    std::optional<Preferences> p;
+    {
+        engine::ScopedLogCapture log;
+        rlimit full = was;
+        full.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &full);
+        p.emplace(file);
+        setrlimit(RLIMIT_FSIZE, &was);
+        EXPECT_TRUE(log.Contains("preferences: cannot open " + file.string() + " for writing"))
+            << ::testing::PrintToString(log.Texts());
+    }
+    EXPECT_EQ(p->GetInt("LEVEL"), 6) << "the stored progress, not a new player's";
+    EXPECT_EQ(p->GetString("Gold"), "1250");
+    EXPECT_TRUE(p->MovedAside().empty());
+    EXPECT_FALSE(p->IsSaving());
+    p->SetInt("LEVEL", 7);
+    p->Flush();
+    EXPECT_TRUE(p->IsSaving()) << "room again: written";
+    p.reset();
+    EXPECT_EQ(ReadStoredPref(file, "LEVEL"), "7");
+    EXPECT_EQ(ReadStoredPref(file, "Gold"), "1250");
+}
+
+// Anything but a regular file in a part's place (a FIFO would block the open for ever) counts as
+// unreadable: left as it is, the run plays in memory. A stuck open ends the test by its alarm.
+TEST(SaveStorage, AFifoWhereAPartOfTheStoreIsNeitherBlocksNorIsTouched) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        SCOPED_TRACE(std::string("prefs.db") + suffix);
+        TempDir dir;
+        const fs::path file = dir / "prefs.db";
+        if (*suffix) WriteProgress(file, 5);
+        const fs::path fifo = file.string() + suffix;
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        engine::ScopedLogCapture log;
+        alarm(10);
+        Preferences p(file);
+        p.SetInt("LEVEL", 8);
+        p.Flush();
+        alarm(0);
+        EXPECT_TRUE(log.Contains(fifo.string() + " is a FIFO")) << ::testing::PrintToString(log.Texts());
+        EXPECT_FALSE(p.IsSaving());
+        EXPECT_TRUE(p.MovedAside().empty());
+        EXPECT_EQ(p.GetInt("LEVEL"), 8) << "play goes on in memory";
+        struct stat st {};
+        ASSERT_EQ(stat(fifo.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "left as it is";
+    }
+}
+
+// A save that could not be read: the player is told once, on screen, that it was kept (by name) and
+// that a new game started.
+TEST(SaveStorage, TheGameSaysOnceThatADamagedSaveWasKeptAsideAndANewGameStarted) {
+    TempDir dir;
+    const fs::path file = dir / GameBoot::kPrefsFile;
+    WriteProgress(file, 9);
+    fs::resize_file(file, 60);
+    engine::ScopedLogCapture log;
+    BootOptions o;
+    o.saveDir = dir.path();
+    auto eng = GameBoot::MakeEngine(std::move(o));
+    ASSERT_TRUE(GameBoot::Start(*eng));
+    eng->Step();
+    const fs::path aside = eng->prefs().MovedAside();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(LevelMgr::Instance().Level(), 1);
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow"));
+    EXPECT_EQ(QuibMsgTipWindow::Instance()->txtTitle->text,
+              "The save could not be read. It was kept as " + aside.filename().string() + " and a new game started.");
+    EXPECT_EQ(log.Count("Launch: the save could not be read and was kept as " + aside.string()), 1u);
+    eng->RunSeconds(4);
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow")) << "up long enough to be read";
+    eng->RunSeconds(4);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow")) << "then it closes, and is not shown again";
+    EXPECT_EQ(log.Count("Launch: the save could not be read"), 1u);
+    EXPECT_FALSE(log.Contains("Launch: progress is not being saved")) << "the new game saves";
 }
 
 }  // namespace

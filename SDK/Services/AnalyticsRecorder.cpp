@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
+#include "engine/PrivateFiles.h"
 
 namespace QuibGames::Bundles::Services {
 
@@ -20,8 +21,9 @@ AnalyticsRecorder& AnalyticsRecorder::Instance() {
 void AnalyticsRecorder::SetFile(std::optional<std::filesystem::path> file) {
     file_ = std::move(file);
     if (file_ && file_->has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(file_->parent_path(), ec);
+        std::string error;
+        if (!engine::files::MakePrivateFolder(file_->parent_path(), error))
+            engine::Log::Error("analytics: cannot make the folder of " + file_->string() + ": " + error);
     }
     out_.reset();
     if (!file_) return;

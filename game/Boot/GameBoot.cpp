@@ -34,6 +34,7 @@ std::unique_ptr<engine::Engine> GameBoot::MakeEngine(BootOptions options) {
     eo.contentRoots = options.contentRoots.empty() ? std::vector<std::filesystem::path>{ShippedContent()}
                                                    : std::move(options.contentRoots);
     if (options.saveDir) eo.prefsFile = *options.saveDir / kPrefsFile;
+    eo.prefsReadOnly = options.saveReadOnly;
     eo.renderer = std::move(options.renderer);
     eo.openAudio = options.openAudio;
     return std::make_unique<engine::Engine>(std::move(eo));

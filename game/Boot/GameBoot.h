@@ -12,6 +12,8 @@ struct BootOptions {
     std::vector<std::filesystem::path> contentRoots;
     // Where the preference store lives; in memory when empty.
     std::optional<std::filesystem::path> saveDir;
+    // The save is read and never written: another game is running with it.
+    bool saveReadOnly = false;
     std::unique_ptr<engine::Renderer> renderer;
     bool openAudio = false;
 };

@@ -138,7 +138,20 @@ void Launch::Update() {
     LevelMgr::Instance().RecoveryCountDown();
     AnimalMgr::Instance().Update();
     FoodMgr::Instance().Update();
+    TellIfSetAside();
     TellIfNotSaving();
+}
+
+// A save that could not be read was kept under a new name and the game started anew: the player is
+// told so once, with the name, instead of finding a fresh game without a word.
+void Launch::TellIfSetAside() {
+    const auto& prefs = engine::Engine::Get().prefs();
+    if (toldSetAside_ || prefs.MovedAside().empty()) return;
+    toldSetAside_ = true;
+    const std::string name = prefs.MovedAside().filename().string();
+    Log::Warning("Launch: the save could not be read and was kept as " + prefs.MovedAside().string() +
+                 "; telling the player");
+    if (auto* tip = QuibMsgTipWindow::Instance()) tip->ShowTip(std::string(kSetAsideTip), {name}, kSetAsideTipSeconds);
 }
 
 // The first time in a run that the store cannot write its file, the player is told with a tip that
@@ -146,6 +159,8 @@ void Launch::Update() {
 void Launch::TellIfNotSaving() {
     const auto& prefs = engine::Engine::Get().prefs();
     if (toldNotSaving_ || prefs.IsSaving()) return;
+    // The tip about a save set aside is read first.
+    if (toldSetAside_ && WindowMgr::Instance().IsOpen("QuibMsgTipWindow")) return;
     toldNotSaving_ = true;
     Log::Warning("Launch: progress is not being saved (" + prefs.SavingProblem() + "); telling the player");
     if (auto* tip = QuibMsgTipWindow::Instance()) tip->ShowTip(std::string(kNotSavingTip));

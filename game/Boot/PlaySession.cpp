@@ -100,6 +100,7 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
     for (auto& c : options.content) boot.contentRoots.push_back(c);
     if (!boot.contentRoots.empty()) boot.contentRoots.push_back(GameBoot::ShippedContent());
     if (options.saveDir && !options.fresh) boot.saveDir = *options.saveDir;
+    boot.saveReadOnly = options.saveReadOnly;
     const bool headless = !renderer;
     boot.renderer = std::move(renderer);
     boot.openAudio = openAudio;

@@ -19,6 +19,8 @@ struct PlayOptions {
     std::optional<std::filesystem::path> layouts;  // a layout file that replaces the level list
     std::optional<std::filesystem::path> saveDir;  // none, or fresh: preferences in memory only
     bool fresh = false;
+    // The save in `saveDir` is read and never written (another game is running with it).
+    bool saveReadOnly = false;
     std::optional<int> level;
     std::optional<int> diamonds;  // the saved diamonds before boot
     std::optional<uint64_t> seed;

@@ -1,5 +1,6 @@
 #include "UI/Windows/QuibMsgTipWindow.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "Frame/CoDelegator.h"
@@ -21,7 +22,8 @@ void QuibMsgTipWindow::InitCtrl() { windowctl::Find(*this, kControls); }
 
 void QuibMsgTipWindow::Load(const nlohmann::json& v, std::string&) { closeTime = v.value("closeTime", closeTime); }
 
-void QuibMsgTipWindow::ShowTip(const std::string& titleStr, const std::vector<std::any>& objs) {
+void QuibMsgTipWindow::ShowTip(const std::string& titleStr, const std::vector<std::any>& objs, float seconds) {
+    shownFor_ = seconds;
     Util::SetTextFormat(txtTitle, titleStr, objs);
     WindowMgr::Instance().OpenWindow<QuibMsgTipWindow>();
 }
@@ -46,7 +48,7 @@ engine::Routine QuibMsgTipWindow::DelayClose() {
 void QuibMsgTipWindow::Update() {
     if (!hasOpen || coDelay) return;
     curTime += static_cast<float>(engine::Engine::Get().clock().DeltaTime());
-    if (curTime >= closeTime) {
+    if (curTime >= std::max(closeTime, shownFor_)) {
         curTime = 0;
         if (m_anim) m_anim->SetTrigger(kCloseTrigger);
         coDelay = CoDelegator::Coroutine(DelayClose(), "QuibMsgTipDelayClose");
@@ -54,5 +56,5 @@ void QuibMsgTipWindow::Update() {
 }
 
 void QuibMsgTipWindow::OnCloseClick() {
-    if (!coDelay) curTime = closeTime;
+    if (!coDelay) curTime = std::max(closeTime, shownFor_);
 }

@@ -22,7 +22,8 @@ public:
     std::optional<engine::RoutineHandle> coDelay;
     void InitCtrl() override;
     void Load(const nlohmann::json& values, std::string& error) override;
-    void ShowTip(const std::string& titleStr, const std::vector<std::any>& objs = {});
+    // `seconds` keeps a longer line up for longer than the template's closeTime (0: closeTime).
+    void ShowTip(const std::string& titleStr, const std::vector<std::any>& objs = {}, float seconds = 0);
     void ShowNoAdTip() { ShowTip("No Ad Ready!"); }
     void OnPreOpen() override { curTime = 0; }
     void OnOpen() override;
@@ -36,4 +37,5 @@ public:
 
 private:
     engine::Routine DelayClose();
+    float shownFor_ = 0;  // this tip's time on screen when longer than closeTime
 };
