@@ -232,14 +232,13 @@ TEST_F(DailyProgress, SettingTheClockBackNeitherAllowsASecondClaimNorLosesOne) {
     auto& sign = SignMgr::Instance();
     clock->Set(LocalMicros(2026, 12, 30, 10, 0));
     sign.TrySign(1);
-    for (int back : {1, 2, 40}) {
-        clock->Set(LocalMicros(2026, 12, 30, 10, 0) - back * kDayMicros);
-        EXPECT_FALSE(sign.HasCanSign()) << back << " days back";
-        EXPECT_LT(sign.dayInterval, 0);
-        sign.TrySign(2);
-        EXPECT_EQ(sign.SignDay(), 1);
-        EXPECT_EQ(States()[0], S::Signed) << "the claim made stays made";
-    }
+    // A day back (further back counts as a claim made with the clock ahead, below).
+    clock->Set(LocalMicros(2026, 12, 30, 10, 0) - kDayMicros);
+    EXPECT_FALSE(sign.HasCanSign());
+    EXPECT_LT(sign.dayInterval, 0);
+    sign.TrySign(2);
+    EXPECT_EQ(sign.SignDay(), 1);
+    EXPECT_EQ(States()[0], S::Signed) << "the claim made stays made";
     // A restart while the clock is back does not lose the claim either.
     SignMgr::Instance().Init();
     EXPECT_EQ(States()[0], S::Signed);
@@ -250,6 +249,49 @@ TEST_F(DailyProgress, SettingTheClockBackNeitherAllowsASecondClaimNorLosesOne) {
     sign.TrySign(2);
     EXPECT_EQ(sign.SignDay(), 2);
     EXPECT_EQ(CurrencyMgr::Instance().Gold(), 130);
+}
+
+// A claim dated more than a day after today was made while the clock ran ahead: it counts as made
+// yesterday (said once, and saved so) instead of locking the calendar until the clock gets there.
+TEST_F(DailyProgress, AClaimDatedMoreThanADayAheadCountsAsYesterdays) {
+    struct Case { int daysAhead; bool claimable; bool logged; };
+    for (auto c : {Case{-3, true, false}, Case{-1, true, false}, Case{0, false, false}, Case{1, false, false},
+                   Case{2, true, true}, Case{365, true, true}, Case{3650, true, true}}) {
+        SCOPED_TRACE(c.daysAhead);
+        WeekOfGold();
+        eng->prefs().SetInt("SignInDay", 2);
+        const std::string stored = LocalDate::Today().AddDays(c.daysAhead).MidnightText();
+        eng->prefs().SetString("LastSignedTime", stored);
+        engine::ScopedLogCapture log;
+        Start();
+        auto& sign = SignMgr::Instance();
+        EXPECT_EQ(sign.HasCanSign(), c.claimable);
+        EXPECT_EQ(States()[2], c.claimable ? S::CanSign : S::SignLock);
+        const std::string said = "SignMgr: LastSignedTime \"" + stored + "\" is more than a day after today (12/30/2026 12:00:00 AM); it counts as yesterday";
+        EXPECT_EQ(log.Count(said), c.logged ? 1u : 0u) << "said once, however often the calendar looks";
+        if (c.logged) EXPECT_EQ(eng->prefs().GetString("LastSignedTime", ""), "12/29/2026 12:00:00 AM");
+        sign.TrySign(3);
+        EXPECT_EQ(sign.SignDay(), c.claimable ? 3 : 2);
+        EXPECT_FALSE(sign.HasCanSign()) << "one claim today, whatever was stored";
+    }
+}
+
+// The fault as a player meets it: a claim made with the clock a year ahead, then the clock put right.
+TEST_F(DailyProgress, AClaimMadeWithTheClockAYearAheadLocksNothingOnceTheClockIsRight) {
+    WeekOfGold();
+    Start();
+    auto& sign = SignMgr::Instance();
+    clock->Set(LocalMicros(2027, 12, 30, 10, 0));
+    sign.TrySign(1);
+    clock->Set(LocalMicros(2026, 12, 30, 10, 0));
+    EXPECT_TRUE(sign.HasCanSign());
+    sign.TrySign(2);
+    EXPECT_EQ(sign.SignDay(), 2);
+    EXPECT_FALSE(sign.HasCanSign()) << "the day claimed is today's";
+    clock->Set(LocalMicros(2026, 12, 31, 0, 1));
+    EXPECT_TRUE(sign.HasCanSign()) << "and the next day comes the next day";
+    sign.TrySign(3);
+    EXPECT_EQ(CurrencyMgr::Instance().Gold(), 230);
 }
 
 TEST_F(DailyProgress, AClaimOfAnUnknownDayIsLoggedAndAnUnreadableDateCountsAsYesterday) {

@@ -582,7 +582,7 @@ TEST_F(DailyScenario, LossesWinsLevelsAndContinuesFeedTheirTaskCounters) {
     EXPECT_EQ(ShopMgr::Instance().GetItemInfo(8)->itemState, ShopItemState::CanUse);
     game.engine().RunSeconds(3);  // the service layer loads its advertisements
     Send::SendMsg(SendType::OnGameFail);
-    EXPECT_EQ(prefs.GetInt("GameTimes", 0), 1) << "a lost level was played to its end";
+    EXPECT_EQ(prefs.GetInt("GameTimes", 0), 0) << "a loss that may yet be continued has not ended the level";
     ASSERT_TRUE(WindowMgr::Instance().IsOpen("FailWindow"));
     ASSERT_TRUE(MyAdManager::IsRewardADReady());
     FailWindow::Instance()->btnContinue->Click();
@@ -590,8 +590,40 @@ TEST_F(DailyScenario, LossesWinsLevelsAndContinuesFeedTheirTaskCounters) {
     game.engine().RunSeconds(1.5);
     EXPECT_EQ(prefs.GetInt("ReliveTimes", 0), 1);
     LevelMgr::Instance().SetLevel(6);  // what collecting a win does
-    EXPECT_EQ(prefs.GetInt("GameTimes", 0), 2);
+    EXPECT_EQ(prefs.GetInt("GameTimes", 0), 1) << "lost, continued and won: one level played";
     EXPECT_EQ(prefs.GetInt("GradeNum", 0), 6);
+}
+
+// "Levels played" counts each level once, when it ends: won, or lost and then retried or left.
+TEST_F(DailyScenario, ALevelCountsAsPlayedOnceWhenItEnds) {
+    struct Case { const char* steps; int played; };
+    // lose: the level is lost; continue / retry / exit: the fail window's buttons; win: a win collected.
+    for (auto c : {Case{"lose", 0}, Case{"lose retry", 1}, Case{"lose exit", 1}, Case{"lose continue win", 1},
+                   Case{"lose continue lose retry", 1}, Case{"lose continue lose continue win", 1},
+                   Case{"lose retry lose retry", 2}, Case{"win", 1}, Case{"lose retry win", 2}}) {
+        SCOPED_TRACE(c.steps);
+        GameHarness game;
+        game.engine().prefs().SetInt("LEVEL", 5);
+        game.Boot();
+        game.engine().RunSeconds(3);  // the service layer loads its advertisements
+        std::istringstream steps(c.steps);
+        for (std::string step; steps >> step;) {
+            SCOPED_TRACE(step);
+            if (step == "lose") {
+                Send::SendMsg(SendType::OnGameFail);
+                ASSERT_TRUE(WindowMgr::Instance().IsOpen("FailWindow"));
+            } else if (step == "win") {
+                LevelMgr::Instance().SetLevel(LevelMgr::Instance().Level() + 1);
+            } else {
+                auto* fail = FailWindow::Instance();
+                engine::Button* button = step == "continue" ? fail->btnContinue : step == "retry" ? fail->btnRetry : fail->btnFailClose;
+                ASSERT_TRUE(MyAdManager::IsRewardADReady() || step != "continue");
+                button->Click();
+            }
+            game.engine().RunSeconds(2);
+        }
+        EXPECT_EQ(game.engine().prefs().GetInt("GameTimes", 0), c.played);
+    }
 }
 
 }  // namespace

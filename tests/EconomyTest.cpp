@@ -55,6 +55,52 @@ TEST(Economy, AmountsAreWholeSavedAsHeldAndAnnounced) {
     EXPECT_EQ(c.Diamond(), 8.0);
 }
 
+// The save is the player's file: an amount it holds that no play can reach is mended on the first
+// start that reads it, said once, and saved mended, so the next start reads it quietly.
+TEST(Economy, StoredAmountsOutsideTheirRangeAreMendedOnceAndSaved) {
+    struct Case { const char* stored; double held; const char* saved; const char* logged; };
+    const Case cases[] = {
+        {"inf", 0, "0", "CurrencyMgr: stored Gold inf is outside 0..1000000000000000; using 0"},
+        {"Infinity", 0, "0", "CurrencyMgr: stored Gold Infinity is outside 0..1000000000000000; using 0"},
+        {"-inf", 0, "0", "CurrencyMgr: stored Gold -inf is outside 0..1000000000000000; using 0"},
+        {"NaN", 0, "0", "CurrencyMgr: stored Gold NaN is outside 0..1000000000000000; using 0"},
+        {"nan", 0, "0", "CurrencyMgr: stored Gold nan is outside 0..1000000000000000; using 0"},
+        {"-250", 0, "0", "CurrencyMgr: stored Gold -250 is outside 0..1000000000000000; using 0"},
+        {"1e300", 1e15, "1000000000000000",
+         "CurrencyMgr: stored Gold 1e300 is outside 0..1000000000000000; using 1000000000000000"},
+        {"lots", 0, "0", "lots Error:not a decimal number; 0 is used"},
+        {"1000000000000000", 1e15, "1000000000000000", nullptr},
+        {"1500", 1500, "1500", nullptr},
+        {"0", 0, "0", nullptr},
+    };
+    for (const Case& c : cases) {
+        engine::Engine eng;
+        eng.prefs().SetString("Gold", c.stored);
+        eng.prefs().SetString("Diamond", c.stored);
+        {
+            engine::ScopedLogCapture log;
+            CurrencyMgr::Instance().Init();
+            EXPECT_EQ(CurrencyMgr::Instance().Gold(), c.held) << c.stored;
+            EXPECT_EQ(CurrencyMgr::Instance().Diamond(), c.held) << c.stored;
+            EXPECT_EQ(eng.prefs().GetString("Gold"), c.saved) << c.stored;
+            EXPECT_EQ(eng.prefs().GetString("Diamond"), c.saved) << c.stored;
+            if (c.logged) {
+                EXPECT_TRUE(log.Contains(c.logged)) << c.stored;
+                std::string diamond = c.logged;
+                if (auto at = diamond.find("Gold"); at != std::string::npos) diamond.replace(at, 4, "Diamond");
+                EXPECT_TRUE(log.Contains(diamond)) << c.stored;
+            } else {
+                EXPECT_FALSE(log.Contains("CurrencyMgr")) << c.stored;
+            }
+        }
+        engine::ScopedLogCapture again;
+        CurrencyMgr::Instance().Init();
+        EXPECT_EQ(CurrencyMgr::Instance().Gold(), c.held) << c.stored;
+        EXPECT_FALSE(again.Contains("CurrencyMgr")) << c.stored << ": mended once";
+        EXPECT_FALSE(again.Contains("Error")) << c.stored << ": mended once";
+    }
+}
+
 TEST(Economy, ExperienceRaisesOneGradeAtATime) {
     engine::Engine eng;
     Recorder r;

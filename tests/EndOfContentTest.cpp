@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "Boot/PlaySession.h"
 #include "Frame/LocalSave.h"
 #include "Frame/Send.h"
+#include "TestSupport.h"
 #include "Scenario/Scenario.h"
 #include "LossLayouts.h"
 #include "UI/WindowMgr.h"
@@ -27,7 +29,7 @@ constexpr int kLastShippedLevel = 220;
 bool Open(const char* w) { return WindowMgr::Instance().IsOpen(w); }
 
 // Home says every level is done; neither its start nor a start message takes a heart or leaves home.
-void ExpectEndOfContent(PlaySession& s, int level) {
+void ExpectEndOfContent(PlaySession& s, int level, const nlohmann::json& errors = nlohmann::json::array()) {
     auto* home = MainWindow::Instance();
     EXPECT_TRUE(LevelMgr::Instance().AllLevelsDone());
     ASSERT_TRUE(Open("MainWindow")) << "the home screen stays, whatever the level";
@@ -51,7 +53,7 @@ void ExpectEndOfContent(PlaySession& s, int level) {
     EXPECT_EQ(Scenario(s).Dump()["result"], "done");
     EXPECT_EQ(Scenario(s).AutoplayLevel(600).result, "done") << "the bot finds nothing to play";
     EXPECT_EQ(LevelMgr::Instance().HeartNum(), hearts);
-    EXPECT_EQ(Scenario(s).Dump()["errors"], nlohmann::json::array());
+    EXPECT_EQ(Scenario(s).Dump()["errors"], errors);
 }
 
 struct ContentCase {
@@ -59,6 +61,7 @@ struct ContentCase {
     std::optional<int> layouts;  // that many test levels, else the shipped ones
     int level;
     bool done;
+    std::optional<int> kept = std::nullopt;  // the level the save holds after the start, when not `level`
 };
 
 void PrintTo(const ContentCase& c, std::ostream* os) { *os << c.name; }
@@ -78,7 +81,11 @@ TEST_P(EndOfContent, IsAStateOfItsOwnUntilTheLevelShips) {
     ASSERT_TRUE(s) << error;
     s->Settle(2);
     if (c.done) {
-        ExpectEndOfContent(*s, c.level);
+        nlohmann::json errors = nlohmann::json::array();
+        if (c.kept)
+            errors.push_back("LevelMgr: stored LEVEL " + std::to_string(c.level) + " is outside 1.." + std::to_string(*c.kept) +
+                             "; using " + std::to_string(*c.kept));
+        ExpectEndOfContent(*s, c.kept.value_or(c.level), errors);
         return;
     }
     // The same save with the level shipped: it plays as any other.
@@ -96,12 +103,45 @@ TEST_P(EndOfContent, IsAStateOfItsOwnUntilTheLevelShips) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, EndOfContent,
     ::testing::Values(ContentCase{"PastTheShippedLevels", std::nullopt, kLastShippedLevel + 1, true},
-                      ContentCase{"FarPastTheShippedLevels", std::nullopt, 999, true},
+                      ContentCase{"FarPastTheShippedLevels", std::nullopt, 999, true, kLastShippedLevel + 1},
                       ContentCase{"PastAShortList", 6, 7, true},
                       ContentCase{"PastAListOfTwoAmongTheFirstLevels", 2, 3, true},
                       ContentCase{"ThatLevelShipped", 8, 7, false},
                       ContentCase{"ThatFirstLevelShipped", 4, 3, false}),
     [](const ::testing::TestParamInfo<ContentCase>& i) { return std::string(i.param.name); });
+
+// A stored level no play reaches (before the first, or beyond the one after the last) is brought to
+// the nearest level there is at the start, said, and saved so.
+TEST(StoredLevel, OutsideTheLevelsIsBroughtToTheNearestOne) {
+    struct Case { int stored; int want; const char* logged; };
+    const Case cases[] = {
+        {0, 1, "LevelMgr: stored LEVEL 0 is below 1; using 1"},
+        {-7, 1, "LevelMgr: stored LEVEL -7 is below 1; using 1"},
+        {std::numeric_limits<int>::min(), 1, "LevelMgr: stored LEVEL -2147483648 is below 1; using 1"},
+        {kLastShippedLevel + 2, kLastShippedLevel + 1, "LevelMgr: stored LEVEL 222 is outside 1..221; using 221"},
+        {std::numeric_limits<int>::max(), kLastShippedLevel + 1,
+         "LevelMgr: stored LEVEL 2147483647 is outside 1..221; using 221"},
+        {1, 1, nullptr},
+        {kLastShippedLevel + 1, kLastShippedLevel + 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PlayOptions o;
+        o.fresh = true;
+        o.skipGuides = true;
+        o.level = c.stored;
+        engine::ScopedLogCapture log;
+        std::string error;
+        auto s = PlaySession::Boot(o, error);
+        ASSERT_TRUE(s) << error;
+        s->Settle(3);
+        EXPECT_EQ(LevelMgr::Instance().Level(), c.want);
+        EXPECT_EQ(LocalSave::GetInt("LEVEL", 0), c.want) << "saved mended";
+        if (c.logged) EXPECT_EQ(log.Count(c.logged), 1u) << "said once";
+        else EXPECT_FALSE(log.Contains("stored LEVEL"));
+        if (c.want == 1) EXPECT_FALSE(AnimalMgr::Instance().animalList.empty()) << "the first level's board is built";
+    }
+}
 
 TEST(EndOfContentPlay, WinningTheLastShippedLevelEndsOnTheDoneHomeScreen) {
     PlayOptions o;

@@ -215,6 +215,65 @@ TEST(Layouts, LevelsAreNumberedAcrossFilesInOrder) {
     EXPECT_EQ(json->GetCurLevelDic()->s_level_id, "id5");
 }
 
+// A layout file that cannot be read keeps its levels: they have no layout, and the files after it
+// keep their numbers. How many levels it held is what the level table has beyond the files read.
+TEST(Layouts, AFileThatCannotBeReadKeepsTheNumbersOfTheFilesAfterIt) {
+    struct Case {
+        const char* what;
+        const char* list;
+        int tableLevels;  // rows 1..this in the level table (0: none)
+        std::vector<std::pair<int, const char*>> layouts;  // level -> s_level_id ("" for none)
+        int lastLevel;
+        size_t unread;
+    };
+    const Case cases[] = {
+        {"a missing file between two", R"(["Json/A", "Json/Missing", "Json/B"])", 12,
+         {{3, "id3"}, {4, ""}, {7, ""}, {8, "id4"}, {12, "id8"}, {13, ""}}, 12, 1},
+        {"a file that is not JSON between two", R"(["Json/A", "Json/Bad", "Json/B"])", 12,
+         {{3, "id3"}, {4, ""}, {7, ""}, {8, "id4"}, {12, "id8"}}, 12, 1},
+        {"a file that is not a layout file first", R"(["Json/Array", "Json/A", "Json/B"])", 10,
+         {{1, ""}, {2, ""}, {3, "id1"}, {6, "id4"}, {10, "id8"}}, 10, 1},
+        {"a missing last file", R"(["Json/A", "Json/B", "Json/Missing"])", 20, {{8, "id8"}, {9, ""}, {20, ""}}, 20, 1},
+        {"two missing files: the numbers after the last are sure", R"(["Json/Missing", "Json/A", "Json/Gone", "Json/B"])", 14,
+         {{10, "id4"}, {14, "id8"}}, 14, 2},
+        {"a table that has no more levels than the files read", R"(["Json/A", "Json/Missing", "Json/B"])", 8,
+         {{4, "id4"}, {8, "id8"}}, 8, 1},
+        {"no level table", R"(["Json/A", "Json/Missing", "Json/B"])", 0, {{4, "id4"}, {8, "id8"}}, 8, 1},
+        {"every file read", R"(["Json/A", "Json/B"])", 30, {{4, "id4"}, {8, "id8"}, {9, ""}}, 8, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto eng = EngineOn({fs::path(TestContent()).parent_path() / "content-layouts", GameBoot::ShippedContent()});
+        eng->resources().AddText("Json/JsonSettings", c.list);
+        eng->resources().AddText("Json/Bad", "{\"o_list\": [");
+        eng->resources().AddText("Json/Array", "[1, 2]");
+        RefLevel::cacheMap().clear();
+        for (int level : {RefLevel::kFallbackLevel, c.tableLevels})
+            if (level > 0) {
+                auto row = std::make_shared<RefLevel>();
+                row->Level = level;
+                RefLevel::cacheMap().Set(level, row);
+            }
+        JsonMgr::ReloadSettings();
+        engine::ScopedLogCapture log;
+        JsonMgr* json = JsonMgr::Instance();
+        json->ParseJson();
+        for (auto [level, id] : c.layouts) {
+            const o_Levels* layout = json->LayoutOf(level);
+            if (*id) {
+                ASSERT_NE(layout, nullptr) << "level " << level;
+                EXPECT_EQ(layout->s_level_id, id) << "level " << level;
+            } else {
+                EXPECT_EQ(layout, nullptr) << "level " << level;
+            }
+        }
+        EXPECT_EQ(json->lastLevel, c.lastLevel);
+        EXPECT_EQ(json->unreadFiles, c.unread);
+        EXPECT_EQ(log.Count("its levels have no layout") + log.Count("the file's levels have no layout"), c.unread)
+            << "each file that cannot be read is said once";
+    }
+}
+
 TEST(Layouts, JsonMgrFollowsTheLevelAndKeepsItsChildren) {
     GameHarness game;
     game.engine().prefs().SetInt("LEVEL", 3);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include "Battle/AniEventProxy.h"
@@ -40,6 +42,41 @@ TEST_F(ToolTest, ShortNumbersUseTheUnitsTable) {
     struct Old { double num; const char* want; };
     for (auto c : {Old{1500, "1.5K"}, Old{123456, "123.5K"}, Old{120000, "120K"}, Old{999, "999"}, Old{12.5, "12.5"}})
         EXPECT_EQ(ToolMgr::ACNum_Old(c.num, false, 3), c.want) << c.num;
+}
+
+// The hundredths come from the exact value, not from a binary quotient that falls just under them.
+TEST_F(ToolTest, ShortNumbersKeepEveryHundredthAtTheBoundaries) {
+    struct Case { double num; const char* want; };
+    for (auto c : {Case{999, "999"}, Case{999.4, "999"}, Case{1000, "1K"}, Case{1000.99, "1K"}, Case{1005, "1K"},
+                   Case{1010, "1.01K"}, Case{1130, "1.13K"}, Case{1140, "1.14K"}, Case{1130.75, "1.13K"},
+                   Case{1139.999, "1.13K"}, Case{9999, "9.99K"}, Case{10000, "10K"}, Case{10010, "10.01K"},
+                   Case{123456.7, "123.45K"}, Case{999999, "999.99K"}, Case{999999.99, "999.99K"},
+                   Case{1000000, "1M"}, Case{1150000, "1.15M"}, Case{4560000, "4.56M"}, Case{4569999.5, "4.56M"},
+                   Case{2.9e9, "2.90B"}, Case{1e15, "1aa"}, Case{1.13e18, "1.13ab"}})
+        EXPECT_EQ(ToolMgr::ACNum(c.num, false, 3), c.want) << std::fixed << c.num;
+    // A limit of five digits: the same exact cut after more digits.
+    EXPECT_EQ(ToolMgr::ACNum(113000, false, 5), "113K");
+    EXPECT_EQ(ToolMgr::ACNum(1130000, false, 5), "1130K");
+    EXPECT_EQ(ToolMgr::ACNum(114000000, false, 5), "114M");
+}
+
+// Whatever number reaches a label, the text comes back: no endless division, no overflow.
+TEST_F(ToolTest, ShortNumbersGiveATextForEveryDouble) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case { double num; const char* want; };
+    for (auto c : {Case{std::nan(""), "NaN"}, Case{inf, "Infinity"}, Case{-inf, "-Infinity"}, Case{-5, "-5"},
+                   Case{-999, "-999"}, Case{-1130, "-1.13K"}, Case{-4560000, "-4.56M"}, Case{-0.4, "0"}})
+        EXPECT_EQ(ToolMgr::ACNum(c.num, false, 3), c.want) << c.num;
+    // Past the last unit the digits stand alone, as the units table names no more.
+    EXPECT_EQ(ToolMgr::ACNum(std::numeric_limits<double>::max(), false, 3), "179.76");
+    EXPECT_EQ(ToolMgr::ACNum(std::numeric_limits<double>::denorm_min(), true, 3), "0.0");
+    for (int unitCount : {-5, 0, 1, 400, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()})
+        for (double v : {0.0, 0.5, 7.0, 1130.0, 1e300, inf})
+            EXPECT_FALSE(ToolMgr::ACNum(v, false, unitCount).empty()) << unitCount << " " << v;
+    EXPECT_EQ(ToolMgr::ACNum(1130, false, 0), "0M");
+    EXPECT_EQ(ToolMgr::ACNum(10, false, 1), "0.01K");
+    EXPECT_EQ(ToolMgr::ACNum_Old(inf, false, 3), "Infinity");
+    EXPECT_EQ(ToolMgr::ACNum_Old(std::nan(""), false, 3), "NaN");
 }
 
 TEST_F(ToolTest, UnitsAreTheRowBeforeTheirNumber) {

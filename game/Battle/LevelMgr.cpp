@@ -52,7 +52,7 @@ void LevelMgr::SetFinishGuide(const std::string& v) {
 }
 
 void LevelMgr::Init() {
-    m_level = LocalSave::GetInt(LEVEL, 1);
+    LoadLevel();
     m_SpinLevel = LocalSave::GetInt(SPINLEVEL, 0);
     LoadHearts();
     m_FinishGuide = LocalSave::GetString(FINISHGUIDE, "");
@@ -86,6 +86,18 @@ const std::vector<MessageHandler<LevelMgr>>& LevelMgr::Handlers() {
 
 void LevelMgr::InitMsg() { subs_ = ListenAll(this, Handlers()); }
 void LevelMgr::ClearMsg() { subs_.clear(); }
+
+// The level as stored, from 1: no level comes before the first, and a board of level 0 would stay
+// empty at every start with no way on. The end of the levels is known once the layouts are read
+// (OnLayoutsLoaded).
+void LevelMgr::LoadLevel() {
+    const int stored = LocalSave::GetInt(LEVEL, 1);
+    m_level = std::max(stored, 1);
+    if (m_level != stored) {
+        engine::Log::Error("LevelMgr: stored " + std::string(LEVEL) + " " + std::to_string(stored) + " is below 1; using 1");
+        LocalSave::SetInt(LEVEL, m_level);
+    }
+}
 
 // Hearts, countdown and stamp as stored, each brought into its range: the save is the player's file
 // and may hold anything.
@@ -266,6 +278,17 @@ bool LevelMgr::AllLevelsDone() const {
 }
 
 void LevelMgr::OnLayoutsLoaded() {
+    // Past the level after the last, only while every layout file was read: content that lost a file
+    // must not take the player's progress with it.
+    const JsonMgr* layouts = JsonMgr::Current();
+    if (layouts && layouts->unreadFiles == 0 && layouts->lastLevel > 0 && m_level > layouts->lastLevel + 1) {
+        const int after = layouts->lastLevel + 1;
+        engine::Log::Error("LevelMgr: stored " + std::string(LEVEL) + " " + std::to_string(m_level) + " is outside 1.." +
+                           std::to_string(after) + "; using " + std::to_string(after));
+        m_level = after;
+        LocalSave::SetInt(LEVEL, m_level);
+        sceneType = m_level < backSceneLevel ? SceneType::Level : SceneType::Scene;
+    }
     if (AllLevelsDone()) sceneType = SceneType::Scene;
 }
 

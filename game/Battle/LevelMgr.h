@@ -91,6 +91,7 @@ public:
     // saved level is kept, so play goes on once a later level ships.
     bool AllLevelsDone() const;
     // Once the layouts are loaded: a save past the last level starts at home, not inside a level.
+    // After the layouts are read: a stored level past the one after the last is brought back to it.
     void OnLayoutsLoaded();
     void OnLevelStart();
     void LevelChange();
@@ -130,6 +131,7 @@ private:
     friend Singleton<LevelMgr>;
     LevelMgr() = default;
     void ShowGuideOfLevel();
+    void LoadLevel();
     void LoadHearts();
     // Counts `seconds` of recovery from the stamp to `now`: a heart for each countdown completed, the
     // rest off the running countdown.

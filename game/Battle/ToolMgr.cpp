@@ -1,5 +1,7 @@
 #include "Battle/ToolMgr.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -288,26 +290,48 @@ std::string ToolMgr::GetUnit(int Units) {
     return row ? (*row)->Part : "";
 }
 
+namespace {
+// The decimal digits of a finite value's whole part, exactly (no leading zeros; "0" below one).
+std::string WholeDigits(double magnitude) {
+    char buf[400];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::floor(magnitude), std::chars_format::fixed, 0);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+}  // namespace
+
+// The short form is worked out on the value's exact decimal digits: dividing a binary double by 1000
+// and flooring it times 100 loses a hundredth whenever the quotient falls just under its decimal
+// (1130 / 1000 * 100 is 112.99999...). Every double gives a text: NaN and the infinities are written
+// as numbers are elsewhere, a negative amount as its size with a minus.
 std::string ToolMgr::ACNum(double num, bool getFloat, int unitCount) {
-    double limit = std::pow(10.0, unitCount);
-    if (num < limit) return numfmt::FormatFixed(num, getFloat ? 1 : 0);
-    int u = 0;
-    double v = num;
-    while (v >= limit) {
-        v /= 1000.0;
-        ++u;
-    }
-    v = std::floor(v * 100.0) / 100.0;
-    std::string text = numfmt::FormatFixed(v, 2);
-    if (auto at = text.find(".00"); at != std::string::npos) text.erase(at, 3);
+    if (!std::isfinite(num)) return numfmt::FormatFixed(num, 0);
+    const int digitsBelowLimit = std::clamp(unitCount, 0, 400);  // limit = 10^unitCount
+    const double magnitude = std::fabs(num);
+    const std::string whole = WholeDigits(magnitude);
+    const int n = static_cast<int>(whole.size());
+    if (whole == "0" || n <= digitsBelowLimit) return numfmt::FormatFixed(num, getFloat ? 1 : 0);
+    // The fewest divisions by 1000 that bring the whole part under the limit.
+    const int u = (n - digitsBelowLimit + 2) / 3;
+    // v = whole / 1000^u; its hundredths are whole / 10^(3u - 2), rounded down.
+    std::string padded = whole;
+    if (static_cast<int>(padded.size()) < 3 * u + 1) padded.insert(0, static_cast<size_t>(3 * u + 1 - n), '0');
+    const size_t point = padded.size() - static_cast<size_t>(3 * u);
+    std::string intPart = padded.substr(0, point);
+    const std::string hundredths = padded.substr(point, 2);
+    intPart.erase(0, std::min(intPart.find_first_not_of('0'), intPart.size() - 1));
+    std::string text = std::signbit(num) ? "-" : "";
+    text += intPart;
+    if (hundredths != "00") text += "." + hundredths;
     return text + GetUnit(u);
 }
 
 std::string ToolMgr::ACNum_Old(double num, bool, int unitCount) {
+    // Dividing an infinity never brings it under the limit.
+    if (!std::isfinite(num)) return numfmt::FormatFixed(num, 0);
     double limit = std::pow(10.0, unitCount);
     int u = 0;
     double v = num;
-    while (v >= limit) {
+    while (v >= limit && u < 400) {
         v /= 1000.0;
         ++u;
     }

@@ -121,6 +121,9 @@ public:
     static std::vector<engine::Transform*> FindAllFirstChild(engine::GameObject* gameObject);
 
     // Texts.
+    // An amount in at most unitCount digits plus a unit of thousands ("1.13K", "4.56M"), the
+    // hundredths rounded down from the exact value. Any double gives a text; a unitCount below 0
+    // counts as 0.
     static std::string ACNum(double num, bool getFloat, int unitCount);
     static std::string ACNum_Old(double num, bool getFloat, int unitCount);
     static std::string GetUnit(int Units);

@@ -16,7 +16,7 @@ void BlockInfo::OnLevelChange() {
 
 BtnInfo::BtnInfo(WorldInfo* world, std::shared_ptr<RefProp> ref) : worldInfo(world), refProp(std::move(ref)) {
     if (refProp) propType = refProp->propType;
-    m_PropNum = LocalSave::GetInt(GetSaveKey(PROPNUM), 0);
+    m_PropNum = LocalSave::GetIntIn("BtnInfo", GetSaveKey(PROPNUM), 0, 0, kMostHeld);
 }
 
 std::string BtnInfo::GetSaveKey(std::string_view tag) const { return prefkey::Of(enums::ToString(propType), tag); }

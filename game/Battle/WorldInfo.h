@@ -37,6 +37,9 @@ public:
 class BtnInfo {
 public:
     static constexpr std::string_view PROPNUM = prefkey::PropNum;
+    // The most of one booster a save may hold (far beyond what play gives; adding to it cannot
+    // overflow).
+    static constexpr int kMostHeld = 1'000'000;
     BtnInfo(WorldInfo* world, std::shared_ptr<RefProp> ref);
     int PropNum() const { return m_PropNum; }
     // Stores the stock and sends OnPropNumChange.

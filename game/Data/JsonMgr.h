@@ -57,6 +57,10 @@ public:
     int curLv = 0;
     engine::Transform* animal = nullptr;
     engine::Transform* food = nullptr;
+    // The number of the last level the layout files hold (with a layout or not), and how many of the
+    // listed files could not be read.
+    int lastLevel = 0;
+    size_t unreadFiles = 0;
     // Where each level came from, for messages.
     std::map<int, LayoutSource> levelSource;
     // The endings a layout or settings file may have, in the order the resource store tries them.

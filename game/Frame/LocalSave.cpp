@@ -1,5 +1,6 @@
 #include "Frame/LocalSave.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <variant>
@@ -15,6 +16,16 @@ std::string LocalSave::GetString(std::string_view key, std::string_view defaultV
     return Store().GetString(key, defaultValue);
 }
 void LocalSave::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+
+int LocalSave::GetIntIn(std::string_view owner, std::string_view key, int defaultValue, int lo, int hi) {
+    const int stored = GetInt(key, defaultValue);
+    const int kept = std::clamp(stored, lo, hi);
+    if (kept == stored) return stored;
+    engine::Log::Error(std::string(owner) + ": stored " + std::string(key) + " " + std::to_string(stored) + " is outside " +
+                       std::to_string(lo) + ".." + std::to_string(hi) + "; using " + std::to_string(kept));
+    SetInt(key, kept);
+    return kept;
+}
 
 bool LocalSave::GetBool(std::string_view key, bool defaultValue) {
     int v = GetInt(key, defaultValue ? 1 : 0);

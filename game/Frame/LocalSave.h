@@ -28,6 +28,10 @@ public:
     static void SetFloat(std::string_view key, float value);
     static std::string GetString(std::string_view key, std::string_view defaultValue);
     static void SetString(std::string_view key, std::string_view value);
+    // A stored whole number that must lie in lo..hi: one outside is logged as owner's ("<owner>: stored
+    // <key> <value> is outside <lo>..<hi>; using <nearest>"), brought to the nearest bound and saved
+    // so, so it is mended once. The save is the player's file and may hold anything.
+    static int GetIntIn(std::string_view owner, std::string_view key, int defaultValue, int lo, int hi);
     static bool GetBool(std::string_view key, bool defaultValue);
     static void SetBool(std::string_view key, bool value);
     static bool HasKey(std::string_view key);

@@ -11,7 +11,13 @@ class CurrencyMgr : public Singleton<CurrencyMgr> {
 public:
     static constexpr std::string_view GOLD = prefkey::Gold;
     static constexpr std::string_view DIAMOND = prefkey::Diamond;
+    // The most of either that a save may hold: far beyond what play earns, and every whole amount up
+    // to it is exact in a double.
+    static constexpr double kMostHeld = 1e15;
 
+    // Reads both amounts. The save is the player's file: an amount that is not a finite number from
+    // 0 to kMostHeld is logged, brought into that range (0 when it is no number at all) and saved
+    // back, so it is mended once.
     void Init();
     double Gold() const { return m_gold; }
     // Rounds to a whole amount (halves to even), saves it and sends GoldChange [change, new amount].

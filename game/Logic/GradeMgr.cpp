@@ -4,7 +4,7 @@
 #include "Frame/Send.h"
 
 void GradeMgr::Init() {
-    m_curGrade = LocalSave::GetInt(GRADE, 1);
+    m_curGrade = LocalSave::GetIntIn("GradeMgr", GRADE, 1, 1, kMostGrade);
     MaxExpCalculation();
     m_curExp = 0;
 }

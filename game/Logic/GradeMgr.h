@@ -11,6 +11,9 @@ public:
     static constexpr int DefaultMaxExp = 100;
     static constexpr int GradeMaxExp = 100;
     static constexpr std::string_view GRADE = prefkey::Grade;
+    // Grades run from 1; a stored grade is kept at most at this one, whose experience to the next
+    // (GradeMaxExp x grade + DefaultMaxExp) is still a 32-bit number.
+    static constexpr int kMostGrade = 1'000'000;
 
     void Init();
     void MaxExpCalculation() { m_maxExp = GradeMaxExp * m_curGrade + DefaultMaxExp; }

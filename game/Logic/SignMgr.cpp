@@ -1,5 +1,8 @@
 #include "Logic/SignMgr.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "Data/GameTypes.h"
 #include "Frame/LocalDate.h"
 #include "Frame/LocalSave.h"
@@ -69,7 +72,7 @@ std::string SignMgr::LastSignedTime() const {
 
 void SignMgr::SetLastSignedTime(const std::string& text) { LocalSave::SetString(LAST_SIGNED_TIME, text); }
 
-int SignMgr::DaysSinceLastSign() const {
+int SignMgr::DaysSinceLastSign() {
     const std::string text = LastSignedTime();
     const LocalDate today = LocalDate::Today();
     auto last = LocalDate::Parse(text);
@@ -80,5 +83,17 @@ int SignMgr::DaysSinceLastSign() const {
                            "\" is not a date; the next day can be claimed");
         return 1;
     }
-    return static_cast<int>(today.DayNumber() - last->DayNumber());
+    const int64_t days = today.DayNumber() - last->DayNumber();
+    // A claim dated more than a day ahead was made while the clock was wrong (as a heart stamp that
+    // far ahead is): it counts as made yesterday, and is saved so, instead of locking the calendar
+    // until the clock reaches it. A day or less ahead is a clock set back a little: nothing until
+    // the clock passes the claim's day.
+    if (days < -1) {
+        const LocalDate yesterday = today.AddDays(-1);
+        engine::Log::Error("SignMgr: " + std::string(LAST_SIGNED_TIME) + " \"" + text + "\" is more than a day after today (" +
+                           today.MidnightText() + "); it counts as yesterday");
+        SetLastSignedTime(yesterday.MidnightText());
+        return 1;
+    }
+    return static_cast<int>(std::min<int64_t>(days, 1'000'000));
 }

@@ -32,11 +32,12 @@ public:
     void SetLastSignedTime(const std::string& text);
 
     std::vector<std::unique_ptr<SignInfo>> signInfoList;
-    // Whole local days from the last claim's date to today: negative when the clock was set back.
+    // Whole local days from the last claim's date to today: 0 or -1 while the clock stands on or a day
+    // before the claim's day; a claim dated further ahead counts as yesterday's (1).
     int dayInterval = 0;
 
 private:
     friend Singleton<SignMgr>;
     SignMgr() = default;
-    int DaysSinceLastSign() const;
+    int DaysSinceLastSign();
 };

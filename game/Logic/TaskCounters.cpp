@@ -10,21 +10,33 @@
 void TaskCounters::Init() {
     levelSub_ = Send::Listen(SendType::OnLevelChange, this, &TaskCounters::OnLevelChange);
     failSub_ = Send::Listen(SendType::OnGameFail, this, &TaskCounters::OnGameFail);
+    sceneSub_ = Send::Listen(SendType::OnSceneChange, this, &TaskCounters::OnSceneChange);
+    lossOpen_ = false;
     RaiseLevelReached();
 }
 
 void TaskCounters::Clear() {
     levelSub_.Reset();
     failSub_.Reset();
+    sceneSub_.Reset();
+    lossOpen_ = false;
 }
 
-// The level changes only when a level is won.
+// The level changes only when a level is won: the level ends, whether or not it was lost on the way.
 void TaskCounters::OnLevelChange(const Payload&) {
+    lossOpen_ = false;
     Add(TaskType::GameTimes, 1);
     RaiseLevelReached();
 }
 
-void TaskCounters::OnGameFail(const Payload&) { Add(TaskType::GameTimes, 1); }
+// A loss ends the level only once the player retries or leaves; a continue plays it on.
+void TaskCounters::OnGameFail(const Payload&) { lossOpen_ = true; }
+
+void TaskCounters::OnSceneChange(const Payload&) {
+    if (!lossOpen_) return;
+    lossOpen_ = false;
+    Add(TaskType::GameTimes, 1);
+}
 
 void TaskCounters::CountContinue() { Add(TaskType::ReliveTimes, 1); }
 

@@ -4,7 +4,8 @@
 #include "Frame/LocalSave.h"
 #include "Logic/CurrencyMgr.h"
 
-AnimalParkInfo::AnimalParkInfo() : m_count(LocalSave::GetInt(PARKITEM_COUNT, 0)) {}
+// The buildings owned, from none to every one there is.
+AnimalParkInfo::AnimalParkInfo() : m_count(LocalSave::GetIntIn("AnimalParkInfo", PARKITEM_COUNT, 0, 0, kMaxItems)) {}
 
 void AnimalParkInfo::SetCount(int value) {
     m_count = value;
