@@ -55,12 +55,11 @@ MUNCHLANE_GL_TABLE(GlApi, MUNCHLANE_GL_FUNCTIONS) gl;
 // in one texture array (a layer each), so one emoji after another changes nothing.
 //
 // On software GL a frame costs what its pixels cost, so each program does only what its draws show:
-// the sky has its own program (one opaque triangle over the whole frame, the bands worked out per
-// pixel), and a quad is drawn flat, from a texture or from the emoji array, each with or without a
-// radial fill, by one of six programs built from one source. Every source is written once, without
-// its version line: the backend puts "#version 330 core" (desktop GL) or "#version 300 es" (WebGL 2)
-// before it, and every GL call made here exists in OpenGL ES 3.0 too, but for reading back the emoji
-// array when it grows.
+// the sky has its own program (its bands in one opaque draw, a flat colour each), and a quad is
+// drawn flat, from a texture or from the emoji array, each with or without a radial fill, by one of
+// six programs built from one source. Every source is written once, without its version line: the
+// backend puts "#version 330 core" (desktop GL) or "#version 300 es" (WebGL 2) before it, and every
+// GL call made here exists in OpenGL ES 3.0 too, but for reading back the emoji array when it grows.
 const char* kLitVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -129,20 +128,26 @@ void main() {
     outColor = vColor;
 #endif
 })";
-// The sky: one triangle that covers the frame; a pixel row takes the colour of the band it lies in,
-// band i holding the rows from height * i / 32 to height * (i + 1) / 32 (whole numbers) from the bottom.
+// The sky: its 32 bands as two triangles each, all in one draw, the corners worked out from the
+// vertex number. Band i holds the pixel rows from height * i / 32 to height * (i + 1) / 32 (whole
+// numbers) from the bottom, and is of one colour: the fragments only hand on a flat colour, the
+// cheapest pixel there is on software GL.
 const char* kSkyVs = R"(
-void main() {
-    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
-})";
-const char* kSkyFs = R"(
 uniform vec4 uBands[32];
 uniform int uHeight;
-out vec4 outColor;
+flat out vec4 vColor;
+const bool kRight[6] = bool[6](false, true, true, false, true, false);
+const bool kTop[6] = bool[6](false, false, true, false, true, true);
 void main() {
-    int row = int(gl_FragCoord.y);
-    outColor = uBands[clamp((32 * (row + 1) - 1) / uHeight, 0, 31)];
+    int band = gl_VertexID / 6, corner = gl_VertexID - band * 6;
+    int row = uHeight * (band + (kTop[corner] ? 1 : 0)) / 32;
+    vColor = uBands[band];
+    gl_Position = vec4(kRight[corner] ? 1.0 : -1.0, float(row) / float(uHeight) * 2.0 - 1.0, 0.0, 1.0);
 })";
+const char* kSkyFs = R"(
+flat in vec4 vColor;
+out vec4 outColor;
+void main() { outColor = vColor; })";
 constexpr int kSkyBands = 32;
 
 // What a quad shows: its colour alone, a texture, or a layer of the emoji array.
@@ -550,7 +555,7 @@ struct GlRenderer::Impl {
         gl.glDisable(GL_BLEND);
         gl.glDisable(GL_DEPTH_TEST);
         gl.glBindVertexArray(skyVao);
-        gl.glDrawArrays(GL_TRIANGLES, 0, 3);
+        gl.glDrawArrays(GL_TRIANGLES, 0, kSkyBands * 6);
         ++draws;
     }
 
