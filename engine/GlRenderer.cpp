@@ -604,8 +604,12 @@ struct GlRenderer::Impl {
             float depth = glm::dot(glm::vec3(model[3]) - cam->transform().position(), cam->transform().forward());
             (m->shape == MeshShape::Billboard || m->color.a < 1.0f ? sprites : solid).push_back({depth, m, model});
         }
+        // Opaque shapes hide each other by depth whatever their order: grouped by shape, each shape is
+        // one draw (in the order they came within it).
         pass = Pass::Solid;
-        for (auto& d : solid) DrawLit(vp, d);
+        for (int shape = 0; shape < 5; ++shape)
+            for (auto& d : solid)
+                if (static_cast<int>(d.mesh->shape) == shape) DrawLit(vp, d);
         // Sprites and see-through shapes from the back to the front.
         std::sort(sprites.begin(), sprites.end(), [](const Drawable& a, const Drawable& b) { return a.depth > b.depth; });
         pass = Pass::SeeThrough;

@@ -1,5 +1,6 @@
 // The OpenGL backend in an offscreen window: the sky's bands row by row, the draws it leaves out
-// because they would colour no pixel, and its shaders in both shading languages it is built for.
+// because they would colour no pixel, the shapes it draws together, and its shaders in both shading
+// languages it is built for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 
 #include "TestSupport.h"
 #include "engine/Assets.h"
+#include "engine/Camera.h"
 #include "engine/GlRenderer.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Text.h"
 #include "engine/UI.h"
 #include "engine/Window.h"
@@ -120,6 +123,36 @@ TEST(GlDraw, ADrawThatColoursNoPixelIsLeftOut) {
         EXPECT_EQ(d.gl.DrawsLastFrame(), 2);
         EXPECT_TRUE(with.rgba == without.rgba) << "the picture changed";
     }
+}
+
+// Opaque shapes hide each other by depth, so shapes of one kind are one draw whatever lies between
+// them in the scene; a shape off the frame is no draw at all. The picture is the one drawn without
+// the shape off the frame.
+TEST(GlDraw, OpaqueShapesOfOneKindAreOneDrawAndOnesOffTheFrameNone) {
+    Drawn d(300, 300);
+    if (!d.ok) GTEST_SKIP() << "no GL window here";
+    auto* eye = d.eng->world().CreateObject("Eye");
+    eye->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    eye->AddComponent<engine::Camera>();
+    auto shape = [&](const char* name, engine::MeshShape kind, float x) {
+        auto* o = d.eng->world().CreateObject(name);
+        o->transform().SetLocalPosition({x, 0.0f, 0.0f});
+        auto* m = o->AddComponent<engine::MeshRenderer>();
+        m->shape = kind;
+        m->color = {0.8f, 0.3f, 0.2f, 1.0f};
+        return o;
+    };
+    shape("Left", engine::MeshShape::Box, -2.0f);
+    auto* away = shape("Away", engine::MeshShape::Cylinder, 500.0f);
+    shape("Middle", engine::MeshShape::Sphere, 0.0f);
+    shape("Right", engine::MeshShape::Box, 2.0f);
+    away->SetActive(false);
+    const engine::PixelImage without = d.Draw();
+    away->SetActive(true);
+    const engine::PixelImage with = d.Draw();
+    EXPECT_EQ(d.gl.DrawsLastFrame(), 3);  // the sky, the boxes, the sphere
+    EXPECT_GT(d.gl.TrianglesLastFrame(), 0);
+    EXPECT_TRUE(with.rgba == without.rgba);
 }
 
 // The same sources build for WebGL 2 (OpenGL ES 3.0) and draw the same picture: Mesa compiles ES
