@@ -277,6 +277,26 @@ struct GlRenderer::Impl {
     int draws = 0;  // draw calls of the last frame
     GLuint lit = 0, sky = 0;
     GLuint quadPrograms[kQuadPrograms] = {};
+    std::string header;  // the version line and precisions every shader source is compiled after
+
+    // A quad program, built when it is first drawn with: every program built costs time at the start,
+    // and a frame needs only those it draws with (0 when it cannot be built, said once).
+    bool quadFailed[kQuadPrograms] = {};
+    GLuint QuadProgramFor(int index) {
+        if (quadPrograms[index] || quadFailed[index]) return quadPrograms[index];
+        const auto kind = static_cast<QuadKind>(index / 2);
+        std::string defines = kind == QuadKind::Textured ? "#define TEXTURED\n"
+                              : kind == QuadKind::Emoji  ? "#define EMOJI\n"
+                                                         : "";
+        if (index % 2) defines += "#define RADIAL\n";
+        const GLuint p = Program(header + defines, kQuadVs, kQuadFs);
+        quadFailed[index] = p == 0;
+        if (!p) return 0;
+        gl.glUseProgram(p);
+        if (kind == QuadKind::Textured) gl.glUniform1i(gl.glGetUniformLocation(p, "uTex"), 0);
+        if (kind == QuadKind::Emoji) gl.glUniform1i(gl.glGetUniformLocation(p, "uEmoji"), 1);
+        return quadPrograms[index] = p;
+    }
     GLint skyBands = -1, skyHeight = -1;
     GLuint skyVao = 0;
     // The sky's uniforms as last set: they change only with the sky and the window's height.
@@ -502,7 +522,8 @@ struct GlRenderer::Impl {
                 current = r.pass;
                 entered = true;
             }
-            const GLuint want = r.lit ? lit : quadPrograms[r.program];
+            const GLuint want = r.lit ? lit : QuadProgramFor(r.program);
+            if (!want) continue;
             if (want != program) gl.glUseProgram(program = want);
             if (r.lit) {
                 const Shape& s = shapes[r.shape];
@@ -763,19 +784,9 @@ bool GlRenderer::Init(bool finishEachFrame, ShaderLanguage language) {
     m.lit = Program(header, kLitVs, kLitFs);
     m.sky = Program(header, kSkyVs, kSkyFs);
     if (!m.lit || !m.sky) return false;
-    for (QuadKind kind : {QuadKind::Flat, QuadKind::Textured, QuadKind::Emoji})
-        for (bool radial : {false, true}) {
-            std::string defines = kind == QuadKind::Textured ? "#define TEXTURED\n"
-                                  : kind == QuadKind::Emoji  ? "#define EMOJI\n"
-                                                             : "";
-            if (radial) defines += "#define RADIAL\n";
-            const GLuint p = Program(header + defines, kQuadVs, kQuadFs);
-            if (!p) return false;
-            m.quadPrograms[QuadProgram(kind, radial)] = p;
-            gl.glUseProgram(p);
-            if (kind == QuadKind::Textured) gl.glUniform1i(gl.glGetUniformLocation(p, "uTex"), 0);
-            if (kind == QuadKind::Emoji) gl.glUniform1i(gl.glGetUniformLocation(p, "uEmoji"), 1);
-        }
+    m.header = header;
+    // The flat quads' program is built now, so that a context that cannot build them says so here.
+    if (!m.QuadProgramFor(QuadProgram(QuadKind::Flat, false))) return false;
     const GLint litLight = gl.glGetUniformLocation(m.lit, "uLight");
     m.skyBands = gl.glGetUniformLocation(m.sky, "uBands");
     m.skyHeight = gl.glGetUniformLocation(m.sky, "uHeight");
@@ -843,11 +854,15 @@ void GlRenderer::Render(const World& world, int width, int height) {
     m.triangles = 0;
     m.draws = 0;
     // Each target camera's scene is recorded and drawn into its own framebuffer before the screen's
-    // frame is recorded: the runs of one framebuffer never mix with another's.
-    m.targets.DrawAll(width, height, [&](Camera& cam, const GameObject& tree) {
-        m.Scene(world, &cam, &tree);
-        m.Flush();
-    });
+    // frame is recorded: the runs of one framebuffer never mix with another's. The first frame leaves
+    // them out: a framebuffer of another format than the window's makes the driver build a second
+    // set of shader variants, and the first frame comes up sooner without them (what shows a target
+    // is empty for that one frame).
+    if (m.frame > 1)
+        m.targets.DrawAll(width, height, [&](Camera& cam, const GameObject& tree) {
+            m.Scene(world, &cam, &tree);
+            m.Flush();
+        });
     gl.glViewport(0, 0, width, height);
     m.Sky(world);
     m.Scene(world);

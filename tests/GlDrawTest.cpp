@@ -13,6 +13,7 @@
 #include "engine/Camera.h"
 #include "engine/GlRenderer.h"
 #include "engine/MeshRenderer.h"
+#include "engine/RenderTarget.h"
 #include "engine/Text.h"
 #include "engine/UI.h"
 #include "engine/Window.h"
@@ -153,6 +154,25 @@ TEST(GlDraw, OpaqueShapesOfOneKindAreOneDrawAndOnesOffTheFrameNone) {
     EXPECT_EQ(d.gl.DrawsLastFrame(), 3);  // the sky, the boxes, the sphere
     EXPECT_GT(d.gl.TrianglesLastFrame(), 0);
     EXPECT_TRUE(with.rgba == without.rgba);
+}
+
+// A render target in another format than the window's costs the driver a second set of shader
+// variants: the first frame leaves the targets out and comes up sooner; they are drawn from the next.
+TEST(GlDraw, RenderTargetsAreDrawnFromTheSecondFrameOn) {
+    Drawn d(200, 200);
+    if (!d.ok) GTEST_SKIP() << "no GL window here";
+    auto* guide = d.eng->world().CreateObject("Guide");
+    auto* eye = d.eng->world().CreateObject("Eye", guide);
+    eye->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* cam = eye->AddComponent<engine::Camera>();
+    cam->targetTexture = "GuideView";
+    cam->targetSize = {64, 64};
+    engine::TargetCameras::Add(cam);  // as a camera read from a template with its target
+    d.eng->world().CreateObject("Box", guide)->AddComponent<engine::MeshRenderer>();
+    d.Draw();
+    EXPECT_EQ(d.gl.DrawsLastFrame(), 1) << "the first frame draws the sky alone";
+    d.Draw();
+    EXPECT_EQ(d.gl.DrawsLastFrame(), 2) << "then the target's box too";
 }
 
 // The same sources build for WebGL 2 (OpenGL ES 3.0) and draw the same picture: Mesa compiles ES
