@@ -148,6 +148,12 @@ int main(int argc, char** argv) {
     app.add_option("--bench-frames", benchFrames,
                    "Draw N frames of a full board in mid-play and N empty frames; print both medians and their ratio")
         ->transform(argcheck::WholeNumber(1, 100000));
+    int threads = 0;
+    app.add_option("--threads", threads,
+                   "Rasteriser threads of the software GL driver (llvmpipe's LP_NUM_THREADS; 1 is a laptop without a "
+                   "GPU; 0 leaves the driver's own choice)")
+        ->transform(argcheck::WholeNumber(0, 64))
+        ->capture_default_str();
     bool memoryReport = false;
     app.add_flag("--memory-report", memoryReport,
                  "Print the resident memory every 2000 frames, after the first level ended and at the end");
@@ -221,6 +227,8 @@ int main(int argc, char** argv) {
         QuibGames::Bundles::Services::AnalyticsRecorder::Instance().SetFile(stateDir / "analytics.jsonl");
     }
 
+    // Read by the driver when the window's context is made.
+    if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
     engine::Window window;
     if (!window.Open(wo)) {
         std::fprintf(stderr, "munchlane: no window could be opened; munchlane-sim runs the game headless.\n");
@@ -262,9 +270,10 @@ int main(int argc, char** argv) {
             return Median(ms);
         };
         double full = time(true);
-        int triangles = gl->TrianglesLastFrame();
+        int triangles = gl->TrianglesLastFrame(), draws = gl->DrawsLastFrame();
         double empty = time(false);
-        std::printf("full board: %.2f ms median over %d frames (%d triangles)\n", full, benchFrames, triangles);
+        std::printf("full board: %.2f ms median over %d frames (%d triangles, %d draw calls)\n", full, benchFrames,
+                    triangles, draws);
         std::printf("clear and swap: %.2f ms median\n", empty);
         std::printf("ratio: %.1f\n", empty > 0 ? full / empty : 0.0);
         return 0;

@@ -53,7 +53,14 @@ MUNCHLANE_GL_TABLE(GlApi, MUNCHLANE_GL_FUNCTIONS) gl;
 // uniforms or textures differ from the draw before, and holds a frame's copies until the frame
 // after: the fragment state changes only with the texture and the program, and the emoji all sit
 // in one texture array (a layer each), so one emoji after another changes nothing.
-const char* kLitVs = R"(#version 330 core
+//
+// On software GL a frame costs what its pixels cost, so each program does only what its draws show:
+// the sky has its own program (its bands in one opaque draw, a flat colour each), and a quad is
+// drawn flat, from a texture or from the emoji array, each with or without a radial fill, by one of
+// six programs built from one source. Every source is written once, without its version line: the
+// backend puts "#version 330 core" (desktop GL) or "#version 300 es" (WebGL 2) before it, and every
+// GL call made here exists in OpenGL ES 3.0 too, but for reading back the emoji array when it grows.
+const char* kLitVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iMvp;
@@ -62,7 +69,7 @@ layout(location = 9) in vec4 iColor;
 out vec3 vNormal;
 flat out vec4 vColor;
 void main() { vNormal = iNormalMat * aNormal; vColor = iColor; gl_Position = iMvp * vec4(aPos, 1.0); })";
-const char* kLitFs = R"(#version 330 core
+const char* kLitFs = R"(
 in vec3 vNormal;
 flat in vec4 vColor;
 uniform vec3 uLight;
@@ -73,7 +80,7 @@ void main() {
 })";
 // A quad instance: its corners (x0, y0, x1, y1) at depth z, its texture rectangle (u0, v0, u1, v1),
 // two triangles made from the vertex number.
-const char* kTexVs = R"(#version 330 core
+const char* kQuadVs = R"(
 layout(location = 0) in mat4 iMvp;
 layout(location = 4) in vec4 iRect;
 layout(location = 5) in vec4 iUv;
@@ -94,27 +101,64 @@ void main() {
     vLayer = iExtra.z;
     gl_Position = iMvp * vec4(pos, 1.0);
 })";
-const char* kTexFs = R"(#version 330 core
+// TEXTURED samples uTex, EMOJI a layer of uEmoji, neither is the colour alone; RADIAL shows the part
+// of a radial fill, clockwise from the top.
+const char* kQuadFs = R"(
 in vec2 vUv;
 flat in vec4 vColor;
-flat in float vRadial;  // a radial fill: the part shown, clockwise from the top; below 0 none
-flat in float vLayer;   // the layer of uEmoji drawn; below 0 uTex
+flat in float vRadial;
+flat in float vLayer;
+#if defined(TEXTURED)
 uniform sampler2D uTex;
+#elif defined(EMOJI)
 uniform sampler2DArray uEmoji;
+#endif
 out vec4 outColor;
 void main() {
-    if (vRadial >= 0.0) {
-        vec2 d = vUv - vec2(0.5);
-        float turn = atan(d.x, -d.y) / 6.2831853 + 0.5;  // 0 at the top, growing clockwise
-        if (turn > vRadial) discard;
-    }
-    vec4 texel = vLayer >= 0.0 ? texture(uEmoji, vec3(vUv, vLayer)) : texture(uTex, vUv);
-    outColor = texel * vColor;
+#if defined(RADIAL)
+    vec2 d = vUv - vec2(0.5);
+    float turn = atan(d.x, -d.y) / 6.2831853 + 0.5;  // 0 at the top, growing clockwise
+    if (turn > vRadial) discard;
+#endif
+#if defined(TEXTURED)
+    outColor = texture(uTex, vUv) * vColor;
+#elif defined(EMOJI)
+    outColor = texture(uEmoji, vec3(vUv, vLayer)) * vColor;
+#else
+    outColor = vColor;
+#endif
 })";
+// The sky: its 32 bands as two triangles each, all in one draw, the corners worked out from the
+// vertex number. Band i holds the pixel rows from height * i / 32 to height * (i + 1) / 32 (whole
+// numbers) from the bottom, and is of one colour: the fragments only hand on a flat colour, the
+// cheapest pixel there is on software GL.
+const char* kSkyVs = R"(
+uniform vec4 uBands[32];
+uniform int uHeight;
+flat out vec4 vColor;
+const bool kRight[6] = bool[6](false, true, true, false, true, false);
+const bool kTop[6] = bool[6](false, false, true, false, true, true);
+void main() {
+    int band = gl_VertexID / 6, corner = gl_VertexID - band * 6;
+    int row = uHeight * (band + (kTop[corner] ? 1 : 0)) / 32;
+    vColor = uBands[band];
+    gl_Position = vec4(kRight[corner] ? 1.0 : -1.0, float(row) / float(uHeight) * 2.0 - 1.0, 0.0, 1.0);
+})";
+const char* kSkyFs = R"(
+flat in vec4 vColor;
+out vec4 outColor;
+void main() { outColor = vColor; })";
+constexpr int kSkyBands = 32;
 
-GLuint Compile(GLenum type, const char* src) {
+// What a quad shows: its colour alone, a texture, or a layer of the emoji array.
+enum class QuadKind : uint8_t { Flat, Textured, Emoji };
+constexpr int kQuadPrograms = 6;  // each kind with and without a radial fill
+int QuadProgram(QuadKind kind, bool radial) { return static_cast<int>(kind) * 2 + (radial ? 1 : 0); }
+
+GLuint Compile(GLenum type, const std::string& src) {
     GLuint s = gl.glCreateShader(type);
-    gl.glShaderSource(s, 1, &src, nullptr);
+    const char* text = src.c_str();
+    gl.glShaderSource(s, 1, &text, nullptr);
     gl.glCompileShader(s);
     GLint ok = 0;
     gl.glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -126,9 +170,9 @@ GLuint Compile(GLenum type, const char* src) {
     return s;
 }
 
-GLuint Program(const char* vs, const char* fs) {
+GLuint Program(const std::string& header, const char* vs, const char* fs) {
     GLuint p = gl.glCreateProgram();
-    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+    GLuint v = Compile(GL_VERTEX_SHADER, header + vs), f = Compile(GL_FRAGMENT_SHADER, header + fs);
     gl.glAttachShader(p, v);
     gl.glAttachShader(p, f);
     gl.glLinkProgram(p);
@@ -140,6 +184,7 @@ GLuint Program(const char* vs, const char* fs) {
         char log[1024];
         gl.glGetProgramInfoLog(p, sizeof log, nullptr, log);
         Log::Error(std::string("opengl: program: ") + log);
+        gl.glDeleteProgram(p);
         return 0;
     }
     return p;
@@ -191,15 +236,36 @@ enum class Pass : uint8_t {
     SeeThrough,  // depth tested, not written
 };
 
-// Instances drawn with one call: lit ones of one shape, or quads of one texture (0: quads that
-// only sample the emoji array, which fit any run).
+// Instances drawn with one call: lit ones of one shape, or quads of one program (and, for the
+// textured ones, of one texture).
 struct Run {
     bool lit;
     int shape;
+    int program;  // of the quads: QuadProgram
     GLuint texture;
     Pass pass;
     int first, count;
 };
+
+// Whether a box, given by two opposite corners, lies wholly outside the clip volume of mvp: all of
+// it beyond one of the six planes. A box that reaches behind the eye is kept.
+bool OutsideClip(const glm::mat4& mvp, const glm::vec3& lo, const glm::vec3& hi) {
+    bool left = true, right = true, below = true, above = true, near = true, far = true;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 c = mvp * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
+        if (c.w <= 0.0f) return false;
+        left = left && c.x < -c.w;
+        right = right && c.x > c.w;
+        below = below && c.y < -c.w;
+        above = above && c.y > c.w;
+        near = near && c.z < -c.w;
+        far = far && c.z > c.w;
+    }
+    return left || right || below || above || near || far;
+}
+
+// Below half a step of an 8-bit channel a blended colour leaves every pixel as it was.
+constexpr float kInvisibleAlpha = 0.5f / 255.0f;
 
 }  // namespace
 
@@ -208,14 +274,41 @@ struct GlRenderer::Impl {
     int width = 0, height = 0;
     int64_t frame = 0;
     int triangles = 0;
-    GLuint lit = 0, tex = 0;
+    int draws = 0;  // draw calls of the last frame
+    GLuint lit = 0, sky = 0;
+    GLuint quadPrograms[kQuadPrograms] = {};
+    std::string header;  // the version line and precisions every shader source is compiled after
+
+    // A quad program, built when it is first drawn with: every program built costs time at the start,
+    // and a frame needs only those it draws with (0 when it cannot be built, said once).
+    bool quadFailed[kQuadPrograms] = {};
+    GLuint QuadProgramFor(int index) {
+        if (quadPrograms[index] || quadFailed[index]) return quadPrograms[index];
+        const auto kind = static_cast<QuadKind>(index / 2);
+        std::string defines = kind == QuadKind::Textured ? "#define TEXTURED\n"
+                              : kind == QuadKind::Emoji  ? "#define EMOJI\n"
+                                                         : "";
+        if (index % 2) defines += "#define RADIAL\n";
+        const GLuint p = Program(header + defines, kQuadVs, kQuadFs);
+        quadFailed[index] = p == 0;
+        if (!p) return 0;
+        gl.glUseProgram(p);
+        if (kind == QuadKind::Textured) gl.glUniform1i(gl.glGetUniformLocation(p, "uTex"), 0);
+        if (kind == QuadKind::Emoji) gl.glUniform1i(gl.glGetUniformLocation(p, "uEmoji"), 1);
+        return quadPrograms[index] = p;
+    }
+    GLint skyBands = -1, skyHeight = -1;
+    GLuint skyVao = 0;
+    // The sky's uniforms as last set: they change only with the sky and the window's height.
+    glm::vec4 skyTop{-1.0f}, skyHorizon{-1.0f};
+    int skyRows = 0;
     struct Shape {
         GLuint vao = 0, vbo = 0;
         int count = 0;
+        glm::vec3 lo{0.0f}, hi{0.0f};  // the box around its vertices
     } shapes[5];
     GLuint quadVao = 0, quadVbo = 0, litVbo = 0;
     size_t quadCapacity = 0, litCapacity = 0;  // instances the buffers hold
-    GLuint white = 0;
     // The frame's instances and runs, kept from frame to frame so that a frame allocates nothing.
     std::vector<QuadInstance> quads;
     std::vector<LitInstance> lits;
@@ -237,7 +330,6 @@ struct GlRenderer::Impl {
     ~Impl() {
         if (!ready) return;
         for (auto& [k, t] : textures) gl.glDeleteTextures(1, &t.id);
-        gl.glDeleteTextures(1, &white);
         gl.glDeleteTextures(1, &emoji.id);
         for (auto& s : shapes) {
             gl.glDeleteBuffers(1, &s.vbo);
@@ -246,8 +338,10 @@ struct GlRenderer::Impl {
         gl.glDeleteBuffers(1, &quadVbo);
         gl.glDeleteBuffers(1, &litVbo);
         gl.glDeleteVertexArrays(1, &quadVao);
+        gl.glDeleteVertexArrays(1, &skyVao);
         gl.glDeleteProgram(lit);
-        gl.glDeleteProgram(tex);
+        gl.glDeleteProgram(sky);
+        for (GLuint p : quadPrograms) gl.glDeleteProgram(p);
     }
 
     GLuint Upload(const PixelImage& img) {
@@ -366,18 +460,23 @@ struct GlRenderer::Impl {
         return nullptr;
     }
 
-    // A quad with a texture (white when there is none); an emoji layer leaves the first unit as it is.
+    // A quad: its colour alone when there is no texture, else from the texture or the emoji layer it
+    // names. A quad that would colour no pixel (empty, invisible or off the frame) is left out.
     void DrawQuad(const glm::mat4& mvp, const glm::vec4& rect, const glm::vec4& uv, const Texture* texture,
                   const glm::vec4& color, float z = 0.0f, float radial = -1.0f) {
+        if (rect.z == 0.0f || rect.w == 0.0f || color.a < kInvisibleAlpha || radial == 0.0f) return;
+        const glm::vec3 lo(std::min(rect.x, rect.x + rect.z), std::min(rect.y, rect.y + rect.w), z);
+        const glm::vec3 hi(std::max(rect.x, rect.x + rect.z), std::max(rect.y, rect.y + rect.w), z);
+        if (OutsideClip(mvp, lo, hi)) return;
         const bool layered = texture && texture->layer >= 0;
-        const GLuint id = layered ? 0 : texture ? texture->id : white;
+        const QuadKind kind = layered ? QuadKind::Emoji : texture ? QuadKind::Textured : QuadKind::Flat;
+        const int program = QuadProgram(kind, radial >= 0.0f);
+        const GLuint id = kind == QuadKind::Textured ? texture->id : 0;
         Run* last = runs.empty() ? nullptr : &runs.back();
-        if (last && !last->lit && last->pass == pass && (id == 0 || last->texture == 0 || last->texture == id)) {
-            if (id) last->texture = id;
+        if (last && !last->lit && last->pass == pass && last->program == program && last->texture == id)
             ++last->count;
-        } else {
-            runs.push_back({false, 0, id, pass, static_cast<int>(quads.size()), 1});
-        }
+        else
+            runs.push_back({false, 0, program, id, pass, static_cast<int>(quads.size()), 1});
         quads.push_back({mvp, {rect.x, rect.y, rect.x + rect.z, rect.y + rect.w}, uv, color,
                          {z, radial, layered ? static_cast<float>(texture->layer) : -1.0f, 0.0f}});
     }
@@ -423,7 +522,8 @@ struct GlRenderer::Impl {
                 current = r.pass;
                 entered = true;
             }
-            const GLuint want = r.lit ? lit : tex;
+            const GLuint want = r.lit ? lit : QuadProgramFor(r.program);
+            if (!want) continue;
             if (want != program) gl.glUseProgram(program = want);
             if (r.lit) {
                 const Shape& s = shapes[r.shape];
@@ -443,6 +543,7 @@ struct GlRenderer::Impl {
                 PointInstances(0, 8, sizeof(QuadInstance), static_cast<size_t>(r.first) * sizeof(QuadInstance));
                 gl.glDrawArraysInstanced(GL_TRIANGLES, 0, 6, r.count);
             }
+            ++draws;
         }
         gl.glDepthMask(GL_TRUE);
         gl.glDisable(GL_DEPTH_TEST);
@@ -452,39 +553,45 @@ struct GlRenderer::Impl {
         runs.clear();
     }
 
+    // The sky, drawn at once and opaque: nothing is under it to blend with.
     void Sky(const World& world) {
         glm::vec4 top(0.53f, 0.78f, 0.96f, 1.0f), horizon(0.93f, 0.97f, 1.0f, 1.0f);
-        if (auto& sky = world.Skybox()) {
-            top = sky->color;
-            horizon = sky->secondColor;
+        if (auto& s = world.Skybox()) {
+            top = s->color;
+            horizon = s->secondColor;
         }
-        // One clear, then the bands as opaque quads in one call: a clear inside a scissor is a
-        // quad in the driver anyway, with its own fragment state each time.
-        gl.glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
-        gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        pass = Pass::Flat;
-        const float w = static_cast<float>(width), h = static_cast<float>(height);
-        const glm::mat4 pixels = glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
-        const int bands = 32;
-        for (int i = 0; i < bands; ++i) {
-            float t = (static_cast<float>(i) + 0.5f) / bands;
-            glm::vec4 c = glm::clamp(horizon + (top - horizon) * t, 0.0f, 1.0f);
-            int y0 = height * i / bands, y1 = height * (i + 1) / bands;
-            DrawQuad(pixels, {0.0f, static_cast<float>(y0), w, static_cast<float>(y1 - y0)}, {0, 0, 1, 1}, nullptr,
-                     {c.r, c.g, c.b, 1.0f});
+        gl.glClear(GL_DEPTH_BUFFER_BIT);
+        gl.glUseProgram(sky);
+        if (top != skyTop || horizon != skyHorizon) {
+            glm::vec4 bands[kSkyBands];
+            for (int i = 0; i < kSkyBands; ++i) {
+                float t = (static_cast<float>(i) + 0.5f) / kSkyBands;
+                bands[i] = glm::vec4(glm::vec3(glm::clamp(horizon + (top - horizon) * t, 0.0f, 1.0f)), 1.0f);
+            }
+            gl.glUniform4fv(skyBands, kSkyBands, glm::value_ptr(bands[0]));
+            skyTop = top;
+            skyHorizon = horizon;
         }
+        if (height != skyRows) gl.glUniform1i(skyHeight, skyRows = height);
+        gl.glDisable(GL_BLEND);
+        gl.glDisable(GL_DEPTH_TEST);
+        gl.glBindVertexArray(skyVao);
+        gl.glDrawArrays(GL_TRIANGLES, 0, kSkyBands * 6);
+        ++draws;
     }
 
     // One lit shape.
     void DrawLit(const glm::mat4& vp, const Drawable& d) {
         const int shape = static_cast<int>(d.mesh->shape);
+        const glm::mat4 mvp = vp * d.model;
+        if (OutsideClip(mvp, shapes[shape].lo, shapes[shape].hi)) return;
         glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
         Run* last = runs.empty() ? nullptr : &runs.back();
         if (last && last->lit && last->shape == shape && last->pass == pass)
             ++last->count;
         else
-            runs.push_back({true, shape, 0, pass, static_cast<int>(lits.size()), 1});
-        lits.push_back({vp * d.model, {glm::vec4(normal[0], 0), glm::vec4(normal[1], 0), glm::vec4(normal[2], 0)},
+            runs.push_back({true, shape, 0, 0, pass, static_cast<int>(lits.size()), 1});
+        lits.push_back({mvp, {glm::vec4(normal[0], 0), glm::vec4(normal[1], 0), glm::vec4(normal[2], 0)},
                         d.mesh->color});
         triangles += shapes[shape].count / 3;
     }
@@ -518,8 +625,12 @@ struct GlRenderer::Impl {
             float depth = glm::dot(glm::vec3(model[3]) - cam->transform().position(), cam->transform().forward());
             (m->shape == MeshShape::Billboard || m->color.a < 1.0f ? sprites : solid).push_back({depth, m, model});
         }
+        // Opaque shapes hide each other by depth whatever their order: grouped by shape, each shape is
+        // one draw (in the order they came within it).
         pass = Pass::Solid;
-        for (auto& d : solid) DrawLit(vp, d);
+        for (int shape = 0; shape < 5; ++shape)
+            for (auto& d : solid)
+                if (static_cast<int>(d.mesh->shape) == shape) DrawLit(vp, d);
         // Sprites and see-through shapes from the back to the front.
         std::sort(sprites.begin(), sprites.end(), [](const Drawable& a, const Drawable& b) { return a.depth > b.depth; });
         pass = Pass::SeeThrough;
@@ -657,17 +768,29 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() = default;
 
 int GlRenderer::TrianglesLastFrame() const { return impl_->triangles; }
+int GlRenderer::DrawsLastFrame() const { return impl_->draws; }
 
-bool GlRenderer::Init(bool finishEachFrame) {
+std::string GlRenderer::ShaderHeader(ShaderLanguage language) {
+    if (language == ShaderLanguage::Es300)
+        return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DArray;\n";
+    return "#version 330 core\n";
+}
+
+bool GlRenderer::Init(bool finishEachFrame, ShaderLanguage language) {
     auto& m = *impl_;
     m.finish = finishEachFrame;
     if (!gl.Load()) return false;
-    m.lit = Program(kLitVs, kLitFs);
-    m.tex = Program(kTexVs, kTexFs);
-    if (!m.lit || !m.tex) return false;
+    const std::string header = ShaderHeader(language);
+    m.lit = Program(header, kLitVs, kLitFs);
+    m.sky = Program(header, kSkyVs, kSkyFs);
+    if (!m.lit || !m.sky) return false;
+    m.header = header;
+    // The flat quads' program is built now, so that a context that cannot build them says so here.
+    if (!m.QuadProgramFor(QuadProgram(QuadKind::Flat, false))) return false;
     const GLint litLight = gl.glGetUniformLocation(m.lit, "uLight");
-    const GLint texSampler = gl.glGetUniformLocation(m.tex, "uTex");
-    const GLint texEmoji = gl.glGetUniformLocation(m.tex, "uEmoji");
+    m.skyBands = gl.glGetUniformLocation(m.sky, "uBands");
+    m.skyHeight = gl.glGetUniformLocation(m.sky, "uHeight");
+    gl.glGenVertexArrays(1, &m.skyVao);
     gl.glGenBuffers(1, &m.litVbo);
     gl.glGenBuffers(1, &m.quadVbo);
     // Instance attributes advance once per instance; Flush points them at each run.
@@ -692,6 +815,12 @@ bool GlRenderer::Init(bool finishEachFrame) {
         gl.glEnableVertexAttribArray(1);
         perInstance(2, 8);
         s.count = d.VertexCount();
+        if (!d.vertices.empty()) s.lo = s.hi = glm::vec3(d.vertices[0], d.vertices[1], d.vertices[2]);
+        for (size_t v = 0; v + 5 < d.vertices.size(); v += 6) {
+            const glm::vec3 at(d.vertices[v], d.vertices[v + 1], d.vertices[v + 2]);
+            s.lo = glm::min(s.lo, at);
+            s.hi = glm::max(s.hi, at);
+        }
     }
     gl.glGenVertexArrays(1, &m.quadVao);
     gl.glBindVertexArray(m.quadVao);
@@ -699,16 +828,12 @@ bool GlRenderer::Init(bool finishEachFrame) {
     PixelImage one;
     one.width = one.height = 1;
     one.rgba = {255, 255, 255, 255};
-    m.white = m.Upload(one);
     // Until the first emoji are packed the array is one white layer.
     gl.glActiveTexture(GL_TEXTURE1);
     gl.glGenTextures(1, &m.emoji.id);
     gl.glBindTexture(GL_TEXTURE_2D_ARRAY, m.emoji.id);
     gl.glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, 1, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, one.rgba.data());
     SampleLinearClamped(GL_TEXTURE_2D_ARRAY);
-    gl.glUseProgram(m.tex);
-    gl.glUniform1i(texSampler, 0);
-    gl.glUniform1i(texEmoji, 1);
     gl.glUseProgram(m.lit);
     const glm::vec3 light = glm::normalize(glm::vec3(0.35f, 1.0f, -0.55f));
     gl.glUniform3fv(litLight, 1, glm::value_ptr(light));
@@ -727,12 +852,17 @@ void GlRenderer::Render(const World& world, int width, int height) {
     m.height = height;
     ++m.frame;
     m.triangles = 0;
+    m.draws = 0;
     // Each target camera's scene is recorded and drawn into its own framebuffer before the screen's
-    // frame is recorded: the runs of one framebuffer never mix with another's.
-    m.targets.DrawAll(width, height, [&](Camera& cam, const GameObject& tree) {
-        m.Scene(world, &cam, &tree);
-        m.Flush();
-    });
+    // frame is recorded: the runs of one framebuffer never mix with another's. The first frame leaves
+    // them out: a framebuffer of another format than the window's makes the driver build a second
+    // set of shader variants, and the first frame comes up sooner without them (what shows a target
+    // is empty for that one frame).
+    if (m.frame > 1)
+        m.targets.DrawAll(width, height, [&](Camera& cam, const GameObject& tree) {
+            m.Scene(world, &cam, &tree);
+            m.Flush();
+        });
     gl.glViewport(0, 0, width, height);
     m.Sky(world);
     m.Scene(world);

@@ -13,8 +13,12 @@ class GlRenderer : public Renderer {
 public:
     GlRenderer();
     ~GlRenderer() override;
+    // The shading language of the context: desktop GL 3.3, or OpenGL ES 3.0 (WebGL 2).
+    enum class ShaderLanguage { Glsl330, Es300 };
+    // The lines every shader source is compiled after: the version, and for ES the precisions.
+    static std::string ShaderHeader(ShaderLanguage language);
     // Loads the GL functions and builds the shaders and shapes; false when the context lacks any.
-    bool Init(bool finishEachFrame);
+    bool Init(bool finishEachFrame, ShaderLanguage language = ShaderLanguage::Glsl330);
     std::string Name() const override { return "opengl"; }
     void Render(const World& world, int width, int height) override;
     bool ReadPixels(PixelImage& out) override;
@@ -22,6 +26,8 @@ public:
     void RenderEmpty(int width, int height);
     // Triangles of the 3D view in the last frame.
     int TrianglesLastFrame() const;
+    // Draw calls of the last frame (the render targets' included).
+    int DrawsLastFrame() const;
 
 private:
     struct Impl;

@@ -1,0 +1,192 @@
+// The OpenGL backend in an offscreen window: the sky's bands row by row, the draws it leaves out
+// because they would colour no pixel, the shapes it draws together, and its shaders in both shading
+// languages it is built for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "TestSupport.h"
+#include "engine/Assets.h"
+#include "engine/Camera.h"
+#include "engine/GlRenderer.h"
+#include "engine/MeshRenderer.h"
+#include "engine/RenderTarget.h"
+#include "engine/Text.h"
+#include "engine/UI.h"
+#include "engine/Window.h"
+
+namespace {
+
+using Language = engine::GlRenderer::ShaderLanguage;
+
+// The game's engine on the test content, an offscreen window and the backend drawing into it.
+struct Drawn {
+    std::unique_ptr<engine::Engine> eng;
+    engine::Window window;
+    engine::GlRenderer gl;
+    bool ok = false;
+
+    Drawn(int width, int height, Language language = Language::Glsl330) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::EngineOptions o;
+        o.contentRoots = {TestContent()};
+        eng = std::make_unique<engine::Engine>(std::move(o));
+        engine::WindowOptions wo;
+        wo.width = width;
+        wo.height = height;
+        ok = window.Open(wo) && gl.Init(true, language);
+    }
+    ~Drawn() { eng->world().SetSkybox(nullptr); }
+    engine::PixelImage Draw() { return Draw(gl); }
+    engine::PixelImage Draw(engine::GlRenderer& backend) {
+        backend.Render(eng->world(), window.width(), window.height());
+        engine::PixelImage img;
+        EXPECT_TRUE(backend.ReadPixels(img));
+        return img;
+    }
+    void SetSky(glm::vec4 top, glm::vec4 horizon) {
+        auto sky = std::make_shared<engine::Material>();
+        sky->color = top;
+        sky->secondColor = horizon;
+        eng->world().SetSkybox(sky);
+    }
+    engine::GameObject* Rect(const char* name, glm::vec3 at, glm::vec2 size, glm::vec4 color) {
+        auto* o = eng->world().CreateObject(name);
+        o->transform().SetLocalPosition(at);
+        o->AddComponent<engine::RectTransform>()->size = size;
+        o->AddComponent<engine::Image>()->color = color;
+        return o;
+    }
+};
+
+// The colour of each band of the sky (0 at the bottom), in 8-bit channels.
+glm::ivec3 BandColour(glm::vec4 top, glm::vec4 horizon, int band) {
+    const float t = (static_cast<float>(band) + 0.5f) / 32.0f;
+    const glm::vec4 c = glm::clamp(horizon + (top - horizon) * t, 0.0f, 1.0f);
+    return glm::ivec3(glm::round(glm::vec3(c) * 255.0f));
+}
+
+// Heights that 32 does not divide put the band edges on rounded rows: each row must still take the
+// band that holds it, from the bottom up.
+TEST(GlDraw, EachRowOfTheSkyTakesTheColourOfItsBand) {
+    for (int height : {799, 800, 37}) {
+        SCOPED_TRACE(height);
+        Drawn d(120, height);
+        if (!d.ok) GTEST_SKIP() << "no GL window here";
+        const glm::vec4 top(0.10f, 0.30f, 0.90f, 1.0f), horizon(0.95f, 0.80f, 0.20f, 1.0f);
+        d.SetSky(top, horizon);
+        const engine::PixelImage img = d.Draw();
+        ASSERT_EQ(img.height, height);
+        EXPECT_EQ(d.gl.DrawsLastFrame(), 1) << "the sky is one draw";
+        int band = 0;
+        for (int row = 0; row < height; ++row) {  // from the bottom
+            while (height * (band + 1) / 32 <= row) ++band;
+            const glm::ivec3 want = BandColour(top, horizon, band);
+            const size_t at = (static_cast<size_t>(height - 1 - row) * static_cast<size_t>(img.width) + 60) * 4;
+            const glm::ivec3 got(img.rgba[at], img.rgba[at + 1], img.rgba[at + 2]);
+            const glm::ivec3 off = glm::abs(got - want);
+            ASSERT_LE(std::max({off.x, off.y, off.z}), 1) << "row " << row << " of band " << band;
+        }
+    }
+}
+
+// Between two plain rectangles a text that colours no pixel would split their one draw in three; it is
+// left out, and the picture is the one drawn without it.
+TEST(GlDraw, ADrawThatColoursNoPixelIsLeftOut) {
+    struct Case {
+        const char* name;
+        glm::vec3 at;
+        float alpha;
+    };
+    for (const Case& c : {Case{"right of the frame", {2000.0f, 0.0f, 0.0f}, 1.0f},
+                          Case{"below the frame", {0.0f, -1500.0f, 0.0f}, 1.0f},
+                          Case{"fully transparent", {0.0f, 0.0f, 0.0f}, 0.0f}}) {
+        SCOPED_TRACE(c.name);
+        Drawn d(450, 800);
+        if (!d.ok) GTEST_SKIP() << "no GL window here";
+        d.Rect("A", {-100.0f, 200.0f, 0.0f}, {200.0f, 100.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+        auto* label = d.eng->world().CreateObject("Label");  // drawn between the two: sibling order
+        label->transform().SetLocalPosition(c.at);
+        label->AddComponent<engine::RectTransform>()->size = {300.0f, 80.0f};
+        auto* text = label->AddComponent<engine::Text>();
+        text->text = "Hello";
+        text->color.a = c.alpha;
+        d.Rect("B", {100.0f, -200.0f, 0.0f}, {200.0f, 100.0f}, {0.0f, 0.0f, 1.0f, 1.0f});
+        label->SetActive(false);
+        const engine::PixelImage without = d.Draw();
+        ASSERT_EQ(d.gl.DrawsLastFrame(), 2);  // the sky, both rectangles
+        label->SetActive(true);
+        const engine::PixelImage with = d.Draw();
+        EXPECT_EQ(d.gl.DrawsLastFrame(), 2);
+        EXPECT_TRUE(with.rgba == without.rgba) << "the picture changed";
+    }
+}
+
+// Opaque shapes hide each other by depth, so shapes of one kind are one draw whatever lies between
+// them in the scene; a shape off the frame is no draw at all. The picture is the one drawn without
+// the shape off the frame.
+TEST(GlDraw, OpaqueShapesOfOneKindAreOneDrawAndOnesOffTheFrameNone) {
+    Drawn d(300, 300);
+    if (!d.ok) GTEST_SKIP() << "no GL window here";
+    auto* eye = d.eng->world().CreateObject("Eye");
+    eye->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    eye->AddComponent<engine::Camera>();
+    auto shape = [&](const char* name, engine::MeshShape kind, float x) {
+        auto* o = d.eng->world().CreateObject(name);
+        o->transform().SetLocalPosition({x, 0.0f, 0.0f});
+        auto* m = o->AddComponent<engine::MeshRenderer>();
+        m->shape = kind;
+        m->color = {0.8f, 0.3f, 0.2f, 1.0f};
+        return o;
+    };
+    shape("Left", engine::MeshShape::Box, -2.0f);
+    auto* away = shape("Away", engine::MeshShape::Cylinder, 500.0f);
+    shape("Middle", engine::MeshShape::Sphere, 0.0f);
+    shape("Right", engine::MeshShape::Box, 2.0f);
+    away->SetActive(false);
+    const engine::PixelImage without = d.Draw();
+    away->SetActive(true);
+    const engine::PixelImage with = d.Draw();
+    EXPECT_EQ(d.gl.DrawsLastFrame(), 3);  // the sky, the boxes, the sphere
+    EXPECT_GT(d.gl.TrianglesLastFrame(), 0);
+    EXPECT_TRUE(with.rgba == without.rgba);
+}
+
+// A render target in another format than the window's costs the driver a second set of shader
+// variants: the first frame leaves the targets out and comes up sooner; they are drawn from the next.
+TEST(GlDraw, RenderTargetsAreDrawnFromTheSecondFrameOn) {
+    Drawn d(200, 200);
+    if (!d.ok) GTEST_SKIP() << "no GL window here";
+    auto* guide = d.eng->world().CreateObject("Guide");
+    auto* eye = d.eng->world().CreateObject("Eye", guide);
+    eye->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* cam = eye->AddComponent<engine::Camera>();
+    cam->targetTexture = "GuideView";
+    cam->targetSize = {64, 64};
+    engine::TargetCameras::Add(cam);  // as a camera read from a template with its target
+    d.eng->world().CreateObject("Box", guide)->AddComponent<engine::MeshRenderer>();
+    d.Draw();
+    EXPECT_EQ(d.gl.DrawsLastFrame(), 1) << "the first frame draws the sky alone";
+    d.Draw();
+    EXPECT_EQ(d.gl.DrawsLastFrame(), 2) << "then the target's box too";
+}
+
+// The same sources build for WebGL 2 (OpenGL ES 3.0) and draw the same picture: Mesa compiles ES
+// shaders in a desktop context too.
+TEST(GlDraw, TheShadersBuildForOpenGlEsAndDrawTheSamePicture) {
+    Drawn d(200, 300);
+    if (!d.ok) GTEST_SKIP() << "no GL window here";
+    d.SetSky({0.2f, 0.4f, 0.8f, 1.0f}, {0.9f, 0.9f, 0.7f, 1.0f});
+    d.Rect("A", {0.0f, 0.0f, 0.0f}, {300.0f, 300.0f}, {0.0f, 0.6f, 0.2f, 0.5f});
+    const engine::PixelImage desktop = d.Draw();
+    engine::GlRenderer es;
+    ASSERT_TRUE(es.Init(true, Language::Es300));
+    const engine::PixelImage web = d.Draw(es);
+    EXPECT_TRUE(web.rgba == desktop.rgba);
+}
+
+}  // namespace
