@@ -97,11 +97,14 @@ TEST(TextRaster, AFifoInAFontsPlaceIsNotOpened) {
     engine::ScopedLogCapture log;
     engine::PixelImage out;
     alarm(10);
-    EXPECT_FALSE(engine::TextRaster::Instance().Text("Munch", 24, out));
-    EXPECT_FALSE(engine::TextRaster::Instance().Text("lane", 24, out));
+    // Not opened (the start would wait on it for ever): the text falls back to another face.
+    EXPECT_TRUE(engine::TextRaster::Instance().Text("Munch", 24, out));
+    EXPECT_TRUE(engine::TextRaster::Instance().Text("lane", 24, out));
     alarm(0);
-    EXPECT_EQ(log.Count("text: cannot open the font " + text + ": " + text + " is a FIFO"), 1u)
-        << ::testing::PrintToString(log.Texts());
+    size_t said = 0;
+    for (const auto& line : log.Texts())
+        said += line.find("text: cannot open the font " + text) == 0 && line.find(text + " is a FIFO; text is drawn with ") != std::string::npos;
+    EXPECT_EQ(said, 1u) << ::testing::PrintToString(log.Texts());
 }
 
 TEST(MeshRendererLoad, ValuesAreReadAndBadOnesNamed) {
