@@ -55,7 +55,7 @@ void OutLivesWindow::OnRefillClick() {
     OnSuccess(5);
 }
 
-void OutLivesWindow::OnFreeClick() { Rewarded(QuibGames::AdType::HeartReward, [this] { OnSuccess(1); }); }
+void OutLivesWindow::OnFreeClick() { Rewarded(*this, QuibGames::AdType::HeartReward, [this] { OnSuccess(1); }); }
 
 void OutLivesWindow::OnSuccess(int num) {
     if (LevelMgr::Instance().sceneType == SceneType::Level)

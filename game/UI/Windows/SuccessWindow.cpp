@@ -33,18 +33,17 @@ void SuccessWindow::OnPreOpen() {
 void SuccessWindow::InitMsg() { windowctl::BindTaps(*this, kControls); }
 void SuccessWindow::ClearMsg() { windowctl::UnbindTaps(*this, kControls); }
 
-void SuccessWindow::OnNextClick() {
-    if (!click) Collect(1, windowctl::PosOf(btnNext));
-}
+void SuccessWindow::OnNextClick() { Collect(1, windowctl::PosOf(btnNext)); }
 
 void SuccessWindow::OnADClick() {
     if (click) return;
-    Rewarded(QuibGames::AdType::ADCollect, [this] { SuccessAD(); });
+    Rewarded(*this, QuibGames::AdType::ADCollect, [this] { SuccessAD(); });
 }
 
 void SuccessWindow::SuccessAD() { Collect(3, windowctl::PosOf(btnAD)); }
 
 void SuccessWindow::Collect(int mul, glm::vec3 pos) {
+    if (click) return;  // the reward is collected at most once, by whichever way comes first
     click = true;
     auto& c = CurrencyMgr::Instance();
     c.SetGold(c.Gold() + goldGain * mul);
