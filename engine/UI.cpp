@@ -52,8 +52,15 @@ void EventTrigger::Invoke(EventTriggerType type) {
         if (fn) fn();
 }
 
+bool Button::TakesTaps() const {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        if (auto* group = o->GetComponent<CanvasGroup>(); group && !group->interactable) return false;
+    return true;
+}
+
 void Button::Click() {
-    if (!interactable || !isActiveAndEnabled()) return;
+    if (!TakesTaps()) return;
     // The nearest object up from the button that takes the click message (its click sound, say).
     for (GameObject* o = &gameObject(); o; o = o->parent())
         if (o->SendMessage(kClickMessage)) break;

@@ -42,7 +42,7 @@ public:
 class CanvasGroup : public Behaviour, public Fadeable {
 public:
     float alpha = 1.0f;
-    bool interactable = true;
+    bool interactable = true;  // false: the buttons under the group still catch taps but do nothing
     bool blocksRaycasts = true;  // false: nothing under the group takes taps (it is drawn as before)
     float Alpha() const override { return alpha; }
     void SetAlpha(float a) override { alpha = a; }
@@ -57,8 +57,10 @@ public:
     size_t ListenerCount() const { return listeners_.size(); }
     // Sent by a click to the button's object, then to each one above it until one takes it.
     static constexpr const char* kClickMessage = "ButtonClick";
-    // What a tap on the button does: the click message, then each listener in order, unless it is
-    // not interactable.
+    // Whether a tap does anything now: the button is on, interactable and under no group that is not.
+    bool TakesTaps() const;
+    // What a tap on the button does: the click message, then each listener in order, unless it does
+    // not take taps now.
     void Click();
 
 private:

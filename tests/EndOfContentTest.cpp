@@ -154,9 +154,9 @@ TEST(EndOfContentPlay, WinningTheLastShippedLevelEndsOnTheDoneHomeScreen) {
     ASSERT_FALSE(LevelMgr::Instance().AllLevelsDone());
     auto run = Scenario(*s).AutoplayLevel(900);
     ASSERT_EQ(run.result, "won");
-    EXPECT_EQ(LevelMgr::Instance().HeartNum(), 4);
+    EXPECT_EQ(LevelMgr::Instance().HeartNum(), 5) << "the heart paid for the last level comes back with the win";
     Scenario(*s).CollectWin(nullptr);
-    EXPECT_EQ(LevelMgr::Instance().HeartNum(), 5) << "the heart paid for the last level comes back";
+    EXPECT_EQ(LevelMgr::Instance().HeartNum(), 5) << "and only once";
     ExpectEndOfContent(*s, kLastShippedLevel + 1);
 }
 

@@ -12,6 +12,7 @@
 #include "UI/Windows/BattleWindow.h"
 #include "UI/Windows/IncentiveWindow.h"
 #include "UI/Windows/MainWindow.h"
+#include "UI/Windows/OutLivesWindow.h"
 #include "UI/Windows/PropTipWindow.h"
 #include "UI/Windows/PropWindow.h"
 #include "UI/Windows/TopWindow.h"
@@ -95,17 +96,25 @@ TEST_F(Screens, TheHeartTimerShowsFullOrTheTimeToTheNextHeart) {
     EXPECT_EQ(home->txtTime->text, "28:58");
 }
 
-TEST_F(Screens, FlyingHeartsGrantAtEachArrivalUpToTheMaximum) {
+// A refill bought at home is delivered in the frame that pays for it; the hearts that fly to the
+// counter only show it, so a quit while they fly keeps the purchase.
+TEST_F(Screens, ARefillBoughtAtHomeIsDeliveredWithItsPayment) {
     BootAt(6);
     LevelMgr::Instance().SetHeartNum(0);
-    Send::SendMsg(SendType::ShowFlyHeart, glm::vec3(0, -300, 0), 5, 5);
-    EXPECT_FALSE(MainWindow::Instance()->startGo->activeSelf()) << "no start button while there are no hearts";
+    CurrencyMgr::Instance().SetGold(100);
+    WindowMgr::Instance().OpenWindow("OutLivesWindow");
+    OutLivesWindow::Instance()->btnRefill->Click();
+    EXPECT_EQ(LevelMgr::Instance().HeartNum(), 5);
+    EXPECT_EQ(CurrencyMgr::Instance().Gold(), 25.0);
+    game.Step();  // the frame's commit
+    EXPECT_EQ(ReadStoredPref(game.prefsFile(), "HeartNum"), "5");
+    EXPECT_EQ(ReadStoredPref(game.prefsFile(), "Gold"), "25");
     int flying = 0;
     for (auto* p : game.engine().world().FindObjectsOfType<FxCoinProxy>()) flying += p->gameObject().activeSelf();
     EXPECT_EQ(flying, 5);
-    game.engine().RunSeconds(3);
-    EXPECT_EQ(LevelMgr::Instance().HeartNum(), 5);
     EXPECT_TRUE(MainWindow::Instance()->startGo->activeSelf());
+    game.engine().RunSeconds(3);
+    EXPECT_EQ(LevelMgr::Instance().HeartNum(), 5) << "the icons' arrival adds nothing";
     EXPECT_EQ(ObjectPool::Instance().poolDic["FxFly(Clone)"].size(), 5u) << "every icon went back to the pool";
 }
 

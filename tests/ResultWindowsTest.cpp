@@ -10,6 +10,9 @@
 #include "UI/Windows/OutLivesWindow.h"
 #include "UI/Windows/SuccessWindow.h"
 #include "Frame/Screens.h"
+#include "Frame/LocalSave.h"
+#include "SDK/Services/AdNetwork.h"
+#include "UI/KeyRouter.h"
 
 namespace {
 
@@ -28,7 +31,19 @@ protected:
     }
     void TearDown() override { Screens::Install({}); }
     bool Open(const char* w) { return WindowMgr::Instance().IsOpen(w); }
+    // Runs the advertisement that was asked for until it has closed: its reward is on its way then.
+    void WatchTheAdvertisement() {
+        auto& ads = QuibGames::Bundles::Services::AdNetwork::Instance();
+        ASSERT_TRUE(ads.IsShowing());
+        for (int frame = 0; frame < 600 && ads.IsShowing(); ++frame) game->Step();
+        ASSERT_FALSE(ads.IsShowing());
+    }
     std::unique_ptr<GameHarness> game;
+};
+
+struct Count {
+    int n = 0;
+    void On(const Payload&) { ++n; }
 };
 
 TEST_F(ResultTest, CollectingPaysTheRewardOnceAndThriceAfterAnAdvertisement) {
@@ -50,6 +65,86 @@ TEST_F(ResultTest, CollectingPaysTheRewardOnceAndThriceAfterAnAdvertisement) {
     game->engine().RunSeconds(2.5);
     EXPECT_FALSE(Open("SuccessWindow"));
     EXPECT_EQ(LevelMgr::Instance().Level(), 6) << "the level is finished after the icons fly";
+}
+
+// Between the advertisement's end and its reward the window takes no taps: the plain collect tapped
+// then pays nothing, and the reward comes once, tripled.
+TEST_F(ResultTest, TheSuccessWindowTakesNoTapsUntilTheAdvertisementsRewardIsPaid) {
+    LevelMgr::Instance().SetLevel(5);
+    auto* win = SuccessWindow::Instance();
+    WindowMgr::Instance().OpenWindow("SuccessWindow");
+    win->btnAD->Click();
+    WatchTheAdvertisement();
+    win->btnNext->Click();
+    EXPECT_FALSE(KeyRouter::Back()) << "the back key presses nothing either";
+    EXPECT_EQ(CurrencyMgr::Instance().Gold(), 0.0) << "nothing is paid before the advertisement's reward";
+    game->engine().RunSeconds(0.5);
+    EXPECT_EQ(CurrencyMgr::Instance().Gold(), 75.0);
+    EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 150.0);
+}
+
+// A tap on the fail screen while its continue's reward is on its way does nothing; the continue
+// then rescues the level it was bought for, once.
+struct GapTap {
+    const char* name;
+    void (*tap)();
+};
+
+class ContinueGap : public ResultTest, public ::testing::WithParamInterface<GapTap> {};
+
+TEST_P(ContinueGap, TheContinuesRewardLandsOnTheLevelItWasBoughtFor) {
+    LevelMgr::Instance().SetLevel(5);
+    Send::SendMsg(SendType::OnGameFail);
+    ASSERT_TRUE(Open("FailWindow"));
+    Count magnets, starts;
+    auto heardMagnet = Send::Listen(SendType::SetMagnetMan, &magnets, &Count::On);
+    auto heardStart = Send::Listen(SendType::OnGameStart, &starts, &Count::On);
+    FailWindow::Instance()->btnContinue->Click();
+    WatchTheAdvertisement();
+    GetParam().tap();
+    EXPECT_TRUE(Open("FailWindow"));
+    game->engine().RunSeconds(0.5);
+    EXPECT_EQ(magnets.n, 1);
+    EXPECT_EQ(starts.n, 0) << "the level was not started again";
+    EXPECT_EQ(LocalSave::GetInt(TaskType::ReliveTimes, 0), 1);
+    EXPECT_FALSE(Open("FailWindow"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, ContinueGap,
+                         ::testing::Values(GapTap{"Retry", [] { FailWindow::Instance()->btnRetry->Click(); }},
+                                           GapTap{"Exit", [] { FailWindow::Instance()->btnFailClose->Click(); }},
+                                           GapTap{"BackKey", [] { KeyRouter::Back(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A reward that arrives after the window that asked for it has closed is dropped, not applied to
+// whatever is on the screen then.
+TEST_F(ResultTest, AContinueRewardForAClosedFailScreenIsDropped) {
+    LevelMgr::Instance().SetLevel(5);
+    Send::SendMsg(SendType::OnGameFail);
+    Count magnets;
+    auto heardMagnet = Send::Listen(SendType::SetMagnetMan, &magnets, &Count::On);
+    FailWindow::Instance()->btnContinue->Click();
+    WatchTheAdvertisement();
+    WindowMgr::Instance().CloseWindow("FailWindow");
+    game->engine().RunSeconds(0.5);
+    Send::SendMsg(SendType::OnGameFail);  // the next loss opens the window again: still nothing lands
+    game->engine().RunSeconds(0.5);
+    EXPECT_EQ(magnets.n, 0);
+    EXPECT_EQ(LocalSave::GetInt(TaskType::ReliveTimes, 0), 0);
+}
+
+// An advertisement closed before its end pays nothing and gives the window its taps back.
+TEST_F(ResultTest, AnAdvertisementClosedEarlyLetsTheWindowGoOn) {
+    LevelMgr::Instance().SetLevel(5);
+    Send::SendMsg(SendType::OnGameFail);
+    FailWindow::Instance()->btnContinue->Click();
+    auto& ads = QuibGames::Bundles::Services::AdNetwork::Instance();
+    for (int frame = 0; frame < 600 && !ads.CanSkip(); ++frame) game->Step();
+    ads.CloseEarly();
+    game->engine().RunSeconds(0.5);
+    ASSERT_TRUE(Open("FailWindow"));
+    FailWindow::Instance()->btnRetry->Click();
+    EXPECT_FALSE(Open("FailWindow"));
 }
 
 TEST_F(ResultTest, RetryWithoutHeartsOpensOutOfLivesOverTheFailScreen) {

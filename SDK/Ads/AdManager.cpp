@@ -138,7 +138,12 @@ void AdManager::ShowInterstitialAD() {
 bool AdManager::IsRewardADReady() const { return m_isRemoveAD || Handler().IsRewardADReady(); }
 
 void AdManager::ShowRewardAD(const std::string& _adName, std::function<void()> doneCallBack,
-                             std::function<void()> failedCallBack) {
+                             std::function<void()> failedCallBack, std::function<void()> endCallBack) {
+    if (rewardPending_) {
+        QuibLog::Log(TAG, "Skip Reward " + _adName + ", the last reward is not settled yet");
+        if (endCallBack) endCallBack();
+        return;
+    }
     if (rewardLogEvent.IsReadyLogEvent()) Report("ad_" + _adName + "_Reward_BtnClick");
     if (!m_isRemoveAD && !Handler().IsRewardADReady()) {
         if (rewardLogEvent.IsReadyLogEvent()) {
@@ -146,15 +151,33 @@ void AdManager::ShowRewardAD(const std::string& _adName, std::function<void()> d
             Report("ad_Total_Reward_Not_Load");
             Report("ad_" + _adName + "_Reward_Not_Load");
         }
+        if (endCallBack) endCallBack();
+        return;
+    }
+    if (!Handler().IsRewardADReady()) {
+        // Advertisements removed and none loaded: nothing shows, so nothing is owed.
+        QuibLog::Log(TAG, "Skip Reward " + _adName + ", none loaded");
+        if (endCallBack) endCallBack();
         return;
     }
     AdName = _adName;
     rewardDoneCallBack = std::move(doneCallBack);
     rewardFailedCallBack = std::move(failedCallBack);
+    rewardEndCallBack = std::move(endCallBack);
+    rewardPending_ = true;
+    rewardGranted_ = false;
     Report("ad_" + _adName + "_Reward_Showed");
     Report("ad_aa_Reward_Showed:ad_" + _adName + "_Reward_Showed");
     Handler().ShowRewardAD();
     isPlayingAD_ = true;
+}
+
+void AdManager::SettleReward() {
+    rewardPending_ = false;
+    rewardGranted_ = false;
+    auto end = std::move(rewardEndCallBack);
+    rewardEndCallBack = nullptr;
+    if (end) end();
 }
 
 bool AdManager::IsBannerADReady() const { return Handler().IsBannerLoad(); }
@@ -169,9 +192,11 @@ engine::Routine AdManager::DelayReward() {
     rewardDoneCallBack = nullptr;
     if (done) done();
     ResetInterTime();
+    SettleReward();
 }
 
 void AdManager::OnRVRewardUser() {
+    rewardGranted_ = true;
     SetRewardAdCount(m_rewardAdCount + 1);
     Report("ad_" + AdName + "_Reward_Done");
     AdName.clear();
@@ -184,10 +209,20 @@ void AdManager::OnRVFailedToShow() {
     Report("ad_" + AdName + "_Reward_FailedShow");
     auto failed = std::move(rewardFailedCallBack);
     rewardFailedCallBack = nullptr;
+    rewardDoneCallBack = nullptr;
     if (failed) failed();
+    SettleReward();
 }
 
-void AdManager::OnRVClose() { isPlayingAD_ = false; }
+void AdManager::OnRVClose() {
+    isPlayingAD_ = false;
+    // Closed before its end: no reward comes, so the outcome is settled now. A granted reward
+    // settles when it has been handed over.
+    if (rewardPending_ && !rewardGranted_) {
+        rewardDoneCallBack = nullptr;
+        SettleReward();
+    }
+}
 
 void AdManager::OnInterClose() {
     isReadyInterTime = false;

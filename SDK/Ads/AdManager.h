@@ -47,7 +47,7 @@ public:
     float curInterTime = 0;
     std::string AdName;
     bool isReadyInterTime = false;
-    std::function<void()> rewardDoneCallBack, rewardFailedCallBack;
+    std::function<void()> rewardDoneCallBack, rewardFailedCallBack, rewardEndCallBack;
     WaitLogEvent interLogEvent{Bundles::Internal::RequestType::Inter};
     WaitLogEvent rewardLogEvent{Bundles::Internal::RequestType::Reward};
     std::vector<int> adCountList{1, 5, 10, 15, 20};
@@ -73,7 +73,14 @@ public:
     bool IsInterstitialCanShow() const;
     void ShowInterstitialAD();
     bool IsRewardADReady() const;
-    void ShowRewardAD(const std::string& _adName, std::function<void()> doneCallBack, std::function<void()> failedCallBack);
+    // Shows a rewarded advertisement: doneCallBack gets the reward a moment after the network grants
+    // it, failedCallBack runs when it cannot show, and endCallBack once its outcome is settled (the
+    // reward handed over, closed early without one, failed, or nothing shown). One outcome is
+    // awaited at a time: a show asked for while one is still pending is refused (only endCallBack runs).
+    void ShowRewardAD(const std::string& _adName, std::function<void()> doneCallBack, std::function<void()> failedCallBack,
+                      std::function<void()> endCallBack = nullptr);
+    // A rewarded advertisement is up or its reward is still on its way.
+    bool IsRewardPending() const { return rewardPending_; }
     bool IsBannerADReady() const;
     void ShowBannerAD();
     void HideBannerAD();
@@ -89,6 +96,8 @@ public:
 
 private:
     engine::Routine DelayReward();
+    // The outcome is settled: the end call-back runs once and another show may start.
+    void SettleReward();
     void SetFirstOpen(bool v);
     static void Report(const std::string& value);
     Bundles::Internal::AdsHandler& Handler() const { return *Bundles::Internal::AdsHandler::Instance(); }
@@ -99,6 +108,8 @@ private:
     bool m_isRemoveAD = false;
     bool isPlayingAD_ = false;
     bool initialized_ = false;
+    bool rewardPending_ = false;
+    bool rewardGranted_ = false;
 };
 
 }  // namespace QuibGames
@@ -109,10 +120,11 @@ public:
     static void ShowInterstitialAD() { QuibGames::AdManager::Instance()->ShowInterstitialAD(); }
     static bool IsRewardADReady() { return QuibGames::AdManager::Instance()->IsRewardADReady(); }
     static void ShowRewardAD(QuibGames::AdType _adType, std::function<void()> doneCallBack,
-                             std::function<void()> failedCallBack = nullptr) {
+                             std::function<void()> failedCallBack = nullptr, std::function<void()> endCallBack = nullptr) {
         QuibGames::AdManager::Instance()->ShowRewardAD(QuibGames::AdTypeName(_adType), std::move(doneCallBack),
-                                                       std::move(failedCallBack));
+                                                       std::move(failedCallBack), std::move(endCallBack));
     }
+    static bool IsRewardPending() { return QuibGames::AdManager::Instance()->IsRewardPending(); }
     static void ShowBannerAD() { QuibGames::AdManager::Instance()->ShowBannerAD(); }
     static void HideBannerAD() { QuibGames::AdManager::Instance()->HideBannerAD(); }
 };

@@ -64,6 +64,8 @@ void LevelMgr::Init() {
         start = comma + 1;
     }
     m_levelProgress = LocalSave::GetInt(LEVEL_PROGRESS, 0);
+    m_winRecorded = false;
+    LoadOwed();
     if (m_HeartNum < maxHeartNum) RecoverTimeCheck();
     sceneType = m_level < backSceneLevel ? SceneType::Level : SceneType::Scene;
     InitMsg();
@@ -234,16 +236,48 @@ void LevelMgr::OnGameStart(const Payload&) {
     });
 }
 
+void LevelMgr::RecordWin(double gold, double diamonds) {
+    if (m_winRecorded) return;
+    m_winRecorded = true;
+    LevelChange();
+    LocalSave::SetInt(LEVEL, m_level + 1);
+    if (m_HeartNum < maxHeartNum) SetHeartNum(m_HeartNum + 1);
+    SetOwed({std::max(0.0, gold), std::max(0.0, diamonds)});
+}
+
+LevelMgr::OwedWin LevelMgr::TakeOwed() {
+    OwedWin owed = m_owed;
+    if (owed.Any()) SetOwed({});
+    return owed;
+}
+
+void LevelMgr::SetOwed(const OwedWin& owed) {
+    m_owed = owed;
+    LocalSave::SetDouble(OWED_WIN_GOLD, owed.gold);
+    LocalSave::SetDouble(OWED_WIN_DIAMOND, owed.diamonds);
+}
+
+void LevelMgr::LoadOwed() {
+    auto read = [](std::string_view key) {
+        double v = LocalSave::GetDouble(key, 0);
+        if (std::isfinite(v) && v >= 0 && v <= kMaxOwed) return v;
+        engine::Log::Error("LevelMgr: stored " + std::string(key) + " " + std::to_string(v) + " is not a reward; nothing is owed");
+        LocalSave::SetDouble(key, 0);
+        return 0.0;
+    };
+    m_owed = {read(OWED_WIN_GOLD), read(OWED_WIN_DIAMOND)};
+}
+
 void LevelMgr::OnGameFinish(std::function<void()> action) {
+    RecordWin(0, 0);
     Screens::OpenMask([this, action] {
-        LevelChange();
+        m_winRecorded = false;
         SetLevel(m_level + 1);
         // Past the last level there is no next board: home, which says every level is done.
         if (m_level >= backSceneLevel || AllLevelsDone()) {
             ChangeScene(SceneType::Scene);
             if (action) action();
         }
-        if (m_HeartNum < maxHeartNum) SetHeartNum(m_HeartNum + 1);
     });
 }
 

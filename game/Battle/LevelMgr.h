@@ -31,6 +31,10 @@ public:
     static constexpr std::string_view LAST_PLAY_TIME = prefkey::LastPlayTime;
     static constexpr std::string_view LEVEL_PROGRESS = prefkey::LevelProgress;
     static constexpr std::string_view FINISHGUIDE = prefkey::FinishGuide;
+    static constexpr std::string_view OWED_WIN_GOLD = prefkey::OwedWinGold;
+    static constexpr std::string_view OWED_WIN_DIAMOND = prefkey::OwedWinDiamond;
+    // No level pays more than this; a stored debt beyond it is not one the game wrote.
+    static constexpr double kMaxOwed = 1e9;
     static constexpr float HEARTRECOVERYTIME = 1800.0f;
     // A stored time stamp further ahead of the clock than this is not believed.
     static constexpr int64_t kStampSlack = 24 * 60 * 60;
@@ -80,7 +84,23 @@ public:
     void SetHeartFull() { SetHeartNum(maxHeartNum); }
     int GetTime() const { return static_cast<int>(m_RecoverTime); }
 
+    // The reward of a won level: gold and diamonds owed until it is collected.
+    struct OwedWin {
+        double gold = 0;
+        double diamonds = 0;
+        bool Any() const { return gold > 0 || diamonds > 0; }
+    };
+
     void OnGameStart(const Payload& objs);
+    // The level on the board is won: in the same frame the save holds the next level, the heart the
+    // level cost comes back and its reward is owed, so a quit from here on keeps the win. Once per
+    // win; the board itself moves on when the level is finished (OnGameFinish).
+    void RecordWin(double gold, double diamonds);
+    bool WinRecorded() const { return m_winRecorded; }
+    const OwedWin& Owed() const { return m_owed; }
+    // What is owed, cleared in the same frame (the caller pays it in that frame).
+    OwedWin TakeOwed();
+    // After the reward is collected: the next level (or home), the win recorded first if it was not.
     void OnGameFinish(std::function<void()> action);
     void OnGameFail(const Payload& objs);
     void ChangeScene(SceneType type);
@@ -145,6 +165,10 @@ private:
     int64_t m_LastPlayTime = 0;
     int m_levelProgress = 0;
     std::string m_FinishGuide;
+    bool m_winRecorded = false;
+    OwedWin m_owed;
+    void SetOwed(const OwedWin& owed);
+    void LoadOwed();
 
     std::vector<Subscription> subs_;
 };

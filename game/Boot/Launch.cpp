@@ -16,6 +16,7 @@
 #include "Frame/CoDelegator.h"
 #include "Frame/GameStateMgr.h"
 #include "Frame/LocalSave.h"
+#include "Frame/NumberFormat.h"
 #include "Frame/ObjectPool.h"
 #include "Frame/SettingsMgr.h"
 #include "Frame/SkyBoxMgr.h"
@@ -34,6 +35,7 @@
 #include "Park/CameraMgr.h"
 #include "Park/ParkTips.h"
 #include "UI/TapRouter.h"
+#include "UI/WinReward.h"
 #include "UI/WindowMgr.h"
 #include "UI/Windows/QuibMsgTipWindow.h"
 #include "engine/Engine.h"
@@ -94,6 +96,11 @@ void Launch::InitLogic() {
     ShopMgr::Instance().Init();
     Step("LevelMgr.Init");
     LevelMgr::Instance().Init();
+    // A level won before the last quit whose reward was not collected: the level is recorded as won,
+    // so the reward is paid now rather than shown again.
+    if (auto paid = WinReward::Pay(1); paid.Any())
+        Log::Info("Launch: paid the reward of the level won before the last quit (" + numfmt::Format0(paid.gold) +
+                  " gold, " + numfmt::Format0(paid.diamonds) + " diamonds)");
     Step("JsonMgr.Init");
     JsonMgr::Instance()->Init();
     LevelMgr::Instance().OnLayoutsLoaded();

@@ -200,7 +200,7 @@ engine::Button* PlaySession::OpenButton(const std::string& window, const std::st
         error = window + " has no button at " + path;
         return nullptr;
     }
-    if (!button->interactable || !button->isActiveAndEnabled()) {
+    if (!button->TakesTaps()) {
         error = window + " " + path + " does not take taps now";
         return nullptr;
     }

@@ -13,6 +13,9 @@ inline constexpr std::string_view SpinLevel = "SpinLevel";
 inline constexpr std::string_view RecoverTime = "RecoverTime";
 inline constexpr std::string_view LastPlayTime = "LastPlayTime";
 inline constexpr std::string_view FinishGuide = "FinishGuide";
+// The reward of a won level not collected yet (the level is recorded as won already).
+inline constexpr std::string_view OwedWinGold = "OwedWinGold";
+inline constexpr std::string_view OwedWinDiamond = "OwedWinDiamond";
 inline constexpr std::string_view Grade = "Grade";
 inline constexpr std::string_view Gold = "Gold";
 inline constexpr std::string_view Diamond = "Diamond";

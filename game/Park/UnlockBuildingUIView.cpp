@@ -55,7 +55,8 @@ void UnlockBuildingUIView::RefreshBtn() {
 }
 
 void UnlockBuildingUIView::OnUnlockClick() {
-    if (!parkView) return;
+    // While the advertisement's reward is on its way the building it pays for is not for sale twice.
+    if (!parkView || MyAdManager::IsRewardPending()) return;
     double price = Price();
     auto& money = CurrencyMgr::Instance();
     if (price <= money.Diamond()) {
@@ -69,6 +70,7 @@ void UnlockBuildingUIView::OnUnlockClick() {
 }
 
 void UnlockBuildingUIView::OnADClick() {
+    if (MyAdManager::IsRewardPending()) return;
     if (!MyAdManager::IsRewardADReady()) {
         ParkTips::Tell("No Ad Ready!");
         return;

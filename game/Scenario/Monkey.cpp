@@ -148,7 +148,8 @@ OwnedValues OwnedValues::FromJson(const nlohmann::json& j) {
 OwnedValues OwnedValues::Shown() {
     OwnedValues v;
     auto& level = LevelMgr::Instance();
-    v.level = level.Level();
+    // A won level is the player's from the win on, while its board still shows behind the reward.
+    v.level = level.Level() + (level.WinRecorded() ? 1 : 0);
     v.hearts = level.HeartNum();
     v.gold = CurrencyMgr::Instance().Gold();
     v.diamonds = CurrencyMgr::Instance().Diamond();

@@ -38,6 +38,7 @@ void BaseWindow::KillAnims() {
 void BaseWindow::DoOpen() {
     if (hasOpen) return;
     hasOpen = true;
+    ++openings;
     ResetWindow();
     OnPreOpen();
     InitMsg();
@@ -64,6 +65,7 @@ void BaseWindow::ResetWindow() {
     if (canvasGroup) {
         canvasGroup->alpha = 1.0f;
         canvasGroup->blocksRaycasts = true;
+        canvasGroup->interactable = true;
     }
 }
 
@@ -189,7 +191,11 @@ void BaseWindow::CloseWindow() {
 
 bool BaseWindow::Back() {
     engine::Button* button = backButton.get();
-    if (!hasOpen || !button || !button->interactable || !button->isActiveAndEnabled()) return false;
+    if (!hasOpen || !button || !button->TakesTaps()) return false;
     button->Click();
     return true;
+}
+
+void BaseWindow::HoldTaps(bool hold) {
+    if (canvasGroup) canvasGroup->interactable = !hold;
 }

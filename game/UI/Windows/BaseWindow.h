@@ -22,6 +22,9 @@ public:
 
     WindowInfo* windowInfo();
     bool hasOpen = false;
+    // Counts the window's openings, so what waits on a window can tell it is still the opening that
+    // asked (a window closed and opened again since is another).
+    int openings = 0;
     engine::GameObject* emptyClose = nullptr;
     MaskItemView* mask = nullptr;
     engine::CanvasGroup* canvasGroup = nullptr;
@@ -55,6 +58,10 @@ public:
     engine::Ref<engine::Button> backButton;
     // Presses backButton when it takes taps now; true when it did.
     bool Back();
+    // A window waiting for the outcome of what it asked for (an advertisement and its reward) holds
+    // its taps: its buttons and the back key do nothing until it lets go. Every opening starts free.
+    void HoldTaps(bool hold);
+    bool TapsHeld() const { return canvasGroup && !canvasGroup->interactable; }
     // A window that only lies over the screen (the currency bar, a toast) leaves the back key to the
     // window beneath it.
     virtual bool PassesBack() const { return false; }

@@ -19,7 +19,7 @@ void FailWindow::InitCtrl() { windowctl::Find(*this, kControls); }
 void FailWindow::InitMsg() { windowctl::BindTaps(*this, kControls); }
 void FailWindow::ClearMsg() { windowctl::UnbindTaps(*this, kControls); }
 
-void FailWindow::OnContinueClick() { Rewarded(QuibGames::AdType::ContiuneGame, [this] { SuccessAD(); }); }
+void FailWindow::OnContinueClick() { Rewarded(*this, QuibGames::AdType::ContiuneGame, [this] { SuccessAD(); }); }
 
 void FailWindow::SuccessAD() {
     Send::SendMsg(SendType::SetMagnetMan);

@@ -15,7 +15,7 @@ void IncentiveWindow::InitMsg() { windowctl::BindTaps(*this, kControls); }
 void IncentiveWindow::ClearMsg() { windowctl::UnbindTaps(*this, kControls); }
 
 void IncentiveWindow::OnFreeClick() {
-    Rewarded(QuibGames::AdType::HeartReward, [this] {
+    Rewarded(*this, QuibGames::AdType::HeartReward, [this] {
         LevelMgr::Instance().RewardHeart(1);
         CloseWindow();
     });

@@ -223,15 +223,12 @@ void MainWindow::ShowStartWhileHearts() {
 void MainWindow::OnShowFlyHeart(const Payload& objs) {
     glm::vec3 start = Arg<glm::vec3>(objs, 0, "MainWindow.OnShowFlyHeart");
     int count = Arg<int>(objs, 1, "MainWindow.OnShowFlyHeart");
-    int num = Arg<int>(objs, 2, "MainWindow.OnShowFlyHeart");
     ShowStartWhileHearts();
     glm::vec3 target = imgHeart ? imgHeart->transform().position() : glm::vec3(0.0f);
     if (auto* outLives = WindowMgr::Instance().GetWindow(std::string(OutLivesWindow::TypeName)))
         target.z = outLives->transform().position().z;
-    ShowFlyEffect(start, target, count, "Heart", [this, num] {
-        LevelMgr::Instance().RewardHeart(num);
-        ShowStartWhileHearts();
-    });
+    // The hearts were granted with the purchase; the icons only show them arriving.
+    ShowFlyEffect(start, target, count, "Heart", [this] { ShowStartWhileHearts(); });
 }
 
 void MainWindow::ShowFlyEffect(const glm::vec3& start, const glm::vec3& final, int count, const std::string& iconStr,

@@ -51,16 +51,18 @@ void OutLivesWindow::FreshTime() {
 
 void OutLivesWindow::OnRefillClick() {
     auto& c = CurrencyMgr::Instance();
+    if (c.Gold() < cost) return;  // the button is off then; a scripted click changes nothing either
     c.SetGold(c.Gold() - cost);
     OnSuccess(5);
 }
 
-void OutLivesWindow::OnFreeClick() { Rewarded(QuibGames::AdType::HeartReward, [this] { OnSuccess(1); }); }
+void OutLivesWindow::OnFreeClick() { Rewarded(*this, QuibGames::AdType::HeartReward, [this] { OnSuccess(1); }); }
 
 void OutLivesWindow::OnSuccess(int num) {
-    if (LevelMgr::Instance().sceneType == SceneType::Level)
-        LevelMgr::Instance().RewardHeart(num);
-    else
-        Send::SendMsg(SendType::ShowFlyHeart, windowctl::PosOf(btnRefill), num == 5 ? 5 : 1, num);
+    // The hearts are the player's in the frame that pays for them; at home they also fly to the
+    // heart counter, as a picture only.
+    LevelMgr::Instance().RewardHeart(num);
+    if (LevelMgr::Instance().sceneType != SceneType::Level)
+        Send::SendMsg(SendType::ShowFlyHeart, windowctl::PosOf(btnRefill), num == 5 ? 5 : 1);
     CloseWindow();
 }

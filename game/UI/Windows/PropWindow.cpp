@@ -79,7 +79,7 @@ void PropWindow::OnBuyClick() {
 }
 
 void PropWindow::OnADClick() {
-    Rewarded(QuibGames::AdType::BuyProp, [this] {
+    Rewarded(*this, QuibGames::AdType::BuyProp, [this] {
         if (btnInfo) btnInfo->AddPropNum(rewardCount);
         CloseWindow();
     });

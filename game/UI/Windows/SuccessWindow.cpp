@@ -8,6 +8,7 @@
 #include "Logic/CurrencyMgr.h"
 #include "Park/AnimalParkMgr.h"
 #include "UI/RewardedAd.h"
+#include "UI/WinReward.h"
 #include "UI/Windows/WindowControls.h"
 
 namespace {
@@ -28,27 +29,27 @@ void SuccessWindow::OnPreOpen() {
     diamondGain = AnimalParkMgr::Instance().GetSuccessReward();
     if (txtGoldReward) txtGoldReward->text = "+" + ToolMgr::ACNum(goldGain, false, 3);
     if (txtDiamondReward) txtDiamondReward->text = "+" + ToolMgr::ACNum(diamondGain, false, 3);
+    // The win is kept from the moment it shows: a quit before collecting loses neither the level nor
+    // its reward.
+    LevelMgr::Instance().RecordWin(goldGain, diamondGain);
 }
 
 void SuccessWindow::InitMsg() { windowctl::BindTaps(*this, kControls); }
 void SuccessWindow::ClearMsg() { windowctl::UnbindTaps(*this, kControls); }
 
-void SuccessWindow::OnNextClick() {
-    if (!click) Collect(1, windowctl::PosOf(btnNext));
-}
+void SuccessWindow::OnNextClick() { Collect(1, windowctl::PosOf(btnNext)); }
 
 void SuccessWindow::OnADClick() {
     if (click) return;
-    Rewarded(QuibGames::AdType::ADCollect, [this] { SuccessAD(); });
+    Rewarded(*this, QuibGames::AdType::ADCollect, [this] { SuccessAD(); });
 }
 
 void SuccessWindow::SuccessAD() { Collect(3, windowctl::PosOf(btnAD)); }
 
 void SuccessWindow::Collect(int mul, glm::vec3 pos) {
+    if (click) return;  // the reward is collected at most once, by whichever way comes first
     click = true;
-    auto& c = CurrencyMgr::Instance();
-    c.SetGold(c.Gold() + goldGain * mul);
-    c.SetDiamond(c.Diamond() + diamondGain * mul);
+    WinReward::Pay(mul);
     Send::SendMsg(SendType::ShowFlyCoin, pos, 5 * mul, CurrencyType::Gold);
     Send::SendMsg(SendType::ShowFlyCoin, pos, 5 * mul, CurrencyType::Diamond);
     ToolMgr::Timer(1.5f, [this] {
