@@ -194,6 +194,210 @@ int Solve(const SimArgs& a) {
     return code;
 }
 
+// What every mode shares: the parsed command line, and what this run may write.
+struct SimRun {
+    SimArgs& args;
+    std::shared_ptr<StdoutSink> sink;                    // the log on standard output
+    std::optional<std::filesystem::path> analyticsFile;  // none with --fresh
+    std::optional<std::filesystem::path> prefsDir;       // the save; none with --fresh
+    bool saveReadOnly = false;                           // another game holds the save
+};
+
+BootOptions BootOptionsOf(const SimRun& run) {
+    BootOptions options;
+    for (auto& c : run.args.content) options.contentRoots.emplace_back(c);
+    if (!options.contentRoots.empty()) options.contentRoots.push_back(GameBoot::ShippedContent());
+    options.saveDir = run.prefsDir;
+    options.saveReadOnly = run.saveReadOnly;
+    return options;
+}
+
+// --sdk-only: the publisher's service layer alone, with scripted rewards, pauses and resumes.
+int RunSdkOnly(SimRun& run) {
+    const SimArgs& args = run.args;
+    const std::string& adsScript = args.adsScript;
+    const double seconds = args.seconds;
+    std::vector<double> rewardAt = args.rewardAt;
+    namespace svc = QuibGames::Bundles::Services;
+    std::optional<std::vector<std::string>> adOutcomes;
+    if (!adsScript.empty()) {
+        std::ifstream in(adsScript, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "%s:0: cannot be read (--ads-script)\n", adsScript.c_str());
+            return 2;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string error;
+        adOutcomes = svc::AdNetwork::ParseScript(ss.str(), adsScript, error);
+        if (!adOutcomes) {
+            std::fprintf(stderr, "%s (--ads-script)\n", error.c_str());
+            return 2;
+        }
+    }
+    auto& recorder = svc::AnalyticsRecorder::Instance();
+    recorder.SetFile(run.analyticsFile);
+    recorder.echo = [](const svc::AnalyticsLine& l) { std::printf("[analytics] %s\n", l.ToJson().c_str()); };
+    auto engine = GameBoot::MakeEngine(BootOptionsOf(run));
+    QuibGames::Bundles::Internal::SDKBundleSettings::SetAdScriptOverride(std::move(adOutcomes));
+    if (!engine->LoadScene("SDKOnly")) return 1;
+    std::sort(rewardAt.begin(), rewardAt.end());
+    size_t nextReward = 0;
+    // The pauses and resumes in time order; at one second a pause comes before a resume.
+    std::vector<std::pair<double, bool>> pauses;
+    for (double t : args.pauseAt) pauses.emplace_back(t, true);
+    for (double t : args.resumeAt) pauses.emplace_back(t, false);
+    std::sort(pauses.begin(), pauses.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
+    size_t nextPause = 0;
+    int frames = static_cast<int>(seconds / engine::Clock::kFixedStep + 0.5);
+    for (int i = 0; i < frames; ++i) {
+        engine->Step();
+        while (nextPause < pauses.size() && engine->clock().UnscaledTime() >= pauses[nextPause].first) {
+            bool paused = pauses[nextPause++].second;
+            engine::Log::Info(paused ? "munchlane-sim: paused" : "munchlane-sim: resumed");
+            engine->SetPaused(paused);
+        }
+        while (nextReward < rewardAt.size() && engine->clock().UnscaledTime() >= rewardAt[nextReward]) {
+            ++nextReward;
+            if (MyAdManager::IsRewardADReady())
+                MyAdManager::ShowRewardAD(QuibGames::AdType::FreeGold, [] { engine::Log::Info("munchlane-sim: reward granted"); },
+                                          [] { engine::Log::Info("munchlane-sim: reward failed to show"); });
+            else
+                engine::Log::Info("munchlane-sim: No Ad Ready!");
+        }
+    }
+    engine->Quit();
+    if (auto s = SDKBundle::SDKSettings())
+        for (auto& line : s->Describe()) engine::Log::Debug("setting " + line);
+    return 0;
+}
+
+// --monkey, and --verify-kill of a monkey run that was killed.
+int RunMonkey(SimRun& run) {
+    SimArgs& args = run.args;
+    MonkeyOptions& monkeyOptions = args.monkeyOptions;
+    const std::string& trace = args.trace;
+    const std::string& verifyKill = args.verifyKill;
+    std::string workDir = args.workDir;
+    engine::Log::RemoveSink(run.sink);
+    engine::Log::AddSink(std::make_shared<StderrSink>());
+    for (auto& c : args.content) monkeyOptions.content.emplace_back(c);
+    if (args.seed) monkeyOptions.seed = *args.seed;
+    monkeyOptions.lastLevel = args.playArgs.lastLevel;
+    if (!verifyKill.empty()) {
+        if (trace.empty()) {
+            std::fprintf(stderr, "munchlane-sim: --verify-kill needs the --trace of the killed run\n");
+            return 2;
+        }
+        return Monkey::VerifyKilled(verifyKill, trace, args.reference, monkeyOptions.content);
+    }
+    if (!trace.empty()) {
+        if (!args.saveDirGiven) {
+            std::fprintf(stderr, "munchlane-sim: --monkey --trace needs --save-dir\n");
+            return 2;
+        }
+        std::FILE* f = std::fopen(trace.c_str(), "w");
+        if (!f) {
+            std::fprintf(stderr, "munchlane-sim: --trace %s cannot be written\n", trace.c_str());
+            return 2;
+        }
+        int code = Monkey::RunInPlace(monkeyOptions, args.saveDir, f, args.level);
+        std::fclose(f);
+        return code;
+    }
+    if (workDir.empty()) {
+        std::string base = (std::filesystem::temp_directory_path() / "munchlane-monkey-XXXXXX").string();
+        if (!mkdtemp(base.data())) {
+            std::fprintf(stderr, "munchlane-sim: cannot make a folder in %s\n", std::filesystem::temp_directory_path().c_str());
+            return 2;
+        }
+        workDir = base;
+    }
+    monkeyOptions.workDir = workDir;
+    return Monkey::Run(monkeyOptions);
+}
+
+// --play: a scenario script, the bot, or both, ending in a dump.
+int RunPlay(SimRun& run) {
+    SimArgs& args = run.args;
+    PlayArgs& playArgs = args.playArgs;
+    engine::Log::RemoveSink(run.sink);
+    if (!args.layouts.empty()) playArgs.options.layouts = args.layouts;
+    if (!args.adsScript.empty()) playArgs.options.adsScript = args.adsScript;
+    if (args.level) playArgs.options.level = *args.level;
+    if (args.seed) playArgs.options.seed = *args.seed;
+    for (auto& c : args.content) playArgs.options.content.emplace_back(c);
+    if (args.saveDirGiven) playArgs.options.saveDir = args.saveDir;
+    playArgs.options.saveReadOnly = run.saveReadOnly;
+    // A scenario writes only where it is told to.
+    if (args.saveDirGiven || args.stateDirGiven)
+        QuibGames::Bundles::Services::AnalyticsRecorder::Instance().SetFile(run.analyticsFile);
+    if (playArgs.all && !playArgs.autoplay) {
+        std::fprintf(stderr, "munchlane-sim: --all goes with --autoplay\n");
+        return 2;
+    }
+    return Play(playArgs);
+}
+
+// --check-content: every problem of the content, then their count.
+int RunCheckContent(SimRun& run) {
+    engine::Log::RemoveSink(run.sink);
+    BootOptions options;
+    for (auto& c : run.args.content) options.contentRoots.emplace_back(c);
+    if (!options.contentRoots.empty()) options.contentRoots.push_back(GameBoot::ShippedContent());
+    auto engine = GameBoot::MakeEngine(std::move(options));
+    auto problems = ContentChecker::Check(*engine);
+    size_t warnings = 0;
+    for (auto& p : problems) {
+        std::printf("%s\n", p.ToString().c_str());
+        warnings += p.IsWarning() ? 1 : 0;
+    }
+    std::printf("%zu problem%s", problems.size(), problems.size() == 1 ? "" : "s");
+    if (warnings > 0) std::printf(" (%zu warning%s)", warnings, warnings == 1 ? "" : "s");
+    std::printf("\n");
+    return problems.size() == warnings ? 0 : 1;
+}
+
+// --boot: the game's start and a number of frames, nothing played.
+int RunBoot(SimRun& run) {
+    const int frames = run.args.frames;
+    QuibGames::Bundles::Services::AnalyticsRecorder::Instance().SetFile(run.analyticsFile);
+    auto engine = GameBoot::MakeEngine(BootOptionsOf(run));
+    if (!GameBoot::Start(*engine)) return 1;
+    engine->RunFrames(frames);
+    engine->Quit();
+    engine::Log::Info("munchlane-sim: ran " + std::to_string(frames) + " frames");
+    return 0;
+}
+
+// One game per save: a run on a --save-dir another game is running with says so and ends (exit
+// code 3), or with --if-running play-unsaved reads the save and writes nothing. The system drops
+// the lock however this process ends. Runs on the user's own folder, and fresh ones, take none.
+// Returns the exit code when the run must end here.
+std::optional<int> TakeTheSave(SimRun& run, std::unique_ptr<engine::SaveLock>& saveLock) {
+    const SimArgs& args = run.args;
+    const bool fresh = args.playArgs.options.fresh;
+    const bool writesTheSave = args.saveDirGiven && !fresh &&
+                               (args.boot || args.sdkOnly || args.play || (args.monkey && !args.trace.empty()));
+    if (!writesTheSave) return std::nullopt;
+    auto taken = engine::SaveLock::Take(args.saveDir);
+    if (taken.outcome == engine::SaveLock::Outcome::Busy) {
+        if (args.ifRunning != "play-unsaved" || args.monkey) {
+            std::fprintf(stderr, "munchlane-sim: %s; quitting\n", taken.message.c_str());
+            return 3;
+        }
+        std::fprintf(stderr, "munchlane-sim: %s; playing without saving\n", taken.message.c_str());
+        run.saveReadOnly = true;
+        run.analyticsFile.reset();
+    } else if (taken.outcome == engine::SaveLock::Outcome::Failed) {
+        std::fprintf(stderr, "munchlane-sim: %s; going on without the lock\n", taken.message.c_str());
+    }
+    saveLock = std::move(taken.lock);
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,219 +408,30 @@ int main(int argc, char** argv) {
         std::fputs(parsed.err.c_str(), stderr);
         return *parsed.exitCode;
     }
-    const bool boot = args.boot, checkContent = args.checkContent, sdkOnly = args.sdkOnly, play = args.play;
-    const int frames = args.frames;
-    const double seconds = args.seconds;
-    const std::string& saveDir = args.saveDir;
-    const std::string& stateDir = args.stateDir;
-    const std::string& logLevel = args.logLevel;
-    const std::string& adsScript = args.adsScript;
-    const std::string& layouts = args.layouts;
-    const std::vector<std::string>& content = args.content;
-    std::vector<double> rewardAt = args.rewardAt;
-    PlayArgs& playArgs = args.playArgs;
-    MonkeyOptions& monkeyOptions = args.monkeyOptions;
-    const bool monkey = args.monkey;
-    std::string workDir = args.workDir;
-    const std::string& trace = args.trace;
-    const std::string& verifyKill = args.verifyKill;
-    const std::string& reference = args.reference;
-
-    auto sink = std::make_shared<StdoutSink>();
-    engine::Log::AddSink(sink);
-    if (logLevel == "info") engine::Log::SetMinLevel(engine::LogLevel::Info);
-    if (logLevel == "warning") engine::Log::SetMinLevel(engine::LogLevel::Warning);
-    if (logLevel == "error") engine::Log::SetMinLevel(engine::LogLevel::Error);
-
+    SimRun run{args, std::make_shared<StdoutSink>(), std::nullopt, std::nullopt};
+    engine::Log::AddSink(run.sink);
+    if (args.logLevel == "info") engine::Log::SetMinLevel(engine::LogLevel::Info);
+    if (args.logLevel == "warning") engine::Log::SetMinLevel(engine::LogLevel::Warning);
+    if (args.logLevel == "error") engine::Log::SetMinLevel(engine::LogLevel::Error);
     // What this run may write: nothing with --fresh; else the save in --save-dir and analytics.jsonl in
     // --state-dir, or beside the save when only --save-dir is given.
-    const bool fresh = playArgs.options.fresh;
-    std::optional<std::filesystem::path> analyticsFile, prefsDir;
-    if (!fresh) {
-        analyticsFile =
-            std::filesystem::path(args.stateDirGiven || !args.saveDirGiven ? stateDir : saveDir) / "analytics.jsonl";
-        prefsDir = std::filesystem::path(saveDir);
+    if (!args.playArgs.options.fresh) {
+        run.analyticsFile = std::filesystem::path(args.stateDirGiven || !args.saveDirGiven ? args.stateDir : args.saveDir) /
+                            "analytics.jsonl";
+        run.prefsDir = std::filesystem::path(args.saveDir);
     }
-    // One game per save: a run on a --save-dir another game is running with says so and ends (exit
-    // code 3), or with --if-running play-unsaved reads the save and writes nothing. The system drops
-    // the lock however this process ends. Runs on the user's own folder, and fresh ones, take none.
     std::unique_ptr<engine::SaveLock> saveLock;
-    bool saveReadOnly = false;
-    const bool writesTheSave = args.saveDirGiven && !fresh && (boot || sdkOnly || play || (monkey && !trace.empty()));
-    if (writesTheSave) {
-        auto taken = engine::SaveLock::Take(saveDir);
-        if (taken.outcome == engine::SaveLock::Outcome::Busy) {
-            if (args.ifRunning != "play-unsaved" || monkey) {
-                std::fprintf(stderr, "munchlane-sim: %s; quitting\n", taken.message.c_str());
-                return 3;
-            }
-            std::fprintf(stderr, "munchlane-sim: %s; playing without saving\n", taken.message.c_str());
-            saveReadOnly = true;
-            analyticsFile.reset();
-        } else if (taken.outcome == engine::SaveLock::Outcome::Failed) {
-            std::fprintf(stderr, "munchlane-sim: %s; going on without the lock\n", taken.message.c_str());
-        }
-        saveLock = std::move(taken.lock);
-    }
+    if (auto code = TakeTheSave(run, saveLock)) return *code;
 
-    if (sdkOnly) {
-        namespace svc = QuibGames::Bundles::Services;
-        std::optional<std::vector<std::string>> adOutcomes;
-        if (!adsScript.empty()) {
-            std::ifstream in(adsScript, std::ios::binary);
-            if (!in) {
-                std::fprintf(stderr, "%s:0: cannot be read (--ads-script)\n", adsScript.c_str());
-                return 2;
-            }
-            std::stringstream ss;
-            ss << in.rdbuf();
-            std::string error;
-            adOutcomes = svc::AdNetwork::ParseScript(ss.str(), adsScript, error);
-            if (!adOutcomes) {
-                std::fprintf(stderr, "%s (--ads-script)\n", error.c_str());
-                return 2;
-            }
-        }
-        auto& recorder = svc::AnalyticsRecorder::Instance();
-        recorder.SetFile(analyticsFile);
-        recorder.echo = [](const svc::AnalyticsLine& l) { std::printf("[analytics] %s\n", l.ToJson().c_str()); };
-        BootOptions options;
-        for (auto& c : content) options.contentRoots.emplace_back(c);
-        if (!options.contentRoots.empty()) options.contentRoots.push_back(GameBoot::ShippedContent());
-        options.saveDir = prefsDir;
-        options.saveReadOnly = saveReadOnly;
-        auto engine = GameBoot::MakeEngine(std::move(options));
-        QuibGames::Bundles::Internal::SDKBundleSettings::SetAdScriptOverride(std::move(adOutcomes));
-        if (!engine->LoadScene("SDKOnly")) return 1;
-        std::sort(rewardAt.begin(), rewardAt.end());
-        size_t nextReward = 0;
-        // The pauses and resumes in time order; at one second a pause comes before a resume.
-        std::vector<std::pair<double, bool>> pauses;
-        for (double t : args.pauseAt) pauses.emplace_back(t, true);
-        for (double t : args.resumeAt) pauses.emplace_back(t, false);
-        std::sort(pauses.begin(), pauses.end(), [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first < b.first : a.second > b.second;
-        });
-        size_t nextPause = 0;
-        int frames = static_cast<int>(seconds / engine::Clock::kFixedStep + 0.5);
-        for (int i = 0; i < frames; ++i) {
-            engine->Step();
-            while (nextPause < pauses.size() && engine->clock().UnscaledTime() >= pauses[nextPause].first) {
-                bool paused = pauses[nextPause++].second;
-                engine::Log::Info(paused ? "munchlane-sim: paused" : "munchlane-sim: resumed");
-                engine->SetPaused(paused);
-            }
-            while (nextReward < rewardAt.size() && engine->clock().UnscaledTime() >= rewardAt[nextReward]) {
-                ++nextReward;
-                if (MyAdManager::IsRewardADReady())
-                    MyAdManager::ShowRewardAD(QuibGames::AdType::FreeGold, [] { engine::Log::Info("munchlane-sim: reward granted"); },
-                                              [] { engine::Log::Info("munchlane-sim: reward failed to show"); });
-                else
-                    engine::Log::Info("munchlane-sim: No Ad Ready!");
-            }
-        }
-        engine->Quit();
-        if (auto s = SDKBundle::SDKSettings())
-            for (auto& line : s->Describe()) engine::Log::Debug("setting " + line);
-        return 0;
-    }
-
-    if (monkey || !verifyKill.empty()) {
-        engine::Log::RemoveSink(sink);
-        engine::Log::AddSink(std::make_shared<StderrSink>());
-        for (auto& c : content) monkeyOptions.content.emplace_back(c);
-        if (args.seed) monkeyOptions.seed = *args.seed;
-        monkeyOptions.lastLevel = playArgs.lastLevel;
-        if (!verifyKill.empty()) {
-            if (trace.empty()) {
-                std::fprintf(stderr, "munchlane-sim: --verify-kill needs the --trace of the killed run\n");
-                return 2;
-            }
-            return Monkey::VerifyKilled(verifyKill, trace, reference, monkeyOptions.content);
-        }
-        if (!trace.empty()) {
-            if (!args.saveDirGiven) {
-                std::fprintf(stderr, "munchlane-sim: --monkey --trace needs --save-dir\n");
-                return 2;
-            }
-            std::FILE* f = std::fopen(trace.c_str(), "w");
-            if (!f) {
-                std::fprintf(stderr, "munchlane-sim: --trace %s cannot be written\n", trace.c_str());
-                return 2;
-            }
-            int code = Monkey::RunInPlace(monkeyOptions, saveDir, f, args.level);
-            std::fclose(f);
-            return code;
-        }
-        if (workDir.empty()) {
-            std::string base = (std::filesystem::temp_directory_path() / "munchlane-monkey-XXXXXX").string();
-            if (!mkdtemp(base.data())) {
-                std::fprintf(stderr, "munchlane-sim: cannot make a folder in %s\n", std::filesystem::temp_directory_path().c_str());
-                return 2;
-            }
-            workDir = base;
-        }
-        monkeyOptions.workDir = workDir;
-        return Monkey::Run(monkeyOptions);
-    }
-
+    if (args.sdkOnly) return RunSdkOnly(run);
+    if (args.monkey || !args.verifyKill.empty()) return RunMonkey(run);
     if (args.solve || args.solveAll) {
-        engine::Log::RemoveSink(sink);
+        engine::Log::RemoveSink(run.sink);
         return Solve(args);
     }
-
-    if (play) {
-        engine::Log::RemoveSink(sink);
-        if (!layouts.empty()) playArgs.options.layouts = layouts;
-        if (!adsScript.empty()) playArgs.options.adsScript = adsScript;
-        if (args.level) playArgs.options.level = *args.level;
-        if (args.seed) playArgs.options.seed = *args.seed;
-        for (auto& c : content) playArgs.options.content.emplace_back(c);
-        if (args.saveDirGiven) playArgs.options.saveDir = saveDir;
-        playArgs.options.saveReadOnly = saveReadOnly;
-        // A scenario writes only where it is told to.
-        if (args.saveDirGiven || args.stateDirGiven)
-            QuibGames::Bundles::Services::AnalyticsRecorder::Instance().SetFile(analyticsFile);
-        if (playArgs.all && !playArgs.autoplay) {
-            std::fprintf(stderr, "munchlane-sim: --all goes with --autoplay\n");
-            return 2;
-        }
-        return Play(playArgs);
-    }
-
-    if (checkContent) {
-        engine::Log::RemoveSink(sink);
-        BootOptions options;
-        for (auto& c : content) options.contentRoots.emplace_back(c);
-        if (!options.contentRoots.empty()) options.contentRoots.push_back(GameBoot::ShippedContent());
-        auto engine = GameBoot::MakeEngine(std::move(options));
-        auto problems = ContentChecker::Check(*engine);
-        size_t warnings = 0;
-        for (auto& p : problems) {
-            std::printf("%s\n", p.ToString().c_str());
-            warnings += p.IsWarning() ? 1 : 0;
-        }
-        std::printf("%zu problem%s", problems.size(), problems.size() == 1 ? "" : "s");
-        if (warnings > 0) std::printf(" (%zu warning%s)", warnings, warnings == 1 ? "" : "s");
-        std::printf("\n");
-        return problems.size() == warnings ? 0 : 1;
-    }
-
-    if (!boot) {
-        std::fputs(args.help.c_str(), stdout);
-        return 0;
-    }
-
-    QuibGames::Bundles::Services::AnalyticsRecorder::Instance().SetFile(analyticsFile);
-    BootOptions options;
-    for (auto& c : content) options.contentRoots.emplace_back(c);
-    if (!options.contentRoots.empty()) options.contentRoots.push_back(GameBoot::ShippedContent());
-    options.saveDir = prefsDir;
-    options.saveReadOnly = saveReadOnly;
-    auto engine = GameBoot::MakeEngine(std::move(options));
-    if (!GameBoot::Start(*engine)) return 1;
-    engine->RunFrames(frames);
-    engine->Quit();
-    engine::Log::Info("munchlane-sim: ran " + std::to_string(frames) + " frames");
+    if (args.play) return RunPlay(run);
+    if (args.checkContent) return RunCheckContent(run);
+    if (args.boot) return RunBoot(run);
+    std::fputs(args.help.c_str(), stdout);
     return 0;
 }
