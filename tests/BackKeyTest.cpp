@@ -18,7 +18,6 @@
 
 namespace {
 
-bool Open(const char* w) { return WindowMgr::Instance().IsOpen(w); }
 
 void Escape(PlaySession& s) {
     s.engine().input().Push(engine::KeyEvent{"Escape", true});

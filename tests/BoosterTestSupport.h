@@ -14,6 +14,7 @@
 #include "Battle/WorldInfo.h"
 #include "Data/GameTypes.h"
 #include "Frame/EnumInfo.h"
+#include "TestSupport.h"
 #include "UI/WindowMgr.h"
 #include "UI/Windows/BattleWindow.h"
 #include "UI/Windows/BottomPanel.h"
@@ -34,7 +35,12 @@ inline std::filesystem::path WriteCopies(const std::filesystem::path& dir, const
 // The board keeps the rules whatever the booster did (Battle/BoardRules.h).
 inline void ExpectBoardSound() { EXPECT_EQ(BoardFaults(), std::vector<std::string>{}); }
 
-inline bool WindowOpen(const char* w) { return WindowMgr::Instance().IsOpen(w); }
+// Taps a board cell as the player does, then lets one step run.
+inline void Tap(PlaySession& session, int col, int row) {
+    std::string error;
+    ASSERT_TRUE(session.TapCell(col, row, error)) << error;
+    session.Step();
+}
 
 inline BtnItem& BoosterButton(PropType type) {
     for (auto& b : BattleWindow::Instance()->bottomPanel->btnList)
@@ -58,6 +64,6 @@ inline void StartLevelWithBooster(const std::filesystem::path& layouts, int leve
     ASSERT_TRUE(session) << error;
     ASSERT_TRUE(session->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
     session->Settle(5);
-    ASSERT_TRUE(WindowOpen("BattleWindow"));
+    ASSERT_TRUE(Open("BattleWindow"));
     BoosterButton(type).btnInfo->SetPropNum(stock);
 }

@@ -26,7 +26,6 @@ namespace {
 // The number of levels the content ships.
 constexpr int kLastShippedLevel = 220;
 
-bool Open(const char* w) { return WindowMgr::Instance().IsOpen(w); }
 
 // Home says every level is done; neither its start nor a start message takes a heart or leaves home.
 void ExpectEndOfContent(PlaySession& s, int level, const nlohmann::json& errors = nlohmann::json::array()) {

@@ -29,7 +29,7 @@ std::unique_ptr<PlaySession> StartShipped(int level, int hints) {
     std::string error;
     EXPECT_TRUE(s->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
     s->Settle(5);
-    EXPECT_TRUE(WindowOpen("BattleWindow"));
+    EXPECT_TRUE(Open("BattleWindow"));
     BoosterButton(PropType::Hint).btnInfo->SetPropNum(hints);
     return s;
 }
@@ -44,7 +44,7 @@ bool ClickHint(PlaySession& s) {
 
 std::string TipText() {
     auto* tip = QuibMsgTipWindow::Instance();
-    return WindowOpen("QuibMsgTipWindow") && tip && tip->txtTitle ? tip->txtTitle->text : "";
+    return Open("QuibMsgTipWindow") && tip && tip->txtTitle ? tip->txtTitle->text : "";
 }
 
 // Shipped levels: the first with the hint, one with portals, one of the generated curve, the last.
@@ -127,7 +127,7 @@ TEST(Hint, OutOfStockOpensTheBoosterWindowWhichSellsItForGold) {
     ASSERT_TRUE(row);
     CurrencyMgr::Instance().SetGold(row->Price);
     ASSERT_TRUE(ClickHint(*s));
-    ASSERT_TRUE(WindowOpen("PropWindow"));
+    ASSERT_TRUE(Open("PropWindow"));
     EXPECT_EQ(LevelHint::Instance().MarkedColumn(), -1) << "buying is not asking";
     std::string error;
     ASSERT_TRUE(s->Click("PropWindow", "Root/BG/btnBuy", error)) << error;

@@ -38,7 +38,6 @@ protected:
         LocalSave::SetInt("LEVEL", level);
         game.Boot();
     }
-    bool Open(const char* w) { return WindowMgr::Instance().IsOpen(w); }
     BtnItem& Booster(PropType type) {
         for (auto& b : BattleWindow::Instance()->bottomPanel->btnList)
             if (b->btnInfo->propType == type) return *b;

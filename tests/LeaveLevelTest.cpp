@@ -11,7 +11,6 @@
 
 namespace {
 
-bool Open(const char* w) { return WindowMgr::Instance().IsOpen(w); }
 
 void Click(PlaySession& s, const char* window, const char* path) {
     std::string error;

@@ -38,18 +38,11 @@ std::filesystem::path WritePullLayouts(const TempDir& dir) {
                           R"( "t_t": [6, 6, 6,  7, 5, 7,  6, 6, 6,  7, 7, 7,  6, 6, 7,  5, 5, 6])");
 }
 
-bool Open(const char* w) { return WindowOpen(w); }
 BtnItem& Button() { return BoosterButton(PropType::Magnet); }
 int Stock() { return BoosterStock(PropType::Magnet); }
 
 void StartLevel5(const std::filesystem::path& layouts, std::unique_ptr<PlaySession>& session) {
     StartLevelWithBooster(layouts, 5, PropType::Magnet, 2, session);
-}
-
-void Tap(PlaySession& session, int col, int row) {
-    std::string error;
-    ASSERT_TRUE(session.TapCell(col, row, error)) << error;
-    session.Step();
 }
 
 AnimalMgr& Mgr() { return AnimalMgr::Instance(); }

@@ -30,7 +30,6 @@ protected:
         game->engine().RunSeconds(3);  // the service layer starts and loads its advertisements
     }
     void TearDown() override { Screens::Install({}); }
-    bool Open(const char* w) { return WindowMgr::Instance().IsOpen(w); }
     // Runs the advertisement that was asked for until it has closed: its reward is on its way then.
     void WatchTheAdvertisement() {
         auto& ads = QuibGames::Bundles::Services::AdNetwork::Instance();

@@ -21,7 +21,6 @@ protected:
         game.Boot();
         game.Step(5);
     }
-    bool Open(const char* w) { return WindowMgr::Instance().IsOpen(w); }
     GameHarness game;
 };
 

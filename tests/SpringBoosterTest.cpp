@@ -41,7 +41,6 @@ constexpr const char* kPortal =
 
 constexpr int kHamster = 2, kDog = 1;
 
-bool Open(const char* w) { return WindowOpen(w); }
 BtnItem& Button() { return BoosterButton(PropType::Spring); }
 int Stock() { return BoosterStock(PropType::Spring); }
 

@@ -46,7 +46,6 @@ std::filesystem::path WriteLossLayouts11(const TempDir& dir) {
 
 constexpr int kCat = 0, kDog = 1, kHamster = 2;
 
-bool Open(const char* w) { return WindowOpen(w); }
 BtnItem& Button() { return BoosterButton(PropType::Switch); }
 int Stock() { return BoosterStock(PropType::Switch); }
 
@@ -59,12 +58,6 @@ void PressSwitch() {
     Button().btnClick->Click();
     ASSERT_TRUE(Open("PropTipWindow"));
     ASSERT_TRUE(AnimalMgr::Instance().isOnProp);
-}
-
-void Tap(PlaySession& session, int col, int row) {
-    std::string error;
-    ASSERT_TRUE(session.TapCell(col, row, error)) << error;
-    session.Step();
 }
 
 class SwitchBooster : public ::testing::Test {

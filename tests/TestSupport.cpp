@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "UI/WindowMgr.h"
+
 #include <sqlite3.h>
 
 #include <signal.h>
@@ -136,3 +138,5 @@ int KillDuringFrames(const std::function<void(const std::function<void(int)>& fi
     close(fds[0]);
     return last;
 }
+
+bool Open(const char* window) { return WindowMgr::Instance().IsOpen(window); }

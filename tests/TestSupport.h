@@ -78,3 +78,6 @@ int KillDuringFrames(const std::function<void(const std::function<void(int)>& fi
 
 // Runs a shell command; its standard output, and its exit code in code (-1 when it did not exit).
 std::string Shell(const std::string& cmd, int& code);
+
+// Whether the window of that type name is open now.
+bool Open(const char* window);

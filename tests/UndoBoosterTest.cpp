@@ -39,12 +39,6 @@ FoodMgr& Food() { return FoodMgr::Instance(); }
 BtnItem& Button() { return BoosterButton(PropType::Recover); }
 int Stock() { return BoosterStock(PropType::Recover); }
 
-void Tap(PlaySession& session, int col, int row) {
-    std::string error;
-    ASSERT_TRUE(session.TapCell(col, row, error)) << error;
-    session.Step();
-}
-
 std::vector<int> LaneColours(int lane) {
     std::vector<int> colours;
     for (FoodView* f : Food().foodDic[lane]) colours.push_back(f->color);
@@ -189,7 +183,7 @@ TEST_F(UndoBooster, WithoutATargetTheTipShowsAndNothingIsSpent) {
         EXPECT_FALSE(Food().CanRecoverCheck());
         Button().btnClick->Click();
         EXPECT_EQ(Stock(), 2);
-        EXPECT_TRUE(WindowOpen("QuibMsgTipWindow"));
+        EXPECT_TRUE(Open("QuibMsgTipWindow"));
         EXPECT_EQ(QuibMsgTipWindow::Instance()->txtTitle->text, "No Target");
         for (AnimalView* a : Mgr().animalList) EXPECT_NE(a->animalState(), AnimalState::BackMove);
     }
@@ -254,7 +248,7 @@ TEST(UndoRescue, DuringTheFailDelayItFreesASlotAndTheLossIsCalledOff) {
     EXPECT_NE(LevelMgr::Instance().BlockFullCheck(), nullptr);
     EXPECT_EQ(Food().foodList.size(), 6u) << "it had eaten nothing, so nothing comes back";
     for (int i = 0; i < 300; ++i) session->Step();
-    EXPECT_FALSE(WindowOpen("FailWindow"));
+    EXPECT_FALSE(Open("FailWindow"));
     EXPECT_EQ(last->animalState(), AnimalState::CanMove);
     EXPECT_EQ(BoosterStock(PropType::Recover), 0);
     EXPECT_EQ(session->ErrorLines(), std::vector<std::string>{});
