@@ -50,7 +50,7 @@ public:
     // exactly what a tap on that control runs; each window marks it Back in its control table
     // (UI/Windows/WindowControls.h). A window without one, or whose control is hidden or off now,
     // ignores the key.
-    engine::Ref<engine::Button> backButton;
+    engine::Handle<engine::Button> backButton;
     // Presses backButton when it takes taps now; true when it did.
     bool Back();
     // A window that only lies over the screen (the currency bar, a toast) leaves the back key to the
@@ -84,5 +84,5 @@ public:
     static T* Instance();
 
 private:
-    static inline engine::Ref<T> instance_;
+    static inline engine::Handle<T> instance_;
 };
