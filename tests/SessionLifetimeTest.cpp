@@ -13,7 +13,9 @@
 #include "Scenario/Scenario.h"
 #include "TestSupport.h"
 #include "UI/WindowMgr.h"
+#include "engine/GlRenderer.h"
 #include "engine/Singletons.h"
+#include "engine/Window.h"
 
 namespace fs = std::filesystem;
 
@@ -102,4 +104,28 @@ TEST(SessionLifetime, ASecondSessionOnOtherContentPlaysFromNothing) {
     for (auto& [id, row] : RefTask::cacheMap()) tasks.push_back(id);
     EXPECT_EQ(tasks, (std::vector<int32_t>{9, 3}));
     EXPECT_EQ(Scenario(*s).AutoplayLevel(600).result, "won");
+}
+
+// The windowed game, twice in one process (an offscreen window with its GL renderer each time): the
+// second boot draws its home screen as the first did.
+TEST(SessionLifetime, TheWindowedGameBootsTwiceInOneProcess) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (int boot = 0; boot < 2; ++boot) {
+        SCOPED_TRACE(boot);
+        engine::Window window;
+        if (!window.Open(engine::WindowOptions{})) GTEST_SKIP() << "no offscreen window here";
+        auto renderer = std::make_unique<engine::GlRenderer>();
+        ASSERT_TRUE(renderer->Init(window.offscreen()));
+        PlayOptions o;
+        o.fresh = true;
+        o.level = 8;
+        std::string error;
+        auto s = PlaySession::Boot(o, error, std::move(renderer), true);
+        ASSERT_TRUE(s) << error;
+        s->Settle(5);
+        s->engine().Render(window.width(), window.height());
+        EXPECT_TRUE(WindowMgr::Instance().IsOpen("MainWindow"));
+        EXPECT_TRUE(s->ErrorLines().empty()) << s->ErrorLines().front();
+    }
 }
