@@ -21,8 +21,10 @@ SingletonScope::~SingletonScope() {
 }
 
 SingletonScope& SingletonScope::Default() {
-    static SingletonScope scope;
-    return scope;
+    // Never ended by the exit itself: at exit the statics its instances may use (the log's, the
+    // caller's) can already be gone. Clear() ends it in order when its user asks.
+    static SingletonScope* scope = new SingletonScope();
+    return *scope;
 }
 
 SingletonScope& SingletonScope::Current() {

@@ -3,8 +3,8 @@
 // names them in its own namespace).
 //
 // A SingletonScope owns the instances made while it is current: the one a play session entered,
-// else the default scope (unit tests of one manager, tools that boot once). Instance() only points
-// into it. Ending a scope destroys its instances in reverse order of creation, those that ask to go
+// else the default scope (unit tests of one manager, tools that boot once), which lasts until the
+// process ends unless it is cleared. Instance() only points into it. Ending a scope destroys its instances in reverse order of creation, those that ask to go
 // last (the message bus) after all others, so the next scope starts from nothing.
 //
 // PlainSingleton<T> is made in the current scope on first use there. SessionLocal<T>() is the same
@@ -102,6 +102,15 @@ constexpr bool GoesLast() {
     else
         return false;
 }
+// Deletes an instance as the very type it was made as (never through a base), so a manager that also
+// implements an interface needs no virtual destructor.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdelete-non-virtual-dtor"
+template <typename T>
+void DeleteAs(void* object) {
+    delete static_cast<T*>(object);
+}
+#pragma GCC diagnostic pop
 // One pointer per type (and owner), valid while the scope it was found in keeps its serial.
 template <typename T, typename Owner>
 struct ScopeCache {
@@ -123,8 +132,7 @@ T& ScopedInstance(Make&& make) {
     if (!found) {
         found = make();
         // The constructor may itself have asked for other instances: those are older, as made first.
-        scope.Adopt(&Cache::key, found, [](void* p) { delete static_cast<T*>(p); }, detail::GoesLast<T>(),
-                    detail::TypeNameOf<T>());
+        scope.Adopt(&Cache::key, found, &detail::DeleteAs<T>, detail::GoesLast<T>(), detail::TypeNameOf<T>());
     }
     Cache::object = found;
     Cache::scope = &scope;
@@ -137,6 +145,26 @@ template <typename T, typename Owner = T>
 T& SessionLocal() {
     return ScopedInstance<T, Owner>([] { return new T(); });
 }
+
+// A static member that is session state: `static inline SessionStatic<std::function<void()>, Owner> hook;`
+// reads, assigns and calls like the member it replaces, each time in the current scope.
+template <typename T, typename Owner>
+class SessionStatic {
+public:
+    T& get() const { return SessionLocal<T, Owner>(); }
+    operator T&() const { return get(); }  // NOLINT: reads as the value
+    T* operator->() const { return &get(); }
+    template <typename V>
+    const SessionStatic& operator=(V&& value) const {
+        get() = std::forward<V>(value);
+        return *this;
+    }
+    explicit operator bool() const { return static_cast<bool>(get()); }
+    template <typename... A>
+    decltype(auto) operator()(A&&... args) const {
+        return get()(std::forward<A>(args)...);
+    }
+};
 
 template <typename T>
 class PlainSingleton : public ISingleton {
