@@ -7,8 +7,8 @@ using QuibGames::Bundles::Internal::SDKBundleSettings;
 using QuibGames::Bundles::Internal::Analytics::AnalyticsManager;
 
 std::shared_ptr<SDKBundleSettings> SDKBundle::SDKSettings() {
-    if (!_sdkSettings) _sdkSettings = SDKBundleSettings::Load();
-    return _sdkSettings;
+    if (!_sdkSettings()) _sdkSettings() = SDKBundleSettings::Load();
+    return _sdkSettings();
 }
 
 const SDKBundleSettings& SDKBundle::S() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SDK/Internal/SDKBundleSettings.h"
+#include "engine/Singletons.h"
 
 // An event's attributes, in order.
 using EventMap = std::vector<std::pair<std::string, std::any>>;
@@ -23,7 +24,7 @@ public:
 
     // Loaded on first use and whenever none is held.
     static std::shared_ptr<QuibGames::Bundles::Internal::SDKBundleSettings> SDKSettings();
-    static void SetSettings(std::shared_ptr<QuibGames::Bundles::Internal::SDKBundleSettings> s) { _sdkSettings = std::move(s); }
+    static void SetSettings(std::shared_ptr<QuibGames::Bundles::Internal::SDKBundleSettings> s) { _sdkSettings() = std::move(s); }
     static std::string GetExportName() { return std::string("SDKBundle_Lite_v") + Version; }
 
     static void LevelTotalEvent();
@@ -59,5 +60,8 @@ public:
 
 private:
     static const QuibGames::Bundles::Internal::SDKBundleSettings& S();
-    static inline std::shared_ptr<QuibGames::Bundles::Internal::SDKBundleSettings> _sdkSettings;
+    // The session's settings, read from its content.
+    static std::shared_ptr<QuibGames::Bundles::Internal::SDKBundleSettings>& _sdkSettings() {
+        return engine::SessionLocal<std::shared_ptr<QuibGames::Bundles::Internal::SDKBundleSettings>, SDKBundle>();
+    }
 };

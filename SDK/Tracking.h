@@ -6,13 +6,14 @@
 
 #include "SDK/QuibEvent.h"
 #include "engine/Component.h"
+#include "engine/Singletons.h"
 
 enum class VersionComparisonResult { Lesser = -1, Equal = 0, Greater = 1 };
 
 class Tracking {
 public:
     using ReqCallback = std::function<void()>;
-    static inline QuibEvent<> callBackEvent;
+    static inline const engine::SessionStatic<QuibEvent<>, Tracking> callBackEvent;
     static void RequestAuthorizationAppTrackingTransparency(ReqCallback) {}
     static bool isTrackingAllow() { return false; }
     static void TryRequestTracking() {}

@@ -1,8 +1,8 @@
 #pragma once
 // Base of everything that lives in the scene (objects and their components) and of the game's own
-// objects that others refer to. Each instance gets an id that is never reused; a reference made from
-// it reads as empty once the instance is destroyed. An instance that is handed out more than once
-// (a pooled object) also counts its tenures: a Handle taken during one tenure reads as empty in the next.
+// objects that others refer to. Each instance gets an id that is never reused; a Handle made from it
+// reads as empty once the instance is destroyed. An instance that is handed out more than once (a
+// pooled object) also counts its tenures: a Handle taken during one tenure reads as empty in the next.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -51,33 +51,6 @@ private:
     uint64_t id_;
     uint32_t slot_ = 0;
     bool alive_ = true;
-};
-
-// A non-owning reference that knows when its object is gone.
-template <typename T>
-class Ref {
-public:
-    Ref() = default;
-    Ref(T* p)  // NOLINT: implicit by design
-        : id_(p ? static_cast<const Object*>(p)->InstanceId() : 0),
-          slot_(p ? static_cast<const Object*>(p)->SlotIndex() : 0),
-          ptr_(p) {}
-    T* get() const { return (id_ != 0 && Object::IsAlive(slot_, id_)) ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
-    explicit operator bool() const { return get() != nullptr; }
-    uint64_t id() const { return id_; }
-    bool operator==(const Ref& other) const { return id_ == other.id_; }
-    void reset() {
-        id_ = 0;
-        slot_ = 0;
-        ptr_ = nullptr;
-    }
-
-private:
-    uint64_t id_ = 0;
-    uint32_t slot_ = 0;
-    T* ptr_ = nullptr;
 };
 
 // A non-owning reference to one tenure of an object: empty once the object is destroyed or has begun

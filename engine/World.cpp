@@ -269,7 +269,7 @@ void World::ResumeAwake(GameObject* root) {
     if (!root || awakeDeferred_ > 0) return;
     std::vector<Behaviour*> woken;
     root->AwakeTree(&woken);
-    std::vector<Ref<Behaviour>> refs(woken.begin(), woken.end());
+    std::vector<Handle<Behaviour>> refs(woken.begin(), woken.end());
     for (auto& r : refs)
         if (auto* b = r.get())
             if (b->isActiveAndEnabled()) b->OnEnable();

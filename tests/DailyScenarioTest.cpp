@@ -298,8 +298,11 @@ expect items {"1":"Lock","2":"Lock","3":"CanUse"}
 TEST_F(DailyScenario, ASecondStartHoldsOnlyItsOwnContentsRows) {
     PlayOptions broken = AtHome();
     broken.content = {fs::path(TestContent()).parent_path() / "content-daily-broken"};
-    ASSERT_TRUE(BootFresh(broken));
-    ASSERT_EQ(ShopMgr::Instance().itemInfoList.size(), 3u);
+    {
+        auto first = BootFresh(broken);
+        ASSERT_TRUE(first);
+        ASSERT_EQ(ShopMgr::Instance().itemInfoList.size(), 3u);
+    }
     auto s = BootFresh(AtHome());
     ASSERT_TRUE(s);
     std::vector<int> ids;

@@ -79,8 +79,8 @@ TEST_F(SceneTest, DestroyedObjectReadsAsEmptyAtOnceAndIsFreedAtFrameEnd) {
     auto* o = world().CreateObject("O");
     auto* child = world().CreateObject("C", o);
     auto* p = child->AddComponent<Probe>();
-    engine::Ref<GameObject> ref(o), childRef(child);
-    engine::Ref<Probe> probeRef(p);
+    engine::Handle<GameObject> ref(o), childRef(child);
+    engine::Handle<Probe> probeRef(p);
     world().Destroy(o);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(childRef);

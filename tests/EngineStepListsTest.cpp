@@ -76,7 +76,6 @@ TEST_F(StepListsTest, RoutineHostsStepInSceneOrderWhicheverStartedFirst) {
 TEST_F(StepListsTest, ReferencesToAFreedInstanceStayEmptyWhenItsPlaceIsGivenAgain) {
     auto* gone = world().CreateObject("Gone");
     engine::Handle<GameObject> handle(gone);
-    engine::Ref<GameObject> ref(gone);
     auto* probe = gone->AddComponent<Probe>();
     engine::Handle<Probe> probeHandle(probe);
     world().Destroy(gone);
@@ -85,19 +84,16 @@ TEST_F(StepListsTest, ReferencesToAFreedInstanceStayEmptyWhenItsPlaceIsGivenAgai
     std::vector<GameObject*> made;
     for (int i = 0; i < 8; ++i) made.push_back(world().CreateObject("New"));
     EXPECT_EQ(handle.get(), nullptr);
-    EXPECT_EQ(ref.get(), nullptr);
     EXPECT_EQ(probeHandle.get(), nullptr);
     for (auto* m : made) {
         engine::Handle<GameObject> h(m);
         EXPECT_EQ(h.get(), m);
         EXPECT_NE(h, handle);
     }
-    // A new tenure empties handles but not plain references.
+    // A new tenure empties the handles taken before it; one taken after names the object.
     engine::Handle<GameObject> first(made[0]);
-    engine::Ref<GameObject> firstRef(made[0]);
     made[0]->EndTenure();
     EXPECT_EQ(first.get(), nullptr);
-    EXPECT_EQ(firstRef.get(), made[0]);
     EXPECT_EQ(engine::Handle<GameObject>(made[0]).get(), made[0]);
 }
 

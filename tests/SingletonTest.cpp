@@ -4,6 +4,7 @@
 #include "Frame/CoDelegator.h"
 #include "Frame/Singleton.h"
 #include "TestSupport.h"
+#include "engine/Singletons.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(SingletonTest, ASecondComponentDestroysItselfAndItsObject) {
     engine::ScopedLogCapture log;
     Keeper* first = Keeper::Instance();
     auto* other = eng->world().CreateObject("Other");
-    engine::Ref<engine::GameObject> otherRef(other);
+    engine::Handle<engine::GameObject> otherRef(other);
     other->AddComponent<Keeper>();
     EXPECT_FALSE(otherRef);
     EXPECT_TRUE(log.Contains("has instance destory Keeper"));
@@ -68,6 +69,61 @@ TEST_F(SingletonTest, ADestroyedInstanceIsFoundOrMadeAgain) {
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->IsAlive());
     EXPECT_EQ(eng->world().Find("Keeper"), &second->gameObject());
+}
+
+// Each says when it goes; Early is made first, Bus asks to go last.
+std::vector<std::string>& Gone() {
+    static std::vector<std::string> gone;
+    return gone;
+}
+class Early : public Singleton<Early> {
+public:
+    ~Early() { Gone().push_back("Early"); }
+    int value = 0;
+};
+class Late : public Singleton<Late> {
+public:
+    ~Late() { Gone().push_back("Late"); }
+};
+class Bus : public Singleton<Bus> {
+public:
+    static constexpr bool kGoesLast = true;
+    ~Bus() { Gone().push_back("Bus"); }
+};
+
+TEST_F(SingletonTest, AScopeEndsItsInstancesNewestFirstAndTheBusLast) {
+    Gone().clear();
+    {
+        engine::EnteredScope session;
+        Bus::Instance();
+        Early::Instance().value = 7;
+        Late::Instance();
+        EXPECT_EQ(session.Count(), 3u);
+        EXPECT_EQ(engine::SingletonScope::Default().Count(), 0u);
+    }
+    EXPECT_EQ(Gone(), (std::vector<std::string>{"Late", "Early", "Bus"}));
+    // The next scope starts from nothing, and so does the default one after a reset.
+    {
+        engine::EnteredScope again;
+        EXPECT_FALSE(Early::Exists());
+        EXPECT_EQ(Early::Instance().value, 0);
+    }
+    Early::Instance().value = 3;
+    engine::SingletonScope::Default().Clear();
+    EXPECT_EQ(Early::Instance().value, 0);
+}
+
+TEST_F(SingletonTest, AnInstanceAskedForWhileTheScopeEndsIsEndedToo) {
+    struct Asker : Singleton<Asker> {
+        ~Asker() { Late::Instance(); }
+    };
+    Gone().clear();
+    {
+        engine::EnteredScope session;
+        Asker::Instance();
+    }
+    EXPECT_EQ(Gone(), (std::vector<std::string>{"Late"}));
+    EXPECT_EQ(engine::SingletonScope::Default().Count(), 0u);
 }
 
 engine::Routine Tick(int& n) {

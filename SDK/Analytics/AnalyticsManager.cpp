@@ -22,7 +22,7 @@ nlohmann::json AnalyticsManager::ToJson(const EventMap& map) {
 }
 
 void AnalyticsManager::Initialize(std::shared_ptr<SDKBundleSettings> _Settings, bool) {
-    Settings = std::move(_Settings);
+    S().Settings = std::move(_Settings);
     FBMgr::Instance().Init();
     QuibLog::Log("QuibSDKBundle", "Initializing the social network's app events");
     SingularMgr::Instance().Init();
@@ -48,12 +48,12 @@ void AnalyticsManager::OnApplicationResume() {
 
 void AnalyticsManager::InitFBAdvertiserTracking(bool isATTCallback) {
     if (Services::Social::IsInitialized()) {
-        if (isATTCallback || waitSetFBTrack) {
-            waitSetFBTrack = false;
+        if (isATTCallback || S().waitSetFBTrack) {
+            S().waitSetFBTrack = false;
             Services::Social::SetAdvertiserTracking(Tracking::TryIsAdvertisingTracking());
         }
     } else if (isATTCallback) {
-        waitSetFBTrack = true;
+        S().waitSetFBTrack = true;
     }
 }
 

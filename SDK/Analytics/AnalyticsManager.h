@@ -7,14 +7,19 @@
 
 #include "SDK/Internal/SDKBundleSettings.h"
 #include "SDK/SDKBundle.h"
+#include "engine/Singletons.h"
 
 namespace QuibGames::Bundles::Internal::Analytics {
 
 class AnalyticsManager {
 public:
     static constexpr const char* TAG = "QuibGamesAnalytics";
-    static inline std::shared_ptr<SDKBundleSettings> Settings;
-    static inline bool waitSetFBTrack = false;
+    // The session's: set up by its bundle, gone with it.
+    struct State {
+        std::shared_ptr<SDKBundleSettings> Settings;
+        bool waitSetFBTrack = false;
+    };
+    static State& S() { return engine::SessionLocal<State>(); }
 
     static void Initialize(std::shared_ptr<SDKBundleSettings> _Settings, bool consent);
     static void InstantiateGameAnalytics();

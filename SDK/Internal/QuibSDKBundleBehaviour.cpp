@@ -17,6 +17,7 @@
 #include "SDK/Tracking.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Singletons.h"
 
 namespace QuibGames::Bundles::Internal {
 
@@ -79,7 +80,7 @@ void QuibSDKBundleBehaviour::Awake() {
 
 void QuibSDKBundleBehaviour::OnDestroy() {
     if (consentToken_) GDPR::ConsentMgr::Instance().ConsentCallBackEvent.Remove(consentToken_);
-    if (trackToken_) Tracking::callBackEvent.Remove(trackToken_);
+    if (trackToken_) Tracking::callBackEvent->Remove(trackToken_);
     consentToken_ = trackToken_ = 0;
     // The services' waits (an advertisement loading, a delayed request) call back into this bundle's
     // handlers; they go with it, so a bundle made after it in the same process never runs them.
@@ -98,7 +99,7 @@ void QuibSDKBundleBehaviour::Load(const nlohmann::json& values, std::string& err
 
 void QuibSDKBundleBehaviour::OnConsetnCallBack() {
     curWaitCallBackTime = 0;
-    if (!trackToken_) trackToken_ = Tracking::callBackEvent.Add([this] { OnTrackCallBack(); });
+    if (!trackToken_) trackToken_ = Tracking::callBackEvent->Add([this] { OnTrackCallBack(); });
     if (Tracking::TryIsAdvertisingTracking())
         Tracking::TryRequestTracking();
     else

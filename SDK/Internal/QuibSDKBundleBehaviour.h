@@ -26,7 +26,7 @@ struct GuiLabel {
 class QuibSDKBundleBehaviour : public engine::Behaviour {
 public:
     static constexpr const char* TAG = "QuibSDKBundle";
-    static inline engine::Ref<QuibSDKBundleBehaviour> _instance;
+    static inline engine::Handle<QuibSDKBundleBehaviour> _instance;
 
     std::shared_ptr<SDKBundleSettings> _Settings;
     ::QuibLogLevel QuibLogLevel = ::QuibLogLevel::DEBUG;

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/JsonText.h"
 #include "engine/Paths.h"
+#include "engine/Singletons.h"
 
 namespace QuibGames::Bundles::Internal {
 namespace {
@@ -170,8 +171,7 @@ void SDKBundleSettings::ApplyEnvironment() {
 
 namespace {
 std::optional<std::vector<std::string>>& AdScriptOverride() {
-    static std::optional<std::vector<std::string>> script;
-    return script;
+    return engine::SessionLocal<std::optional<std::vector<std::string>>, SDKBundleSettings>();
 }
 }  // namespace
 

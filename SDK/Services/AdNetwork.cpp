@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
+#include "engine/Singletons.h"
 
 namespace QuibGames::Bundles::Services {
 
@@ -18,8 +19,7 @@ const char* FormatName(AdFormat f) {
 }
 
 AdNetwork& AdNetwork::Instance() {
-    static AdNetwork network;
-    return network;
+    return engine::SessionLocal<AdNetwork>();
 }
 
 bool AdNetwork::IsScriptEntry(const std::string& entry) {

@@ -6,16 +6,16 @@ namespace QuibGames::Bundles::Services {
 
 void Attribution::Configure(const std::string& apiKey, const std::string& secret, const std::string& facebookId,
                             double priceMultiplier) {
-    apiKey_ = apiKey;
-    secret_ = secret;
-    priceMultiplier_ = priceMultiplier;
+    S().apiKey = apiKey;
+    S().secret = secret;
+    S().priceMultiplier = priceMultiplier;
     AnalyticsRecorder::Instance().Record(kService, "configure",
                                          {{"apiKeySet", !apiKey.empty()}, {"secretSet", !secret.empty()},
                                           {"facebookAppIdSet", !facebookId.empty()}, {"priceMultiplier", priceMultiplier}});
 }
 
 void Attribution::Start() {
-    started_ = true;
+    S().started = true;
     AnalyticsRecorder::Instance().Record(kService, "start");
 }
 
@@ -30,7 +30,7 @@ void Attribution::Event(const std::string& name, const nlohmann::json& attribute
 }
 
 void Attribution::AdRevenue(const AdRevenueRecord& r) {
-    if (!started_ || r.adPlatform.empty() || r.currency.empty() || r.revenue <= 0) return;
+    if (!S().started || r.adPlatform.empty() || r.currency.empty() || r.revenue <= 0) return;
     AnalyticsRecorder::Instance().Record(kService, "ad_revenue",
                                          {{"adPlatform", r.adPlatform}, {"currency", r.currency}, {"revenue", r.revenue},
                                           {"networkName", r.networkName}});

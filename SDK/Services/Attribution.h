@@ -4,6 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include "engine/Singletons.h"
 
 namespace QuibGames::Bundles::Services {
 
@@ -20,18 +21,22 @@ public:
     static void Configure(const std::string& apiKey, const std::string& secret, const std::string& facebookId,
                           double priceMultiplier);
     static void Start();
-    static bool IsInitialized() { return started_; }
+    static bool IsInitialized() { return S().started; }
     static void SetGlobalProperty(const std::string& key, const std::string& value, bool overwrite);
     static void Event(const std::string& name);
     static void Event(const std::string& name, const nlohmann::json& attributes);
     // Sent only while started and when the record has its platform, currency and a revenue.
     static void AdRevenue(const AdRevenueRecord& record);
-    static void Reset() { started_ = false; }
+    static void Reset() { S().started = false; }
 
 private:
-    static inline bool started_ = false;
-    static inline std::string apiKey_, secret_;
-    static inline double priceMultiplier_ = 1.0;
+    // The session's: set up by its bundle, gone with it.
+    struct State {
+        bool started = false;
+        std::string apiKey, secret;
+        double priceMultiplier = 1.0;
+    };
+    static State& S() { return engine::SessionLocal<State>(); }
 };
 
 }  // namespace QuibGames::Bundles::Services

@@ -4,6 +4,7 @@
 
 #include "SDK/Services/MainThreadQueue.h"
 #include "SDK/Services/Timers.h"
+#include "engine/Singletons.h"
 
 namespace QuibGames::Bundles::Services {
 
@@ -18,8 +19,7 @@ const char* ConsentStatusName(ConsentStatus s) {
 }
 
 ConsentComponent& ConsentComponent::Instance() {
-    static ConsentComponent c;
-    return c;
+    return engine::SessionLocal<ConsentComponent>();
 }
 
 void ConsentComponent::Configure(const Internal::ConsentSettings& settings) { settings_ = settings; }

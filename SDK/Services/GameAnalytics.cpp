@@ -5,7 +5,7 @@
 namespace QuibGames::Bundles::Services {
 
 void GameAnalytics::Initialize(const std::string& gameKey, const std::string&) {
-    initialized_ = true;
+    initialized() = true;
     AnalyticsRecorder::Instance().Record(kService, "initialize", {{"gameKeySet", !gameKey.empty()}});
 }
 

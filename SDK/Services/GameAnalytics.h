@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Singletons.h"
 
 namespace QuibGames::Bundles::Services {
 
@@ -12,7 +13,7 @@ public:
     static constexpr const char* kService = "gameanalytics";
     static constexpr const char* kObjectName = "GameAnalytics";
     static void Initialize(const std::string& gameKey, const std::string& secretKey);
-    static bool IsInitialized() { return initialized_; }
+    static bool IsInitialized() { return initialized(); }
     static void NewDesignEvent(const std::string& eventName);
     static void NewProgressionEvent(const std::string& status, const std::string& level, int score);
     static void NewBusinessEvent(const std::string& currency, int amount, const std::string& itemType,
@@ -22,7 +23,8 @@ public:
     static void ImpressionRevenue(const std::string& unitId, double value, const std::string& currency);
 
 private:
-    static inline bool initialized_ = false;
+    // The session's: set up by its bundle, gone with it.
+    static bool& initialized() { return engine::SessionLocal<bool, GameAnalytics>(); }
 };
 
 }  // namespace QuibGames::Bundles::Services

@@ -6,10 +6,10 @@
 namespace QuibGames::Bundles::Services {
 
 void Social::Init(std::function<void()> initCallback, std::function<void(bool)> hideCallback) {
-    hide_ = std::move(hideCallback);
+    S().hide = std::move(hideCallback);
     AnalyticsRecorder::Instance().Record(kService, "init_requested");
-    ServiceTimers::Instance().After(settings_.initDelay, [initCallback] {
-        if (!settings_.failInit) initialized_ = true;
+    ServiceTimers::Instance().After(S().settings.initDelay, [initCallback] {
+        if (!S().settings.failInit) S().initialized = true;
         if (initCallback) initCallback();
     });
 }
@@ -29,11 +29,11 @@ void Social::LogPurchase(float amount, const std::string& currency, const nlohma
                                          {{"amount", amount}, {"currency", currency}, {"parameters", parameters}});
 }
 void Social::ShowOwnScreen(bool gameShown) {
-    if (hide_) hide_(gameShown);
+    if (S().hide) S().hide(gameShown);
 }
 void Social::Reset() {
-    initialized_ = false;
-    hide_ = nullptr;
+    S().initialized = false;
+    S().hide = nullptr;
 }
 
 }  // namespace QuibGames::Bundles::Services

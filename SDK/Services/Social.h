@@ -8,14 +8,15 @@
 #include <string>
 
 #include "SDK/Internal/SDKBundleSettings.h"
+#include "engine/Singletons.h"
 
 namespace QuibGames::Bundles::Services {
 
 class Social {
 public:
     static constexpr const char* kService = "social";
-    static void Configure(const Internal::SocialSettings& settings) { settings_ = settings; }
-    static bool IsInitialized() { return initialized_; }
+    static void Configure(const Internal::SocialSettings& settings) { S().settings = settings; }
+    static bool IsInitialized() { return S().initialized; }
     // Calls initCallback after the configured delay; hideCallback whenever the service's screen comes or goes.
     static void Init(std::function<void()> initCallback, std::function<void(bool)> hideCallback);
     static void ActivateApp();
@@ -28,9 +29,13 @@ public:
     static void Reset();
 
 private:
-    static inline Internal::SocialSettings settings_;
-    static inline bool initialized_ = false;
-    static inline std::function<void(bool)> hide_;
+    // The session's: set up by its bundle, gone with it.
+    struct State {
+        Internal::SocialSettings settings;
+        bool initialized = false;
+        std::function<void(bool)> hide;
+    };
+    static State& S() { return engine::SessionLocal<State>(); }
 };
 
 }  // namespace QuibGames::Bundles::Services

@@ -3,13 +3,14 @@
 #include <functional>
 #include <vector>
 
+#include "engine/Singletons.h"
+
 namespace QuibGames::Bundles::Services {
 
 class ServiceTimers {
 public:
     static ServiceTimers& Instance() {
-        static ServiceTimers t;
-        return t;
+        return engine::SessionLocal<ServiceTimers>();
     }
     void After(double seconds, std::function<void()> fn) { timers_.push_back({seconds, std::move(fn)}); }
     void Step(double unscaledSeconds) {

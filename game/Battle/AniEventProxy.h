@@ -4,12 +4,13 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Singletons.h"
 
 class AniEventProxy : public engine::Behaviour {
 public:
     std::function<void()> DarkDownAction, EatOverAction, SpringAction, SpringRecoverAction;
     // Closes the transition mask; the window manager installs it.
-    static inline std::function<void()> CloseChangeMask;
+    static inline const engine::SessionStatic<std::function<void()>, AniEventProxy> CloseChangeMask;
 
     void DarkDown();
     void EatOver();

@@ -14,8 +14,6 @@
 #include "engine/Log.h"
 
 void AnimalMgr::Init() {
-    // The board of an earlier start in this process (tests, the monkey) went with its levels.
-    curLevels = nullptr;
     if (auto* json = JsonMgr::Current()) animal = json->animal;
     if (LevelMgr::Instance().sceneType == SceneType::Level) FreshAnimal();
     InitMsg();

@@ -4,12 +4,13 @@
 #include <functional>
 
 #include "engine/Component.h"
+#include "engine/Singletons.h"
 
 class ClickProxy : public engine::Behaviour {
 public:
     std::function<void()> clickAction;
     // Whether a blocking window is open; the window manager installs the real check.
-    static inline std::function<bool()> IsBlockedByWindow;
+    static inline const engine::SessionStatic<std::function<bool()>, ClickProxy> IsBlockedByWindow;
     // Called by the tap dispatcher when the object's collider is tapped.
     void OnTap();
 };

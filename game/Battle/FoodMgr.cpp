@@ -13,8 +13,6 @@
 #include "engine/Log.h"
 
 void FoodMgr::Init() {
-    // The board of an earlier start in this process (tests, the monkey) went with its levels.
-    curLevels = nullptr;
     if (auto* json = JsonMgr::Current()) food = json->food;
     if (LevelMgr::Instance().sceneType == SceneType::Level) FreshFood();
     InitMsg();

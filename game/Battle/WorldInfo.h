@@ -81,8 +81,7 @@ public:
 
 private:
     static uint64_t NextSerial() {
-        static uint64_t last = 0;
-        return ++last;
+        return ++engine::SessionLocal<uint64_t, WorldInfo>();
     }
     std::vector<PropType> propOrder_;
 };

@@ -95,8 +95,7 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
         adOutcomes = QuibGames::Bundles::Services::AdNetwork::ParseScript(*text, options.adsScript->string(), error);
         if (!adOutcomes) return nullptr;
     }
-    // Without a script of its own a session plays the network's settings, whatever a run before had.
-    QuibGames::Bundles::Internal::SDKBundleSettings::SetAdScriptOverride(std::move(adOutcomes));
+    if (adOutcomes) QuibGames::Bundles::Internal::SDKBundleSettings::SetAdScriptOverride(std::move(adOutcomes));
     for (auto& c : options.content) boot.contentRoots.push_back(c);
     if (!boot.contentRoots.empty()) boot.contentRoots.push_back(GameBoot::ShippedContent());
     if (options.saveDir && !options.fresh) boot.saveDir = *options.saveDir;
@@ -136,11 +135,16 @@ std::unique_ptr<PlaySession> PlaySession::Boot(const PlayOptions& options, std::
     return s;
 }
 
+PlaySession::PlaySession() : state_(std::make_unique<engine::EnteredScope>()) {}
+
 PlaySession::~PlaySession() {
     if (engine_) engine_->Quit();
     wallClock_.reset();  // it reads the engine's clock
     engine::WallClock::ResetShift();  // a scripted move of the date ends with the session
+    // The scene goes first (its behaviours may still tell the managers they leave), then the
+    // managers, newest first, the bus last.
     engine_.reset();
+    state_.reset();
     if (errors_) engine::Log::RemoveSink(errors_);
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Singletons.h"
 #include "engine/UI.h"
 
 struct PlayOptions {
@@ -92,7 +93,10 @@ public:
     const std::vector<std::string>& ErrorLines() const { return errors_->lines; }
 
 private:
-    PlaySession() = default;
+    PlaySession();
+    // What the game makes while it plays (managers, tables, the bus) lives here and goes with the
+    // session, after the engine's scene; so a second session in one process starts from nothing.
+    std::unique_ptr<engine::EnteredScope> state_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::ScopedWallClockFollowing> wallClock_;  // headless, or from a given start
     // Only errors are kept, and at most kMaxErrors, so a long session in the window does not grow.

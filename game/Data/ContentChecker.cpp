@@ -23,6 +23,7 @@
 #include "Data/RefPark.h"
 #include "Data/RefProp.h"
 #include "engine/Log.h"
+#include "engine/Singletons.h"
 #include "engine/TextRaster.h"
 
 using engine::JsonPath;
@@ -404,13 +405,15 @@ void CheckPark(engine::Engine& engine, ResourceFaults& faults, std::vector<Conte
 }  // namespace
 
 std::vector<ContentProblem> ContentChecker::Check(engine::Engine& engine) {
+    // The tables are read into a state of their own: only this content's rows are checked, and a
+    // game that runs meanwhile keeps its own.
+    engine::EnteredScope state;
     std::vector<ContentProblem> out;
     ResourceFaults faults(engine);
     {
         ContentProblemCollector collect;
         ScopedLogCapture quiet;
         for (auto& table : RefDataMgr::Tables()) {
-            table.clear();  // only this content's rows are checked
             const std::string resource = std::string("refdata/") + table.name;
             if (!engine.resources().LoadText(resource)) {
                 out.push_back({ContentProblem::FileOf(resource, TableEndings()), 0, 0, "the table is missing"});

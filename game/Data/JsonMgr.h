@@ -11,6 +11,7 @@
 #include "Frame/Payload.h"
 #include "Frame/Send.h"
 #include "Frame/Singleton.h"
+#include "engine/Singletons.h"
 
 // The settings resource: the layout files in order.
 struct JsonScriptableObject {
@@ -67,6 +68,7 @@ public:
     static inline const std::vector<std::string> kTextEndings = {".tsv", ".txt", ".json", ".csv"};
 
 private:
-    static inline std::shared_ptr<JsonScriptableObject> m_jsonScriptableObject;
+    // The session's, read from its content.
+    static inline const engine::SessionStatic<std::shared_ptr<JsonScriptableObject>, JsonMgr> m_jsonScriptableObject;
     Subscription levelSub_;
 };

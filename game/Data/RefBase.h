@@ -18,6 +18,7 @@
 #include "Frame/EnumInfo.h"
 #include "Frame/NumberFormat.h"
 #include "engine/Log.h"
+#include "engine/Singletons.h"
 
 // Thrown while reading a row that cannot be kept.
 class TableRowError : public std::runtime_error {
@@ -242,8 +243,7 @@ public:
     std::string_view RefTypeName() const override { return Derived::TypeName; }
 
     static RefTable<Key, Derived>& cacheMap() {
-        static RefTable<Key, Derived> map;
-        return map;
+        return engine::SessionLocal<RefTable<Key, Derived>>();
     }
     // The record of the key; a miss logs "error <type> key:<key>".
     static std::shared_ptr<Derived> GetRef(const Key& key) {

@@ -19,8 +19,7 @@ namespace {
 template <typename K, typename V>
 RefDataMgr::Table Entry(bool basic) {
     static const std::string name = D2TableMgr::TableName<V>();
-    return {name.c_str(), [](RefDataMgr& m) { m.LoadGeneric<K, V>(V::cacheMap()); }, basic,
-            [] { V::cacheMap().clear(); }};
+    return {name.c_str(), [](RefDataMgr& m) { m.LoadGeneric<K, V>(V::cacheMap()); }, basic};
 }
 }  // namespace
 
@@ -35,24 +34,16 @@ const std::vector<RefDataMgr::Table>& RefDataMgr::Tables() {
     return tables;
 }
 
-// Each table is emptied before it loads: a second start in one process (tests, the monkey) holds
-// only the rows of the content it starts with, in that content's order.
 void RefDataMgr::InitBasic() {
     for (auto& t : Tables())
-        if (t.basic) {
-            t.clear();
-            t.load(*this);
-        }
+        if (t.basic) t.load(*this);
 }
 
 void RefDataMgr::InitExtra() {
     // The game runs without any of these: a content folder that lacks one leaves its map empty and
     // logs nothing about it (the content checker still names it).
-    for (auto& t : Tables()) {
-        if (t.basic) continue;
-        t.clear();
-        if (LocalAssetMgr::Instance().HasRefData(t.name)) t.load(*this);
-    }
+    for (auto& t : Tables())
+        if (!t.basic && LocalAssetMgr::Instance().HasRefData(t.name)) t.load(*this);
 }
 
 engine::Routine RefDataMgr::Init() {

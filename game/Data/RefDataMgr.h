@@ -11,7 +11,6 @@ public:
         const char* name;  // the table's resource name under "refdata/"
         void (*load)(RefDataMgr&);
         bool basic;  // one of the start-up tables
-        void (*clear)();  // empties the record type's map
     };
     // Every table the game loads, in loading order.
     static const std::vector<Table>& Tables();

@@ -19,6 +19,8 @@
 template <typename K, typename V>
 class BaseSend : public Singleton<V> {
 public:
+    // Everything else may stop listening as it goes: the bus goes after it.
+    static constexpr bool kGoesLast = true;
     // A listened handler's claim on its place in a list: how many subscriptions hold it.
     struct Hold {
         K type;

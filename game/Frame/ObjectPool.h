@@ -30,12 +30,12 @@ public:
     // Forgets parked objects and templates; destroys nothing.
     void Clear();
 
-    std::unordered_map<std::string, std::vector<engine::Ref<engine::GameObject>>> poolDic;
+    std::unordered_map<std::string, std::vector<engine::Handle<engine::GameObject>>> poolDic;
     std::unordered_map<std::string, std::shared_ptr<const engine::Template>> GODic;
     std::unordered_map<std::string, std::vector<std::shared_ptr<const void>>> allPoolDic;
 
 private:
     friend Singleton<ObjectPool>;
     ObjectPool() = default;
-    engine::Ref<engine::GameObject> poolTrans;
+    engine::Handle<engine::GameObject> poolTrans;
 };

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/Singletons.h"
+
 class Screens {
 public:
     struct Operations {
@@ -23,7 +25,6 @@ public:
 
 private:
     static Operations& Ops() {
-        static Operations ops;
-        return ops;
+        return engine::SessionLocal<Operations>();
     }
 };

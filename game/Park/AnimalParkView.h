@@ -32,12 +32,12 @@ public:
     void OnDiamondChange();
     void ClearData() {}
 
-    engine::Ref<engine::GameObject> houseRoot;
-    std::vector<engine::Ref<engine::GameObject>> fences;  // "Fence/Fence0" ... in stage order
+    engine::Handle<engine::GameObject> houseRoot;
+    std::vector<engine::Handle<engine::GameObject>> fences;  // "Fence/Fence0" ... in stage order
     std::unique_ptr<UnlockBuildingUIView> unlockBuildingUI;
     std::vector<std::unique_ptr<ParkItemView>> parkItemViews;
 
 private:
-    engine::Ref<engine::GameObject> go_;
+    engine::Handle<engine::GameObject> go_;
     AnimalParkInfo* info_ = nullptr;
 };

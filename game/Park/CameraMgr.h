@@ -92,7 +92,7 @@ private:
     void PlaceCamera();
 
     engine::Handle<engine::Camera> parkCamera_, parkUICamera_;
-    engine::Ref<engine::GameObject> uiLayer_;
+    engine::Handle<engine::GameObject> uiLayer_;
     bool isOutScreen_ = false;
     bool held_ = false, dragging_ = false, pinching_ = false;
     int primary_ = -1;

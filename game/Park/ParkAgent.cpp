@@ -4,8 +4,8 @@
 #include <cmath>
 
 void ParkAgent::Bind(engine::GameObject* body, engine::GameObject* space, const ParkWalkArea* area) {
-    body_ = engine::Ref<engine::GameObject>(body);
-    space_ = engine::Ref<engine::GameObject>(space);
+    body_ = engine::Handle<engine::GameObject>(body);
+    space_ = engine::Handle<engine::GameObject>(space);
     area_ = area;
     if (body) destLocal_ = body->transform().localPosition();
 }

@@ -29,7 +29,7 @@ public:
     const std::vector<glm::vec3>& Waypoints() const { return points_; }
 
 private:
-    engine::Ref<engine::GameObject> body_, space_;
+    engine::Handle<engine::GameObject> body_, space_;
     const ParkWalkArea* area_ = nullptr;
     std::vector<glm::vec3> points_;  // what is left of the way, in the building's space
     glm::vec3 destLocal_{0.0f};

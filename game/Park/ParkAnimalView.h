@@ -31,6 +31,6 @@ public:
 
 private:
     void Trigger(const char* name);
-    engine::Ref<engine::GameObject> go_;
+    engine::Handle<engine::GameObject> go_;
     engine::Handle<engine::Animator> animator_;
 };

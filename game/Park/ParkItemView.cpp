@@ -59,7 +59,7 @@ void ParkItemView::UnlockItem() {
     if (!o) return;
     o->SetActive(true);
     auto& tweens = engine::Engine::Get().tweens();
-    engine::Ref<engine::GameObject> ref(o);
+    engine::Handle<engine::GameObject> ref(o);
     engine::TweenOptions grow;
     grow.onComplete = [ref] {
         if (auto* b = ref.get()) engine::Engine::Get().tweens().Scale(b, {1, 1, 1}, 0.15);

@@ -48,7 +48,7 @@ private:
     // The cells of the building's animals other than self.
     const std::vector<glm::ivec2>& BusyFor(const ParkAnimalView* self);
     std::vector<glm::ivec2> busy_;
-    engine::Ref<engine::GameObject> go_;
+    engine::Handle<engine::GameObject> go_;
     int index_ = 0;
     std::unique_ptr<ParkItemInfo> info_;
 };

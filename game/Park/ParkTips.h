@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Singletons.h"
 
 class ParkTips {
 public:
@@ -19,7 +20,6 @@ public:
 
 private:
     static Teller& teller() {
-        static Teller t;
-        return t;
+        return engine::SessionLocal<Teller, ParkTips>();
     }
 };

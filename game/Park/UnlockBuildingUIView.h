@@ -41,5 +41,5 @@ public:
 
 private:
     double Price() const;
-    engine::Ref<engine::GameObject> go_;
+    engine::Handle<engine::GameObject> go_;
 };

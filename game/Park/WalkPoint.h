@@ -11,6 +11,6 @@ public:
     void SetUse(bool use) { isUse_ = use; }
 
 private:
-    engine::Ref<engine::GameObject> go_;
+    engine::Handle<engine::GameObject> go_;
     bool isUse_ = false;
 };

@@ -24,5 +24,5 @@ public:
     engine::GameObject* anchor() const { return anchor_.get(); }
 
 private:
-    engine::Ref<engine::GameObject> anchor_;
+    engine::Handle<engine::GameObject> anchor_;
 };

@@ -50,7 +50,7 @@ public:
     // Makes the frame's screen requests go through this manager.
     void InstallAsScreens();
 
-    std::map<std::string, engine::Ref<BaseWindow>> allList;
+    std::map<std::string, engine::Handle<BaseWindow>> allList;
     std::map<std::string, bool> failed;  // names whose window could not be made
     std::vector<std::string> openList;
     std::vector<std::unique_ptr<MaskItemView>> maskItemViewList;

@@ -161,7 +161,7 @@ TEST_F(SdkTest, StartUpFailuresAndASecondBundle) {
     Boot();
     auto* first = Bundle();
     auto* second = eng->world().CreateObject("Again");
-    engine::Ref<engine::GameObject> ref(second);
+    engine::Handle<engine::GameObject> ref(second);
     second->AddComponent<QuibSDKBundleBehaviour>();
     EXPECT_FALSE(ref);
     EXPECT_EQ(Bundle(), first);

@@ -78,7 +78,7 @@ BaseWindow::WindowAnimParts BaseWindow::AnimParts(void (BaseWindow::*finish)()) 
         (this->*finish)();
     };
     parts.side.unscaled = true;
-    engine::Ref<engine::CanvasGroup> group(canvasGroup);
+    engine::Handle<engine::CanvasGroup> group(canvasGroup);
     parts.fade = [group](float v) {
         if (auto* g = group.get()) g->alpha = v;
     };

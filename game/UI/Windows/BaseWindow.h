@@ -55,7 +55,7 @@ public:
     // exactly what a tap on that control runs; each window marks it Back in its control table
     // (UI/Windows/WindowControls.h). A window without one, or whose control is hidden or off now,
     // ignores the key.
-    engine::Ref<engine::Button> backButton;
+    engine::Handle<engine::Button> backButton;
     // Presses backButton when it takes taps now; true when it did.
     bool Back();
     // A window waiting for the outcome of what it asked for (an advertisement and its reward) holds
@@ -93,5 +93,5 @@ public:
     static T* Instance();
 
 private:
-    static inline engine::Ref<T> instance_;
+    static inline engine::Handle<T> instance_;
 };

@@ -164,7 +164,7 @@ void MainWindow::Slide(engine::GameObject* out, float outTo, engine::GameObject*
     bool turning = tweens.IsActive(slideOut_) || tweens.IsActive(slideIn_);
     tweens.Kill(slideOut_);
     tweens.Kill(slideIn_);
-    engine::Ref<engine::GameObject> outRef(out);
+    engine::Handle<engine::GameObject> outRef(out);
     engine::TweenOptions hide;
     hide.onComplete = [outRef] {
         if (auto* o = outRef.get()) o->SetActive(false);
