@@ -12,7 +12,7 @@ void Rewarded(BaseWindow& asker, QuibGames::AdType type, std::function<void()> d
         if (auto* w = QuibMsgTipWindow::Instance()) w->ShowNoAdTip();
         return;
     }
-    engine::Ref<BaseWindow> window(&asker);
+    engine::Handle<BaseWindow> window(&asker);
     const int opening = asker.openings;
     auto reward = [window, opening, type, done = std::move(done)] {
         BaseWindow* w = window.get();
