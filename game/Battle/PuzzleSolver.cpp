@@ -65,7 +65,9 @@ int PuzzleSolver::Search(const PuzzleModel& m) {
     }
     std::vector<int> moves = OrderedMoves(m);
     if (moves.empty()) return 0;
-    if (it == memo_.end() && memo_.size() >= maxPositions_) {
+    // At the limit a position not decided for this count is as good as a new one: the search
+    // would only wander through what it cannot add to.
+    if (memo_.size() >= maxPositions_) {
         hitLimit_ = true;
         return -1;
     }
