@@ -1,9 +1,12 @@
 // The solver on the largest shipped board: a whole winning line from the start (goal: under a
 // second), the full report a designer reads (the line, every first tap, the slot sweep), and the
-// hint (goal: under 100 ms).
+// hint (goal: under 100 ms); and the full report of the shipped levels that take it longest, as a
+// designer runs it (goal: under 2 s and 200 MB each).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <fstream>
+#include <string>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -127,5 +130,39 @@ void BM_HintOnAHardPosition(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HintOnAHardPosition)->Arg(5)->Arg(4)->Arg(3)->ArgName("slots")->Unit(benchmark::kMillisecond);
+
+// `munchlane-sim --solve N`, boot included, on the five shipped levels whose report took longest
+// (each gave up at four million positions before the solver shared what it learnt between slot
+// counts). Counters: the positions remembered and whether every search finished.
+void BM_FullReportOfTheSlowestShippedLevels(benchmark::State& state) {
+    const std::string command = std::string(MUNCHLANE_SIM_PATH) + " --solve " + std::to_string(state.range(0)) + " 2>/dev/null";
+    for (auto _ : state) {
+        FILE* p = popen(command.c_str(), "r");
+        if (!p) {
+            state.SkipWithError("munchlane-sim cannot be started");
+            return;
+        }
+        std::string out;
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        pclose(p);
+        auto j = nlohmann::json::parse(out, nullptr, false);
+        if (j.is_discarded() || !j.contains("positions")) {
+            state.SkipWithError("no report");
+            return;
+        }
+        state.counters["positions"] = j["positions"].get<double>();
+        state.counters["complete"] = j.value("complete", false) ? 1 : 0;
+    }
+}
+BENCHMARK(BM_FullReportOfTheSlowestShippedLevels)
+    ->Arg(86)
+    ->Arg(168)
+    ->Arg(126)
+    ->Arg(182)
+    ->Arg(76)
+    ->ArgName("level")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

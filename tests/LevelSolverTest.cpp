@@ -199,6 +199,38 @@ TEST(PuzzleSolver, AnUnwinnableBoardHasNoLine) {
     EXPECT_EQ(r.deadEndShare, 1.0);
 }
 
+TEST(PuzzleSolver, OneSolverAnswersForEverySlotCountAsAFreshOneWould) {
+    // Front row: cat dog; the lane holds two bones, three fish, a bone: whoever goes first waits
+    // for the other, so one slot loses and two win. The walled dog never wins.
+    const o_Levels twoNeeded = Layout(2, {5, 6}, 1, {6, 6, 5, 5, 5, 6});
+    const o_Levels walled = Layout(3, {3, 6, 3, 5, 3, 5}, 1, {5, 5, 5, 5, 5, 5, 6, 6, 6});
+    struct Ask {
+        int slots;
+        bool wins;
+    };
+    struct Case {
+        const char* name;
+        o_Levels layout;
+        std::vector<Ask> asks;  // in this order, of one solver
+    };
+    std::vector<Case> cases = {
+        {"more slots first", twoNeeded, {{2, true}, {1, false}, {3, true}}},
+        {"fewer slots first", twoNeeded, {{1, false}, {2, true}, {1, false}}},
+        {"never", walled, {{4, false}, {1, false}, {5, false}}},
+    };
+    for (auto& c : cases) {
+        PuzzleSolver shared;
+        for (auto [k, wins] : c.asks) {
+            PuzzleModel m = Model(c.layout, k);
+            EXPECT_EQ(PuzzleSolver().Wins(m), wins) << c.name << " with " << k << " slots, fresh";
+            EXPECT_EQ(shared.Wins(m), wins) << c.name << " with " << k << " slots";
+            auto line = shared.Line(m);
+            ASSERT_EQ(line.has_value(), wins) << c.name << " with " << k << " slots";
+            if (line) EXPECT_EQ(EndOf(m, *line), "won") << c.name << " with " << k << " slots";
+        }
+    }
+}
+
 TEST(PuzzleSolver, TheVisibleGreedyPlayerFeedsWhatTheLanesShow) {
     // Front row: cat dog rabbit; the lane front is a bone: the dog goes first.
     PuzzleModel m = Model(Layout(3, {5, 6, 11}, 1, {6, 6, 6, 5, 5, 5, 11, 11, 11}), 4);

@@ -133,6 +133,12 @@ std::vector<int> PuzzleModel::Lane(int lane) const {
     return {items.begin() + fronts_[static_cast<size_t>(lane)], items.end()};
 }
 
+int PuzzleModel::LaneItem(int lane, int depth) const {
+    const auto& items = fixed_->lanes[static_cast<size_t>(lane)];
+    const size_t at = static_cast<size_t>(fronts_[static_cast<size_t>(lane)]) + static_cast<size_t>(depth);
+    return depth >= 0 && at < items.size() ? items[at] : -1;
+}
+
 std::vector<int> PuzzleModel::Movable() const {
     std::vector<int> out;
     if (!FreeSlot()) return out;

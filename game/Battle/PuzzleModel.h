@@ -57,6 +57,8 @@ public:
     int PortalLeft(int cell) const;
     // The food still queued in a lane, front first.
     std::vector<int> Lane(int lane) const;
+    // The item this far behind the lane's front (0 is the front), or -1 past its end.
+    int LaneItem(int lane, int depth) const;
     const std::vector<Waiter>& Waiting() const { return waiting_; }
 
     // The cells whose animal a tap sends to a slot now (none while every slot is taken).

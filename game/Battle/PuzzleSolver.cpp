@@ -16,22 +16,18 @@ int Below(uint64_t& s, int n) { return static_cast<int>(Next(s) % static_cast<ui
 // Items of the colour an animal arriving now would take from the lane fronts (as the game feeds it),
 // counting only what the screen shows.
 int Feedable(const PuzzleModel& m, int color, int visibleRows) {
-    std::vector<std::vector<int>> lanes;
-    for (int l = 0; l < m.Lanes(); ++l) {
-        auto lane = m.Lane(l);
-        if (static_cast<int>(lane.size()) > visibleRows) lane.resize(static_cast<size_t>(visibleRows));
-        lanes.push_back(std::move(lane));
-    }
-    std::vector<size_t> front(lanes.size(), 0);
+    std::vector<int> depth(static_cast<size_t>(m.Lanes()), 0);
     int got = 0;
     for (;;) {
         bool took = false;
-        for (size_t l = 0; l < lanes.size() && got < PuzzleModel::kFull; ++l)
-            if (front[l] < lanes[l].size() && lanes[l][front[l]] == color) {
-                ++front[l];
+        for (int l = 0; l < m.Lanes() && got < PuzzleModel::kFull; ++l) {
+            int& d = depth[static_cast<size_t>(l)];
+            if (d < visibleRows && m.LaneItem(l, d) == color) {
+                ++d;
                 ++got;
                 took = true;
             }
+        }
         if (!took || got == PuzzleModel::kFull) return got;
     }
 }
@@ -59,10 +55,18 @@ std::vector<int> PuzzleSolver::OrderedMoves(const PuzzleModel& m) {
 
 int PuzzleSolver::Search(const PuzzleModel& m) {
     if (m.Won()) return 1;
+    if (!m.FreeSlot()) return 0;
+    const int slots = m.Slots();
+    std::string key = m.Key();
+    auto it = memo_.find(key);
+    if (it != memo_.end()) {
+        if (slots >= it->second.wonFrom) return 1;
+        if (slots <= it->second.lostUpTo) return 0;
+    }
     std::vector<int> moves = OrderedMoves(m);
     if (moves.empty()) return 0;
-    std::string key = m.Key();
-    if (auto it = memo_.find(key); it != memo_.end()) return it->second ? 1 : 0;
+    // At the limit a position not decided for this count is as good as a new one: the search
+    // would only wander through what it cannot add to.
     if (memo_.size() >= maxPositions_) {
         hitLimit_ = true;
         return -1;
@@ -73,13 +77,15 @@ int PuzzleSolver::Search(const PuzzleModel& m) {
         child.Tap(cell);
         int r = Search(child);
         if (r == 1) {
-            memo_[key] = true;
+            Known& known = memo_[key];  // the searches below may have moved the entry
+            known.wonFrom = std::min(known.wonFrom, slots);
             return 1;
         }
         if (r < 0) unknown = true;
     }
     if (unknown) return -1;
-    memo_[key] = false;
+    Known& known = memo_[key];
+    known.lostUpTo = std::max(known.lostUpTo, slots);
     return 0;
 }
 
@@ -209,24 +215,24 @@ PuzzleReport Measure(const PuzzleModel& start, const PuzzleMeasureOptions& o) {
     }
     r.deadEndShare = passed ? static_cast<double>(dead) / static_cast<double>(passed) : 0.0;
 
+    // Down from the level's own slot count, on the same solver: every position lost with one slot
+    // more is lost here too, so the last search, the one that fails, starts from all of them.
     if (o.slotsSweep && r.winnable && !o.quick) {
-        for (int k = 1; k <= start.Slots(); ++k) {
+        r.smallestSlots = start.Slots();
+        for (int k = start.Slots() - 1; k >= 1; --k) {
             PuzzleModel fewer = start;
             fewer.SetSlots(k);
-            PuzzleSolver s(o.maxPositions);
-            auto wins = s.Wins(fewer);
-            r.positions += s.Positions();
+            auto wins = solver.Wins(fewer);
             if (!wins) {
                 r.complete = false;
+                r.smallestSlots.reset();
                 break;
             }
-            if (*wins) {
-                r.smallestSlots = k;
-                break;
-            }
+            if (!*wins) break;
+            r.smallestSlots = k;
         }
     }
-    r.positions += solver.Positions();
+    r.positions = solver.Positions();
     return r;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // The exact solver over PuzzleModel: whether a position can still be won without boosters, one
 // winning sequence of taps, and the measures a designer reads a level by. Positions are remembered
-// by their key, so a position reached by taps in another order is solved once.
+// by their key, so a position reached by taps in another order is solved once. One solver may be
+// asked about the same board with different numbers of open slots: a slot more never takes a tap
+// away, so a position won with k slots is won with more and one lost with k is lost with fewer, and
+// what was learnt with one count answers for the others.
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -27,11 +31,17 @@ public:
     static std::vector<int> OrderedMoves(const PuzzleModel& m);
 
 private:
+    // What is known of a position for any number of open slots: lost with this many or fewer, won
+    // with this many or more.
+    struct Known {
+        int lostUpTo = 0;
+        int wonFrom = std::numeric_limits<int>::max();
+    };
     // 1 win, 0 loss, -1 limit hit.
     int Search(const PuzzleModel& m);
     size_t maxPositions_;
     bool hitLimit_ = false;
-    std::unordered_map<std::string, bool> memo_;
+    std::unordered_map<std::string, Known> memo_;
 };
 
 // The measures of one level.
