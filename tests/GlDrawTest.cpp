@@ -12,6 +12,7 @@
 #include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/GlRenderer.h"
+#include "DriverLeaks.h"
 #include "engine/MeshRenderer.h"
 #include "engine/RenderTarget.h"
 #include "engine/Text.h"
@@ -73,6 +74,7 @@ glm::ivec3 BandColour(glm::vec4 top, glm::vec4 horizon, int band) {
 // Heights that 32 does not divide put the band edges on rounded rows: each row must still take the
 // band that holds it, from the bottom up.
 TEST(GlDraw, EachRowOfTheSkyTakesTheColourOfItsBand) {
+    GlDriverAllocationsIgnored driver;
     for (int height : {799, 800, 37}) {
         SCOPED_TRACE(height);
         Drawn d(120, height);
@@ -97,6 +99,7 @@ TEST(GlDraw, EachRowOfTheSkyTakesTheColourOfItsBand) {
 // Between two plain rectangles a text that colours no pixel would split their one draw in three; it is
 // left out, and the picture is the one drawn without it.
 TEST(GlDraw, ADrawThatColoursNoPixelIsLeftOut) {
+    GlDriverAllocationsIgnored driver;
     struct Case {
         const char* name;
         glm::vec3 at;
@@ -130,6 +133,7 @@ TEST(GlDraw, ADrawThatColoursNoPixelIsLeftOut) {
 // them in the scene; a shape off the frame is no draw at all. The picture is the one drawn without
 // the shape off the frame.
 TEST(GlDraw, OpaqueShapesOfOneKindAreOneDrawAndOnesOffTheFrameNone) {
+    GlDriverAllocationsIgnored driver;
     Drawn d(300, 300);
     if (!d.ok) GTEST_SKIP() << "no GL window here";
     auto* eye = d.eng->world().CreateObject("Eye");
@@ -159,6 +163,7 @@ TEST(GlDraw, OpaqueShapesOfOneKindAreOneDrawAndOnesOffTheFrameNone) {
 // A render target in another format than the window's costs the driver a second set of shader
 // variants: the first frame leaves the targets out and comes up sooner; they are drawn from the next.
 TEST(GlDraw, RenderTargetsAreDrawnFromTheSecondFrameOn) {
+    GlDriverAllocationsIgnored driver;
     Drawn d(200, 200);
     if (!d.ok) GTEST_SKIP() << "no GL window here";
     auto* guide = d.eng->world().CreateObject("Guide");
@@ -178,6 +183,7 @@ TEST(GlDraw, RenderTargetsAreDrawnFromTheSecondFrameOn) {
 // The same sources build for WebGL 2 (OpenGL ES 3.0) and draw the same picture: Mesa compiles ES
 // shaders in a desktop context too.
 TEST(GlDraw, TheShadersBuildForOpenGlEsAndDrawTheSamePicture) {
+    GlDriverAllocationsIgnored driver;
     Drawn d(200, 300);
     if (!d.ok) GTEST_SKIP() << "no GL window here";
     d.SetSky({0.2f, 0.4f, 0.8f, 1.0f}, {0.9f, 0.9f, 0.7f, 1.0f});

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DriverLeaks.h"
 #include "Battle/AnimalMgr.h"
 #include "Battle/FoodMgr.h"
 #include "Boot/PlaySession.h"
@@ -109,9 +110,7 @@ TEST(SessionLifetime, ASecondSessionOnOtherContentPlaysFromNothing) {
 // The windowed game, twice in one process (an offscreen window with its GL renderer each time): the
 // second boot draws its home screen as the first did.
 TEST(SessionLifetime, TheWindowedGameBootsTwiceInOneProcess) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the GL driver's own allocations are not given back before exit";
-#endif
+    GlDriverAllocationsIgnored driver;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     for (int boot = 0; boot < 2; ++boot) {

@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "../DriverLeaks.h"
 #include "SDK/Ads/AdManager.h"
 #include "SDK/Ads/AdsHandler.h"
 #include "SDK/Analytics/AnalyticsManager.h"
@@ -410,6 +411,7 @@ TEST_F(SdkTest, SocialEventsWaitForTheServiceSimpleOnesFirst) {
 }
 
 TEST_F(SdkTest, MinimisingAndRestoringTheWindowPausesAndResumes) {
+    GlDriverAllocationsIgnored driver;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     UserSettings(R"({"social": {"initDelay": 0.2, "failInit": true}})");
     Boot();
