@@ -16,6 +16,7 @@
 #include "BoosterTestSupport.h"
 #include "Logic/CurrencyMgr.h"
 #include "TestSupport.h"
+#include "UI/TapTeacher.h"
 #include "UI/Windows/QuibMsgTipWindow.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -261,5 +262,55 @@ TEST_P(HintHandOnScreen, TheFingertipIsOnTheHintedAnimalAndItsFaceShows) {
 INSTANTIATE_TEST_SUITE_P(Levels, HintHandOnScreen,
                          ::testing::Values(HandCase{5, {450, 800}}, HandCase{10, {450, 800}}, HandCase{5, {1920, 1080}},
                                            HandCase{10, {1920, 1080}}, HandCase{47, {450, 800}}));
+
+}  // namespace
+
+namespace {
+
+// Level 1 teaches by pointing: once its guide is read the hand points at an animal that can go,
+// goes with the tap, and after the board has rested a while points at the next one. Level 2 does not.
+TEST(FirstLevelHand, PointsUntilTheFirstTapAndAgainWhenThePlayerWaits) {
+    PlayOptions o;
+    auto s = BootFresh(o);
+    ASSERT_TRUE(s);
+    s->Settle(5);
+    ASSERT_TRUE(WindowOpen("GuideWindow"));
+    s->Step(30);
+    auto& hint = LevelHint::Instance();
+    EXPECT_EQ(hint.Marker(), nullptr) << "not under the guide";
+    std::string error;
+    ASSERT_TRUE(s->Click("GuideWindow", "Root/BG2/btnGuide", error)) << error;
+    s->Settle(5);
+    s->Step(2);
+    ASSERT_NE(hint.Marker(), nullptr) << "the hand points once the guide is read";
+    const int col = hint.MarkedColumn(), row = hint.MarkedRow();
+    AnimalView* first = AnimalMgr::Instance().At(col, row);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->animalState(), AnimalState::CanMove) << "at an animal that can go";
+    EXPECT_EQ(BoosterStock(PropType::Hint), 0) << "for nothing";
+    s->engine().RunSeconds(5);
+    EXPECT_EQ(hint.MarkedColumn(), col) << "it stays until the tap";
+    ASSERT_TRUE(s->TapCell(col, row, error)) << error;
+    EXPECT_EQ(hint.Marker(), nullptr) << "the tap takes it off";
+    s->Settle(10);
+    s->engine().RunSeconds(1);
+    EXPECT_EQ(hint.Marker(), nullptr) << "a player who plays on is left alone";
+    s->engine().RunSeconds(TapTeacher::kWaitAfterTap);
+    ASSERT_NE(hint.Marker(), nullptr) << "one who waits is shown the next";
+    AnimalView* next = AnimalMgr::Instance().At(hint.MarkedColumn(), hint.MarkedRow());
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->animalState(), AnimalState::CanMove);
+}
+
+TEST(FirstLevelHand, LevelTwoPlaysWithoutIt) {
+    PlayOptions o;
+    o.level = 2;
+    auto s = BootFresh(o);
+    ASSERT_TRUE(s);
+    s->Settle(5);
+    s->engine().RunSeconds(5);
+    ASSERT_TRUE(WindowOpen("TopWindow"));
+    EXPECT_EQ(LevelHint::Instance().Marker(), nullptr);
+}
 
 }  // namespace
