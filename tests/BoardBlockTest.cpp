@@ -14,6 +14,7 @@
 #include "Frame/LocalSave.h"
 #include "TestSupport.h"
 #include "UI/Windows/BattleWindow.h"
+#include "UI/KeyRouter.h"
 #include "UI/Windows/GuideWindow.h"
 #include "UI/Windows/MainWindow.h"
 #include "UI/Windows/QuibMsgTipWindow.h"
@@ -46,8 +47,12 @@ TEST_P(BoardUnderWindow, TapReachesTheBoardOnlyWhenTheWindowLetsItThrough) {
     game.Boot();
     MainWindow::Instance()->btnStart->Click();
     game.engine().RunSeconds(2);
-    if (WindowMgr::Instance().IsOpen("GuideWindow")) GuideWindow::Instance()->btnClose->Click();
-    game.engine().RunSeconds(1);
+    // Level 14's guides (the spring's, claimed, then the board's own) out of the way.
+    for (int i = 0; i < 4 && WindowMgr::Instance().IsOpen("GuideWindow"); ++i) {
+        KeyRouter::Back();
+        game.engine().RunSeconds(1);
+    }
+    ASSERT_FALSE(WindowMgr::Instance().IsOpen("GuideWindow"));
     ASSERT_TRUE(WindowMgr::Instance().IsOpen("BattleWindow"));
     GetParam().open();
     game.engine().RunSeconds(1);  // opening animations done

@@ -115,7 +115,7 @@ TEST_P(PanelPlace, TheGuidePanelCoversNeitherTheLanesNorTheBoosterBar) {
     EXPECT_FALSE(shown("Root/LevelTxt"));
     EXPECT_FALSE(shown("Root/btnRoot/btn4"));
     std::string error;
-    ASSERT_TRUE(s->Click("GuideWindow", "Root/BG2/btnClose", error)) << error;
+    ASSERT_TRUE(s->Click("GuideWindow", "Root/BG2/btnClaim", error)) << error;
     s->Settle(10);  // the panel's closing animation
     ASSERT_EQ(OpenGuide(), -1);
     EXPECT_TRUE(shown("Root/LevelTxt"));

@@ -301,3 +301,51 @@ TEST_F(Screens, AnAdvertisementCoversTheScreenAndMayBeClosedOnlyAfterItsMinimumT
 }
 
 }  // namespace
+
+namespace {
+
+// The first three levels play without the level screen, whose title names the level: the currency
+// bar names it there, once the first guide's panel is out of its way; from level 4 the title does.
+struct NumberCase {
+    int level;
+    bool barShowsIt;
+};
+
+class FirstLevelNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(FirstLevelNumber, TheLevelSaysWhichItIs) {
+    PlayOptions o;
+    o.level = GetParam().level;
+    o.skipGuides = GetParam().level > 3;  // no daily gift in the way of Start
+    auto s = BootFresh(o);
+    ASSERT_TRUE(s);
+    std::string error;
+    if (WindowMgr::Instance().IsOpen("MainWindow")) {
+        ASSERT_TRUE(s->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
+    }
+    s->Settle(5);
+    for (int i = 0; i < 4 && WindowMgr::Instance().IsOpen("GuideWindow"); ++i) {
+        auto* top = TopWindow::Instance();
+        ASSERT_TRUE(top && top->txtLevel);
+        EXPECT_FALSE(top->txtLevel->gameObject().activeInHierarchy()) << "not under the guide's panel";
+        KeyRouter::Back();
+        s->Settle(5);
+    }
+    ASSERT_FALSE(WindowMgr::Instance().IsOpen("GuideWindow"));
+    s->Step(2);
+    auto* top = TopWindow::Instance();
+    ASSERT_TRUE(top && top->txtLevel);
+    EXPECT_EQ(top->txtLevel->gameObject().activeInHierarchy(), GetParam().barShowsIt);
+    if (GetParam().barShowsIt) {
+        EXPECT_EQ(top->txtLevel->text, "LEVEL " + std::to_string(GetParam().level));
+    } else {
+        ASSERT_TRUE(WindowMgr::Instance().IsOpen("BattleWindow"));
+        EXPECT_EQ(BattleWindow::Instance()->txtLevel->text, "LEVEL " + std::to_string(GetParam().level));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FirstLevelNumber,
+                         ::testing::Values(NumberCase{1, true}, NumberCase{2, true}, NumberCase{3, true},
+                                           NumberCase{4, false}));
+
+}  // namespace

@@ -98,4 +98,37 @@ TEST_F(LossMarks, AMarkFollowsItsAnimalAndShakes) {
     EXPECT_LT(*hi - *lo, 0.2f) << "around its animal";
 }
 
+// The warning stands for a loss that is coming and for nothing else: a board with a free slot shows
+// none, whatever countdown may have been left running, and one whose every slot holds a cat that no
+// lane can feed shows it on each cat and each lane front.
+struct Board {
+    const char* name;
+    int cats;           // front cats tapped into the four open slots
+    bool strayCountdown;  // a countdown begun by hand on a board that is not lost
+    double seconds;     // how long the board then plays
+    int marks;
+};
+
+class LossMarksOn : public LossMarks, public ::testing::WithParamInterface<Board> {};
+
+TEST_P(LossMarksOn, ShowOnlyWhereTheLevelIsAboutToBeLost) {
+    const Board& b = GetParam();
+    std::string error;
+    for (int c = 0; c < b.cats; ++c) ASSERT_TRUE(s->TapCell(c, 2, error)) << error;
+    if (b.strayCountdown) FoodMgr::Instance().StartGameFailDelay();
+    s->engine().RunSeconds(b.seconds);
+    s->Step();
+    EXPECT_EQ(marker->MarkedCount(), b.marks);
+    EXPECT_EQ(ShownMarks(*s), b.marks);
+    EXPECT_EQ(PlaySession::Result(), b.marks ? "failed" : "playing");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, LossMarksOn,
+    ::testing::Values(Board{"NothingTapped", 0, false, 1.0, 0}, Board{"OneSlotFree", 3, false, 4.0, 0},
+                      Board{"OneSlotFreeWhileACountdownRuns", 3, true, 0.5, 0},
+                      Board{"OneSlotFreeAfterACountdownRanOut", 3, true, 4.0, 0},
+                      Board{"EverySlotStuck", 4, false, 10.0, 4 + 3}),
+    [](const ::testing::TestParamInfo<Board>& i) { return std::string(i.param.name); });
+
 }  // namespace

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "Battle/LevelMgr.h"
+#include "Frame/EnumInfo.h"
 #include "Frame/Send.h"
 #include "TestSupport.h"
+#include "UI/KeyRouter.h"
 #include "UI/Windows/ChangeMaskWindow.h"
 #include "UI/Windows/GuideWindow.h"
 #include "UI/Windows/QuibMsgTipWindow.h"
@@ -89,6 +91,43 @@ TEST_F(OtherWindowsTest, GuideButtonsAndTheirMessages) {
     game->engine().RunSeconds(0.3);
     EXPECT_EQ(h.got, (std::vector<std::string>{"ShowGuideAnim", "HideGuideAnim"})) << "closing records no guide";
 }
+
+// A booster's guide offers only its claim: no close button to lose the free booster by, and the
+// back key claims it too.
+struct BoosterGuide {
+    GuideAnimType type;
+    PropType gives;
+};
+
+class BoosterGuideTest : public OtherWindowsTest, public ::testing::WithParamInterface<BoosterGuide> {};
+
+TEST_P(BoosterGuideTest, OffersOnlyTheClaimAndTheBackKeyClaims) {
+    auto* guide = GuideWindow::Instance();
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("GuideWindow"));  // level 1's tap guide
+    guide->btnGuide->Click();
+    game->engine().RunSeconds(0.5);
+    Heard h;
+    auto heardOnAnimGuideFinish = Send::Listen(SendType::OnAnimGuideFinish, &h, &Heard::Finish);
+    guide->SetData(GetParam().type);
+    game->engine().RunSeconds(0.5);
+    EXPECT_TRUE(guide->btnClaim->gameObject().activeInHierarchy());
+    EXPECT_FALSE(guide->btnClose->gameObject().activeInHierarchy()) << "nothing but the claim";
+    EXPECT_FALSE(guide->btnGuide->gameObject().activeInHierarchy());
+    auto& stock = *LevelMgr::Instance().GetCurWorldInfo()->btnDic[GetParam().gives];
+    const int before = stock.PropNum();
+    EXPECT_TRUE(KeyRouter::Back());
+    game->engine().RunSeconds(0.5);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("GuideWindow"));
+    EXPECT_EQ(stock.PropNum(), before + 1) << "the back key claims the booster";
+    EXPECT_EQ(h.got, (std::vector<std::string>{"OnAnimGuideFinish"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boosters, BoosterGuideTest,
+                         ::testing::Values(BoosterGuide{GuideAnimType::Magnet, PropType::Magnet},
+                                           BoosterGuide{GuideAnimType::Recover, PropType::Recover},
+                                           BoosterGuide{GuideAnimType::Switch, PropType::Switch},
+                                           BoosterGuide{GuideAnimType::Balloon, PropType::Spring}),
+                         [](const auto& info) { return enums::ToString(info.param.gives); });
 
 TEST_F(OtherWindowsTest, LeavingTheLevelFromTheMenuGoesHome) {
     LevelMgr::Instance().SetLevel(5);  // the first three levels have no home to go to

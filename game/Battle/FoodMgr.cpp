@@ -298,11 +298,15 @@ bool FoodMgr::WaitFullCheck() const {
 
 engine::Routine FoodMgr::CoGameFailDelay() {
     co_await engine::WaitSeconds{kFailDelay};
+    // Over either way: a board that came loose during the wait is no loss, and no countdown is left
+    // behind for the next meal to restart.
+    coGameFailDelay.reset();
+    if (LossComing()) Send::SendMsg(SendType::OnGameFail);
+}
+
+bool FoodMgr::LossComing() const {
     auto& level = LevelMgr::Instance();
-    if (!level.BlockFullCheck() && level.AllCarArrive() && !WaitFullCheck()) {
-        coGameFailDelay.reset();
-        Send::SendMsg(SendType::OnGameFail);
-    }
+    return !level.BlockFullCheck() && level.AllCarArrive() && !WaitFullCheck();
 }
 
 void FoodMgr::StartGameFailDelay() {

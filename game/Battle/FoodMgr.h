@@ -58,6 +58,9 @@ public:
     // An animal the undo booster could send back: still hungry, nothing on its way, not on a spring.
     bool CanRecoverCheck() const;
     bool WaitFullCheck() const;
+    // Every open slot holds an animal that has arrived and none of them has all its food coming: the
+    // level is lost unless something changes before the countdown ends.
+    bool LossComing() const;
     // Every item not yet eaten: in the lanes, walking to its eater or pulled by the magnet.
     std::vector<const FoodView*> LiveItems() const;
     void StartGameFailDelay();

@@ -5,6 +5,7 @@
 #include "Battle/AnimalMgr.h"
 #include "Battle/AnimalView.h"
 #include "Battle/BoardModel.h"
+#include "Battle/HintHand.h"
 #include "Battle/PuzzleSolver.h"
 #include "Frame/ObjectPool.h"
 #include "engine/GameObject.h"
@@ -38,15 +39,24 @@ LevelHint::Result LevelHint::Show() {
     if (!tr) return {Kind::Busy, -1};
     engine::Log::Info("LevelHint: the animal of (" + std::to_string(col) + ", " + std::to_string(row) +
                       ") still wins the level");
-    marked_ = view;
+    Mark(*view);
+    return r;
+}
+
+void LevelHint::Mark(AnimalView& view) {
+    Clear();
+    engine::Transform* tr = view.Trans.get();
+    if (!tr) return;
+    marked_ = &view;
     if (engine::GameObject* icon = ObjectPool::Instance().Get("Car", "HintIcon", tr, false)) {
-        // Placed as the switch's marker is: over the animal, facing the camera.
-        auto& animals = AnimalMgr::Instance();
         icon->transform().SetParent(tr, false);
-        icon->transform().SetLocalPosition(animals.switchPos);
-        icon->transform().SetLocalScale(animals.switchScale);
-        icon->transform().SetLocalEulerAngles(animals.switchRot);
+        icon->transform().SetLocalPosition(glm::vec3(0.0f));
+        icon->transform().SetLocalScale(glm::vec3(1.0f));
+        icon->transform().SetLocalEulerAngles(glm::vec3(0.0f));
+        auto* hand = icon->GetComponent<HintHand>();
+        if (!hand) hand = icon->AddComponent<HintHand>();
         icon->SetActive(true);
+        hand->PointAt(*tr);
         marker_ = icon;
     }
     clickSub_ = Send::Listen(SendType::ClickAnimal, this, &LevelHint::OnClickAnimal);
@@ -54,11 +64,13 @@ LevelHint::Result LevelHint::Show() {
     magnetSub_ = Send::Listen(SendType::SetMagnetMan, this, &LevelHint::OnBoardChange);
     magnetMoveSub_ = Send::Listen(SendType::SetMagnetMove, this, &LevelHint::OnBoardChange);
     recoverSub_ = Send::Listen(SendType::SetRecover, this, &LevelHint::OnBoardChange);
-    return r;
 }
 
 void LevelHint::Clear() {
-    if (auto* icon = marker_.get()) ObjectPool::Instance().Recycle(icon, true);
+    if (auto* icon = marker_.get()) {
+        if (auto* hand = icon->GetComponent<HintHand>()) hand->Release();
+        ObjectPool::Instance().Recycle(icon, true);
+    }
     marker_.reset();
     marked_.reset();
     clickSub_.Reset();

@@ -39,6 +39,8 @@ public:
 
     // Finds the hint for the board on screen and, for a winning tap, marks its animal.
     Result Show();
+    // Marks the animal with the pointing hand (what Show does with the tap it found), for free.
+    void Mark(AnimalView& view);
     // Takes the marker off.
     void Clear();
     // The marked animal's cell (column, row), or -1 when no hint is shown.

@@ -22,6 +22,7 @@
 #include "UI/FitCanvasWidth.h"
 #include "UI/LaneCount.h"
 #include "UI/LossMarker.h"
+#include "UI/TapTeacher.h"
 #include "UI/AnimText.h"
 #include "UI/FlyItemProxy.h"
 #include "UI/FxCoinProxy.h"
@@ -60,6 +61,7 @@ void RegisterGameComponents() {
     f.Register<BoardFraming>("BoardFraming");
     f.Register<FitCanvasWidth>("FitCanvasWidth");
     f.Register<LossMarker>("LossMarker");
+    f.Register<TapTeacher>("TapTeacher");
     f.Register<LaneCount>("LaneCount");
     f.Register<AnimText>("AnimText");
     f.Register<FlyItemProxy>("FlyItemProxy");

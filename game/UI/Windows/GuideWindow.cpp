@@ -20,7 +20,8 @@ constexpr auto kControls = windowctl::Table(
     windowctl::Tap(&GuideWindow::btnClose, "Root/BG2/btnClose", &GuideWindow::OnCloseClick, windowctl::Back));
 
 // What the guide shows for each guide type. A booster's page shows its icon and gives one of the
-// booster (the claim button); the other pages only explain (the guide button).
+// booster: its claim button is all it offers, so the free booster cannot be closed away (the back
+// key claims it too). The other pages only explain (the guide button).
 struct GuidePage {
     GuideAnimType type;
     const char* title;
@@ -59,6 +60,9 @@ void GuideWindow::Fresh() {
     const GuidePage* page = PageOf(guideAnimType);
     if (!page) {
         engine::Log::Error("GuideWindow: no page for guide " + std::to_string(static_cast<int>(guideAnimType)));
+        // Nothing to claim or read: it can still be closed.
+        if (btnClose) btnClose->gameObject().SetActive(true);
+        backButton = btnClose;
         return;
     }
     bool claim = page->icon != nullptr;
@@ -70,6 +74,8 @@ void GuideWindow::Fresh() {
     }
     if (btnClaim) btnClaim->gameObject().SetActive(claim);
     if (btnGuide) btnGuide->gameObject().SetActive(!claim);
+    if (btnClose) btnClose->gameObject().SetActive(!claim);
+    backButton = claim ? btnClaim : btnClose;
 }
 
 void GuideWindow::InitMsg() { windowctl::BindTaps(*this, kControls); }

@@ -6,6 +6,7 @@
 #include "Logic/CurrencyMgr.h"
 #include "UI/FxCoinProxy.h"
 #include "UI/UIRootTwoD.h"
+#include "UI/Util.h"
 #include "UI/Windows/SettingWindow.h"
 #include "UI/Windows/WindowControls.h"
 #include "engine/Camera.h"
@@ -16,7 +17,8 @@ constexpr auto kControls = windowctl::Table(windowctl::Part(&TopWindow::txtGold,
                                             windowctl::Part(&TopWindow::goldTran, "Root/coin"),
                                             windowctl::Part(&TopWindow::diamondTran, "Root/diamond"),
                                             windowctl::Tap(&TopWindow::btnSetting, "Root/btnSetting",
-                                                           &TopWindow::OnSettingClick));
+                                                           &TopWindow::OnSettingClick),
+                                            windowctl::Part(&TopWindow::txtLevel, "Root/LevelTxt"));
 
 const std::vector<MessageHandler<TopWindow>>& Handlers() {
     static const std::vector<MessageHandler<TopWindow>> h = {
@@ -51,6 +53,11 @@ void TopWindow::Update() {
     auto& w = WindowMgr::Instance();
     bool show = LevelMgr::Instance().sceneType == SceneType::Level && !w.IsOpen("BattleWindow") && !w.IsOpen("MainWindow");
     if (btnSetting->gameObject().activeSelf() != show) btnSetting->gameObject().SetActive(show);
+    if (!txtLevel) return;
+    // A guide's panel stands where the number is, as over the level screen's title.
+    const bool number = show && !w.IsOpen("GuideWindow");
+    if (txtLevel->gameObject().activeSelf() != number) txtLevel->gameObject().SetActive(number);
+    if (number) Util::SetTextFormat(txtLevel, "LEVEL {0}", {LevelMgr::Instance().Level()});
 }
 
 void TopWindow::OnSettingClick() { WindowMgr::Instance().OpenWindow<SettingWindow>(); }

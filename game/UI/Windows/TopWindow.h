@@ -17,6 +17,8 @@ public:
     engine::GameObject* diamondTran = nullptr;
     // The first levels run without the level screen; this opens their settings.
     engine::Button* btnSetting = nullptr;
+    // And this says which level it is (the level screen's title does that from level 4).
+    engine::Text* txtLevel = nullptr;
 
     void InitCtrl() override;
     void OnOpen() override { RefreshText(); }
