@@ -274,7 +274,7 @@ TEST(FirstLevelHand, PointsUntilTheFirstTapAndAgainWhenThePlayerWaits) {
     auto s = BootFresh(o);
     ASSERT_TRUE(s);
     s->Settle(5);
-    ASSERT_TRUE(WindowOpen("GuideWindow"));
+    ASSERT_TRUE(Open("GuideWindow"));
     s->Step(30);
     auto& hint = LevelHint::Instance();
     EXPECT_EQ(hint.Marker(), nullptr) << "not under the guide";
@@ -309,7 +309,7 @@ TEST(FirstLevelHand, LevelTwoPlaysWithoutIt) {
     ASSERT_TRUE(s);
     s->Settle(5);
     s->engine().RunSeconds(5);
-    ASSERT_TRUE(WindowOpen("TopWindow"));
+    ASSERT_TRUE(Open("TopWindow"));
     EXPECT_EQ(LevelHint::Instance().Marker(), nullptr);
 }
 
