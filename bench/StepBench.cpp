@@ -122,4 +122,38 @@ BENCHMARK_CAPTURE(BM_StepInPlay, medium, 5)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StepInPlay, largest, 6)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StepInPlay, made_up_12x14, 7)->Unit(benchmark::kMicrosecond);
 
+// Play as a player starts a level: the board built anew, three animals sent off, and the first
+// 600 steps after them counted whole (ten seconds: the animals walk to their slots, the food walks
+// to them, they eat and leave, the lanes move up), the services' update included. Each run builds
+// the board again, so every run counts the same first steps.
+void BM_AllocationsInPlay(benchmark::State& state, int level) {
+    engine::Log::SetMinLevel(engine::LogLevel::Error);
+    std::string error = "the game does not boot";
+    PlaySession* session = Session(error);
+    if (!session) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    constexpr int kSteps = 600;
+    auto& eng = session->engine();
+    uint64_t allocs = 0, steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LevelMgr::Instance().SetLevel(level);
+        session->Settle(5);
+        for (int i = 0; i < 3; ++i)
+            if (AnimalView* v = AutoPlayer::Choose()) v->OnClick();
+        state.ResumeTiming();
+        const uint64_t before = alloccount::Count();
+        for (int i = 0; i < kSteps; ++i) eng.Step();
+        allocs += alloccount::Count() - before;
+        steps += kSteps;
+    }
+    state.counters["allocs/step"] = static_cast<double>(allocs) / static_cast<double>(std::max<uint64_t>(1, steps));
+    state.counters["allocs"] = static_cast<double>(allocs) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    engine::Log::SetMinLevel(engine::LogLevel::Debug);
+}
+BENCHMARK_CAPTURE(BM_AllocationsInPlay, small, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_AllocationsInPlay, largest, 6)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace

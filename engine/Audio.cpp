@@ -47,8 +47,11 @@ private:
     SetHandler set_ = nullptr;
 };
 
-// SDL_mixer on the default device: every clip is decoded once, on its first play, and each voice
-// plays on a channel of its own.
+// SDL_mixer on the default device: a short clip is decoded once, on its first play, and each of its
+// voices plays on a channel of its own; a long looping clip (the music) is streamed from its bytes
+// as it plays, a few kilobytes at a time, instead of being held decoded whole (minutes of stereo
+// samples are megabytes). The mixer streams one clip at a time: a second long loop while one
+// streams is decoded like a short clip.
 class MixerOutput : public AudioOutput {
 public:
     static std::unique_ptr<MixerOutput> Open(std::string& error) {
@@ -76,6 +79,7 @@ public:
 
     ~MixerOutput() override {
         Mix_HaltChannel(-1);
+        StopStream();
         for (auto& [clip, chunk] : chunks_)
             if (chunk.chunk) Mix_FreeChunk(chunk.chunk);
         Mix_CloseAudio();
@@ -84,6 +88,9 @@ public:
     }
 
     uint64_t Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override {
+        if (!clip) return 0;
+        if (loop && clip->Length() >= kStreamFrom && (!streamVoice_ || !Mix_PlayingMusic()))
+            if (uint64_t id = Stream(clip, volume)) return id;
         Mix_Chunk* chunk = ChunkOf(clip);
         if (!chunk) return 0;
         int channel = FreeChannel();
@@ -99,6 +106,7 @@ public:
     }
 
     void Stop(uint64_t voice) override {
+        if (voice != 0 && voice == streamVoice_) return StopStream();
         if (int ch = ChannelOf(voice); ch >= 0) {
             Mix_HaltChannel(ch);
             channels_[static_cast<size_t>(ch)] = 0;
@@ -106,13 +114,24 @@ public:
     }
 
     void SetVolume(uint64_t voice, float volume) override {
+        if (voice != 0 && voice == streamVoice_) {
+            Mix_VolumeMusic(MixerVolume(volume));
+            return;
+        }
         if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixerVolume(volume));
     }
 
-    bool IsPlaying(uint64_t voice) const override { return ChannelOf(voice) >= 0; }
+    bool IsPlaying(uint64_t voice) const override {
+        if (voice != 0 && voice == streamVoice_) return Mix_PlayingMusic() != 0;
+        return ChannelOf(voice) >= 0;
+    }
+
+    bool IsStreamed(uint64_t voice) const override { return voice != 0 && voice == streamVoice_; }
 
 private:
     static constexpr int kChannels = 16;
+    // Looping clips at least this long are streamed.
+    static constexpr double kStreamFrom = 10.0;
     struct Decoded {
         std::shared_ptr<const AudioClip> clip;  // kept while its chunk is
         Mix_Chunk* chunk = nullptr;
@@ -127,6 +146,37 @@ private:
         if (!chunk) Log::Error("audio: cannot decode " + clip->name + ": " + Mix_GetError());
         chunks_[clip.get()] = {clip, chunk};  // a clip that failed is not tried again
         return chunk;
+    }
+
+    // Streams the clip from its bytes, which it keeps while they are read; 0 when the mixer cannot.
+    uint64_t Stream(const std::shared_ptr<const AudioClip>& clip, float volume) {
+        StopStream();
+        SDL_RWops* rw = SDL_RWFromConstMem(clip->bytes.data(), static_cast<int>(clip->bytes.size()));
+        Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!music) {
+            Log::Warning("audio: cannot stream " + clip->name + " (" + Mix_GetError() + "); it is decoded whole");
+            return 0;
+        }
+        Mix_VolumeMusic(MixerVolume(volume));
+        if (Mix_PlayMusic(music, -1) != 0) {
+            Log::Warning("audio: cannot stream " + clip->name + " (" + Mix_GetError() + "); it is decoded whole");
+            Mix_FreeMusic(music);
+            return 0;
+        }
+        music_ = music;
+        streamed_ = clip;
+        streamVoice_ = nextId_++;
+        return streamVoice_;
+    }
+
+    void StopStream() {
+        if (music_) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(music_);  // before the bytes it reads from go
+        }
+        music_ = nullptr;
+        streamed_.reset();
+        streamVoice_ = 0;
     }
 
     // A channel that plays nothing; the mixer gets more channels when all are busy.
@@ -149,6 +199,9 @@ private:
     std::map<const AudioClip*, Decoded> chunks_;
     std::vector<uint64_t> channels_;  // the voice each channel last played
     uint64_t nextId_ = 1;
+    Mix_Music* music_ = nullptr;
+    std::shared_ptr<const AudioClip> streamed_;  // the bytes music_ reads
+    uint64_t streamVoice_ = 0;
 };
 
 const char* KindName(AudioRequest::Kind k) {

@@ -29,6 +29,8 @@ public:
     virtual void Stop(uint64_t voice) = 0;
     virtual void SetVolume(uint64_t voice, float volume) = 0;
     virtual bool IsPlaying(uint64_t voice) const = 0;
+    // Whether the voice is read from its clip's bytes as it plays rather than decoded whole first.
+    virtual bool IsStreamed(uint64_t) const { return false; }
 };
 
 // The output without a device: nothing sounds; a voice counts as playing for its clip's length on

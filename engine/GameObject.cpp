@@ -54,7 +54,11 @@ void GameObject::ActivationChanged(bool nowActive) {
     if (destroyed_) return;
     // Awake first for every component that never woke, then enable/disable, parents before children.
     if (nowActive) AwakeTree();
-    for (auto* c : Components()) {
+    // By index up to the count at the start (components are only ever added, and freed with the
+    // object): one added by an OnEnable misses this call, as a copy of the list would make it.
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i].get();
+        if (!c->IsAlive()) continue;
         auto* b = dynamic_cast<Behaviour*>(c);
         if (!b || !b->enabled_ || !b->IsAlive() || !b->awoken_) continue;
         if (nowActive)
@@ -68,7 +72,8 @@ void GameObject::ActivationChanged(bool nowActive) {
 
 void GameObject::AwakeTree(std::vector<Behaviour*>* woken) {
     if (destroyed_ || !activeInHierarchy() || world_.AwakeDeferred()) return;
-    for (auto* c : Components()) {
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i].get();
         auto* b = dynamic_cast<Behaviour*>(c);
         if (b && !b->awoken_ && b->IsAlive()) {
             b->awoken_ = true;

@@ -116,8 +116,13 @@ fs::path Resources::Resolve(std::string_view path, const std::vector<std::string
 
 template <typename T, typename Parse>
 std::shared_ptr<const T> Resources::Load(std::string_view path, const std::vector<std::string>& endings, Parse parse) {
-    std::string key = std::string(typeid(T).name()) + "|" + std::string(path);
-    if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<const T>(it->second);
+    // The key of a lookup is made in one buffer that keeps its room, so an asset already loaded
+    // costs no allocation (the parse below may load others, so a miss makes a key of its own).
+    lookupKey_.assign(typeid(T).name());
+    lookupKey_ += '|';
+    lookupKey_ += path;
+    if (auto it = cache_.find(lookupKey_); it != cache_.end()) return std::static_pointer_cast<const T>(it->second);
+    const std::string key = lookupKey_;
     if (!IsSafePath(path)) {
         Log::Error("resource path refused: \"" + std::string(path) + "\"");
         return nullptr;

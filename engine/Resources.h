@@ -75,6 +75,7 @@ private:
     std::vector<std::filesystem::path> roots_;
     std::vector<std::string> inheriting_;  // the templates whose bases are being loaded, outermost first
     std::unordered_map<std::string, std::shared_ptr<const void>> cache_;
+    std::string lookupKey_;
     std::unordered_map<std::string, std::shared_ptr<const TextAsset>> texts_;  // added in memory, ahead of the roots
 };
 

@@ -382,6 +382,49 @@ TEST(Audio, TheDeviceOpensOnTheDummyDriverAndStaysSilentWithoutOne) {
     dev.Close();
 }
 
+TEST(Audio, TheMixerStreamsALongLoopAndDecodesShortClipsAndASecondLoop) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::EngineOptions options;
+    options.contentRoots = {MUNCHLANE_TEST_CONTENT_DIR, GameBoot::ShippedContent()};
+    engine::Engine eng(std::move(options));
+    engine::AudioDevice dev;
+    ASSERT_TRUE(dev.Open());
+    auto& out = dev.output();
+    auto music = eng.resources().LoadAudio("Sound/music_level");
+    auto other = eng.resources().LoadAudio("Sound/music_home");
+    auto chime = eng.resources().LoadAudio("Sound/chime");
+    ASSERT_TRUE(music && other && chime);
+    ASSERT_GT(music->Length(), 10.0);
+    ASSERT_GT(other->Length(), 10.0);
+    struct Case {
+        const char* what;
+        std::shared_ptr<const engine::AudioClip> clip;
+        bool loop, streamed;
+    };
+    // While the music streams: a short clip (looping or not) and a second long loop are decoded.
+    uint64_t first = out.Play(music, 0.5f, true);
+    EXPECT_TRUE(out.IsPlaying(first));
+    EXPECT_TRUE(out.IsStreamed(first));
+    for (const Case& c : {Case{"a short loop", chime, true, false}, Case{"a short one-shot", chime, false, false},
+                          Case{"a second long loop", other, true, false}, Case{"a long one-shot", other, false, false}}) {
+        uint64_t v = out.Play(c.clip, 0.5f, c.loop);
+        EXPECT_TRUE(out.IsPlaying(v)) << c.what;
+        EXPECT_EQ(out.IsStreamed(v), c.streamed) << c.what;
+        out.Stop(v);
+        EXPECT_FALSE(out.IsPlaying(v)) << c.what;
+        EXPECT_TRUE(out.IsPlaying(first)) << c.what;
+    }
+    out.SetVolume(first, 0.2f);
+    EXPECT_TRUE(out.IsPlaying(first));
+    out.Stop(first);
+    EXPECT_FALSE(out.IsPlaying(first));
+    // The stream is free again: the next music streams.
+    uint64_t next = out.Play(other, 0.5f, true);
+    EXPECT_TRUE(out.IsPlaying(next));
+    EXPECT_TRUE(out.IsStreamed(next));
+    dev.Close();
+}
+
 TEST(Sim, BootPrintsTheStartUpLogAndRejectsUnknownOptions) {
     TempDir dir;
     std::string cmd = std::string(MUNCHLANE_SIM_PATH) + " --boot --frames 60 --save-dir " + dir.path().string() +

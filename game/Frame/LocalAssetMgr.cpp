@@ -60,9 +60,10 @@ const engine::Sprite* LocalAssetMgr::Load_UISprite(const std::string& pack, cons
 }
 
 std::shared_ptr<const engine::AudioClip> LocalAssetMgr::Load_Music(const std::string& name) {
-    std::string path = "Sound/" + name;
-    auto clip = Store().LoadAudio(path);
-    if (!clip) Log::Error("Failed Load_Music from " + path);
+    soundPath_.assign("Sound/");
+    soundPath_ += name;
+    auto clip = Store().LoadAudio(soundPath_);
+    if (!clip) Log::Error("Failed Load_Music from " + soundPath_);
     return clip;
 }
 

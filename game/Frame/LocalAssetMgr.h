@@ -34,6 +34,8 @@ private:
     friend Singleton<LocalAssetMgr>;
     LocalAssetMgr();
     engine::Resources& Store();
+    // The path of the last sound asked for, its room kept: a sound played in play makes no string.
+    std::string soundPath_;
 };
 
 template <>
