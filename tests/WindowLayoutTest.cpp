@@ -13,6 +13,7 @@
 #include "UI/Windows/MainWindow.h"
 #include "UI/Windows/OutLivesWindow.h"
 #include "UI/Windows/QuibMsgTipWindow.h"
+#include "UI/Windows/ShopWindow.h"
 #include "UI/WindowMgr.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -147,6 +148,43 @@ TEST_F(WindowLayout, ATapOnALockedBoosterSaysItOpensLater) {
     ASSERT_TRUE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow"));
     EXPECT_EQ(QuibMsgTipWindow::Instance()->txtTitle->text, "Opens at a later level");
     EXPECT_FALSE(WindowMgr::Instance().IsOpen("PropWindow"));
+}
+
+// A look whose condition is not met has a greyed Unlock that says what is missing; once met it unlocks.
+TEST_F(WindowLayout, AnUnlockWhoseConditionIsNotMetIsGreyedAndSaysWhy) {
+    LocalSave::SetInt("LEVEL", 5);
+    game.Boot();
+    engine::Camera::ScreenSize() = {450, 800};
+    struct Case {
+        size_t row;
+        double gold;
+        const char* reason;  // empty: the condition holds and the look unlocks
+    };
+    for (Case c : {Case{2, 100, "Hold 500 gold (none is spent)"}, Case{6, 100, "Reach a best score of 500"},
+                   Case{2, 600, ""}}) {
+        SCOPED_TRACE("row " + std::to_string(c.row) + ", gold " + std::to_string(c.gold));
+        CurrencyMgr::Instance().SetGold(c.gold);
+        auto& windows = WindowMgr::Instance();
+        windows.OpenWindow("ShopWindow");
+        game.Step(30);
+        auto* shop = ShopWindow::Instance();
+        ASSERT_GT(shop->itemProxyList.size(), c.row);
+        TapAt(game.engine(), shop->itemProxyList[c.row]->btnInfo);
+        auto* unlock = shop->itemInfoView->btnUnLock;
+        ASSERT_TRUE(unlock->isActiveAndEnabled());
+        const bool ready = std::string(c.reason).empty();
+        EXPECT_EQ(unlock->interactable, ready);
+        EXPECT_EQ(unlock->gameObject().GetComponent<engine::Image>()->color.g > 0.7f, ready)
+            << "a greyed button looks greyed";
+        TapAt(game.engine(), unlock);
+        ShopItemInfo* item = shop->itemProxyList[c.row]->info;
+        EXPECT_EQ(item->itemState == ShopItemState::Lock, !ready);
+        EXPECT_EQ(windows.IsOpen("QuibMsgTipWindow"), !ready);
+        if (!ready) EXPECT_EQ(QuibMsgTipWindow::Instance()->txtTitle->text, c.reason);
+        windows.CloseWindow("QuibMsgTipWindow");
+        windows.CloseWindow("ShopWindow");
+        game.Step(30);
+    }
 }
 
 }  // namespace
