@@ -4,6 +4,7 @@
 #include "Battle/AnimalMgr.h"
 #include "Battle/LevelMgr.h"
 #include "Battle/WorldInfo.h"
+#include "Frame/LocalDate.h"
 #include "Frame/LocalSave.h"
 #include "Frame/ObjectPool.h"
 #include "Frame/Send.h"
@@ -20,6 +21,7 @@
 #include "UI/KeyRouter.h"
 #include "SDK/Ads/AdManager.h"
 #include "SDK/Services/AdNetwork.h"
+#include "engine/Clock.h"
 
 namespace {
 
@@ -298,6 +300,30 @@ TEST_F(Screens, AnAdvertisementCoversTheScreenAndMayBeClosedOnlyAfterItsMinimumT
     EXPECT_FALSE(cover->activeSelf());
     game.engine().RunSeconds(3);
     EXPECT_EQ(LevelMgr::Instance().HeartNum(), 3) << "an advertisement closed early pays nothing";
+}
+
+// The calendar button's page shows today's month and day, and turns with the day.
+TEST_F(Screens, TheCalendarButtonShowsToday) {
+    engine::ScopedWallClock clock(*LocalDate::ParseClock("2027-01-04T10:00"));
+    BootAt(6);
+    game.engine().RunSeconds(0.5);
+    ASSERT_TRUE(Open("MainWindow"));
+    auto* home = MainWindow::Instance();
+    struct Case {
+        const char* when;
+        const char* month;
+        const char* day;
+    };
+    for (Case c : {Case{"2027-01-04T10:00", "JAN", "4"}, Case{"2027-01-04T23:59", "JAN", "4"},
+                   Case{"2027-01-05T00:01", "JAN", "5"}, Case{"2027-07-17T12:00", "JUL", "17"},
+                   Case{"2027-12-31T08:00", "DEC", "31"}}) {
+        clock.Set(*LocalDate::ParseClock(c.when));
+        game.Step(2);
+        ASSERT_NE(home->txtSignDay, nullptr);
+        ASSERT_NE(home->txtSignMonth, nullptr);
+        EXPECT_EQ(home->txtSignMonth->text, c.month) << c.when;
+        EXPECT_EQ(home->txtSignDay->text, c.day) << c.when;
+    }
 }
 
 }  // namespace

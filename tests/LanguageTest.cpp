@@ -1,7 +1,9 @@
 // The shipped language table against the languages the settings offer, and the fonts that draw them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -123,6 +125,38 @@ TEST(TextFonts, LinesBreakBetweenWordsOnly) {
     EXPECT_GE(wrapped.width, word.width);
     EXPECT_LT(wrapped.width, one.width);
     EXPECT_LT(wrapped.height, one.height * 5 / 2) << "two lines, one for each word";
+}
+
+// Hearts carry one name in each language: every text about them (its English mentions a heart or a
+// life) uses the word the rest of that language's texts use, so "Out of ..." and "Refill ..." agree.
+TEST_F(LanguageTable, EveryTextAboutHeartsCallsThemByOneWord) {
+    const std::map<int, std::string> word = {
+        {LanguageMgr::kEnglish, "heart"}, {40, "体力"}, {41, "體力"}, {15, "leben"}, {34, "vida"},
+        {14, "vie"}, {20, "hati"}, {21, "cuor"}, {22, "ライフ"}, {23, "하트"}, {28, "coraç"},
+        {30, "серд"}, {36, "หัวใจ"}, {37, "can"}, {39, "tim"}};
+    auto lower = [](std::string t) {  // ASCII and the capitals these words start with
+        for (auto [from, to] : {std::pair<std::string, std::string>{"С", "с"}, {"Ж", "ж"}}) {
+            for (size_t at = t.find(from); at != std::string::npos; at = t.find(from, at)) t.replace(at, from.size(), to);
+        }
+        for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return t;
+    };
+    size_t about = 0;
+    for (const auto& [key, row] : RefLanguage::cacheMap()) {
+        const std::string k = lower(key);
+        if (k.find("heart") == std::string::npos && k.find("life") == std::string::npos &&
+            k.find("lives") == std::string::npos)
+            continue;
+        ++about;
+        for (const auto& lang : languages) {
+            auto w = word.find(lang.code);
+            ASSERT_NE(w, word.end()) << lang.name << " has no heart word in this test";
+            const std::string text = lower(lang.column ? (*row).*lang.column : key);
+            EXPECT_NE(text.find(w->second), std::string::npos)
+                << lang.name << " text of \"" << key << "\" is \"" << text << "\", not about \"" << w->second << "\"";
+        }
+    }
+    EXPECT_GE(about, 5u) << "the out-of-hearts window, its timer and the ways to get hearts";
 }
 
 }  // namespace

@@ -184,4 +184,40 @@ TEST_F(ResultTest, GivingUpGoesHome) {
     EXPECT_EQ(LevelMgr::Instance().sceneType, SceneType::Scene);
 }
 
+// The heart price a button shows: 0 when its tag is hidden, else the number its tag reads ("-1").
+int ShownHeartCost(engine::GameObject* button) {
+    engine::GameObject* tag = button ? button->Find("HeartCost") : nullptr;
+    if (!tag || !tag->activeSelf()) return 0;
+    auto* label = tag->Find("Label")->GetComponent<engine::Text>();
+    return -std::stoi(label->text);
+}
+
+// Retry and both Give up buttons say what they cost in hearts, and Retry takes just that.
+TEST_F(ResultTest, RetryAndGiveUpShowTheHeartsTheyCost) {
+    struct Case {
+        int level, cost;
+    };
+    for (Case c : {Case{2, 0}, Case{3, 0}, Case{4, 1}, Case{9, 1}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        auto& levels = LevelMgr::Instance();
+        levels.SetLevel(c.level);
+        levels.SetHeartNum(3);
+        levels.sceneType = SceneType::Level;
+        WindowMgr::Instance().OpenWindow("SettingWindow");
+        EXPECT_EQ(ShownHeartCost(WindowMgr::Instance().GetWindow("SettingWindow")->gameObject().Find("Root/BG2/btnExit")),
+                  c.cost);
+        WindowMgr::Instance().CloseWindow("SettingWindow");
+        Send::SendMsg(SendType::OnGameFail);
+        ASSERT_TRUE(Open("FailWindow"));
+        auto* fail = FailWindow::Instance();
+        EXPECT_EQ(ShownHeartCost(&fail->btnFailClose->gameObject()), c.cost);
+        const int shown = ShownHeartCost(&fail->btnRetry->gameObject());
+        EXPECT_EQ(shown, c.cost);
+        fail->btnRetry->Click();
+        game->engine().RunSeconds(2);
+        EXPECT_EQ(levels.HeartNum(), 3 - shown) << "Retry takes what it shows";
+        EXPECT_FALSE(Open("FailWindow"));
+    }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "UI/Windows/MainWindow.h"
 #include "UI/Windows/OutLivesWindow.h"
 #include "UI/Windows/QuibMsgTipWindow.h"
+#include "UI/Windows/ShopWindow.h"
 #include "UI/WindowMgr.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -147,6 +148,91 @@ TEST_F(WindowLayout, ATapOnALockedBoosterSaysItOpensLater) {
     ASSERT_TRUE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow"));
     EXPECT_EQ(QuibMsgTipWindow::Instance()->txtTitle->text, "Opens at a later level");
     EXPECT_FALSE(WindowMgr::Instance().IsOpen("PropWindow"));
+}
+
+// A look whose condition is not met has a greyed Unlock that says what is missing; once met it unlocks.
+TEST_F(WindowLayout, AnUnlockWhoseConditionIsNotMetIsGreyedAndSaysWhy) {
+    LocalSave::SetInt("LEVEL", 5);
+    game.Boot();
+    engine::Camera::ScreenSize() = {450, 800};
+    struct Case {
+        size_t row;
+        double gold;
+        const char* reason;  // empty: the condition holds and the look unlocks
+    };
+    for (Case c : {Case{2, 100, "Hold 500 gold (none is spent)"}, Case{6, 100, "Reach a best score of 500"},
+                   Case{2, 600, ""}}) {
+        SCOPED_TRACE("row " + std::to_string(c.row) + ", gold " + std::to_string(c.gold));
+        CurrencyMgr::Instance().SetGold(c.gold);
+        auto& windows = WindowMgr::Instance();
+        windows.OpenWindow("ShopWindow");
+        game.Step(30);
+        auto* shop = ShopWindow::Instance();
+        ASSERT_GT(shop->itemProxyList.size(), c.row);
+        TapAt(game.engine(), shop->itemProxyList[c.row]->btnInfo);
+        auto* unlock = shop->itemInfoView->btnUnLock;
+        ASSERT_TRUE(unlock->isActiveAndEnabled());
+        const bool ready = std::string(c.reason).empty();
+        EXPECT_EQ(unlock->interactable, ready);
+        EXPECT_EQ(unlock->gameObject().GetComponent<engine::Image>()->color.g > 0.7f, ready)
+            << "a greyed button looks greyed";
+        TapAt(game.engine(), unlock);
+        ShopItemInfo* item = shop->itemProxyList[c.row]->info;
+        EXPECT_EQ(item->itemState == ShopItemState::Lock, !ready);
+        EXPECT_EQ(windows.IsOpen("QuibMsgTipWindow"), !ready);
+        if (!ready) EXPECT_EQ(QuibMsgTipWindow::Instance()->txtTitle->text, c.reason);
+        windows.CloseWindow("QuibMsgTipWindow");
+        windows.CloseWindow("ShopWindow");
+        game.Step(30);
+    }
+}
+
+// The images of a window as it shows when open that reach into the rectangle, leaving out the
+// backdrops that cover the whole canvas height (they dim what is below and are meant to).
+void Under(engine::GameObject& o, bool shown, const glm::vec4& bar, std::vector<std::string>& bad) {
+    shown = shown && o.activeSelf();
+    if (!shown) return;
+    auto* rect = o.GetComponent<engine::RectTransform>();
+    if (rect && o.GetComponent<engine::Image>()) {
+        glm::vec4 r = rect->CanvasRect();
+        const bool backdrop = r.w >= engine::UiHit::kReferenceHeight - 1;
+        const bool meets = r.x < bar.x + bar.z && bar.x < r.x + r.z && r.y < bar.y + bar.w && bar.y < r.y + r.w;
+        if (meets && !backdrop) bad.push_back(PathOf(o));
+    }
+    for (auto* c : o.Children()) Under(*c, shown, bar, bad);
+}
+
+// The currency bar stays in sight over every screen: no window's panel reaches under it.
+TEST_F(WindowLayout, NoPanelOfAnyWindowReachesUnderTheCurrencyBar) {
+    LocalSave::SetInt("LEVEL", 5);
+    game.Boot();
+    BaseWindow* top = WindowMgr::Instance().GetWindow("TopWindow");
+    ASSERT_NE(top, nullptr);
+    for (Size s : kSizes) {
+        engine::Camera::ScreenSize() = {s.w, s.h};
+        game.Step(2);
+        for (const char* counter : {"Root/coin", "Root/diamond"}) {
+            engine::GameObject* bar = top->gameObject().Find(counter);
+            ASSERT_NE(bar, nullptr) << counter;
+            glm::vec4 r = bar->GetComponent<engine::RectTransform>()->CanvasRect();
+            r.y -= 10;  // and a little air below it, so a panel is not seen tucked under its edge
+            r.w += 10;
+            for (const auto& name : WindowNames()) {
+                if (name == "TopWindow") continue;
+                // Open, as a player sees it once its opening animation (a zoom for some) is over.
+                WindowMgr::Instance().OpenWindow(name);
+                game.engine().RunSeconds(0.5);
+                BaseWindow* w = WindowMgr::Instance().GetWindow(name);
+                ASSERT_NE(w, nullptr) << name;
+                std::vector<std::string> bad;
+                for (auto* c : w->gameObject().Children()) Under(*c, true, r, bad);
+                WindowMgr::Instance().CloseWindow(name);
+                game.engine().RunSeconds(0.5);
+                EXPECT_TRUE(bad.empty()) << name << " at " << s.w << "x" << s.h << " reaches under " << counter << ": "
+                                         << (bad.empty() ? "" : bad.front());
+            }
+        }
+    }
 }
 
 }  // namespace

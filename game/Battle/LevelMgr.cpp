@@ -214,9 +214,9 @@ std::optional<GuideAnimType> LevelMgr::PendingGuide(bool boardOnly) const {
 }
 
 void LevelMgr::OnLevelStart() {
-    if (m_level > 3) {
-        SetHeartNum(m_HeartNum - 1);
-        if (m_HeartNum + 1 == maxHeartNum) SetCurRecoveryTime(HEARTRECOVERYTIME);
+    if (int cost = HeartCost(); cost > 0) {
+        SetHeartNum(m_HeartNum - cost);
+        if (m_HeartNum + cost == maxHeartNum) SetCurRecoveryTime(HEARTRECOVERYTIME);
     }
 }
 

@@ -56,6 +56,8 @@ public:
     void SetLevel(int v);
     int HeartNum() const { return m_HeartNum; }
     void SetHeartNum(int v);
+    // The hearts starting the current level takes (a win gives them back): none on the first three.
+    int HeartCost() const { return m_level > 3 ? 1 : 0; }
     int SpinLevel() const { return m_SpinLevel; }
     void SetSpinLevel(int v);
     float curRecoveryTime() const { return m_RecoverTime; }

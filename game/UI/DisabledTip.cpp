@@ -11,5 +11,5 @@ void DisabledTip::Load(const nlohmann::json& v, std::string& error) {
 
 void DisabledTip::Explain() const {
     if (key.empty()) return;
-    if (auto* tip = QuibMsgTipWindow::Instance()) tip->ShowTip(key);
+    if (auto* tip = QuibMsgTipWindow::Instance()) tip->ShowTip(key, values);
 }

@@ -1,5 +1,6 @@
 #include "UI/ItemInfoView.h"
 
+#include "UI/DisabledTip.h"
 #include "UI/LookPreview.h"
 #include "UI/Util.h"
 
@@ -16,6 +17,7 @@ ItemInfoView::ItemInfoView(engine::GameObject* panel) : ItemRowView(panel, kPane
     txtProgress = Find<engine::Text>("Message/process");
     btnClose = FindButton("Button/btnOK", [this] { OnCloseClick(); });
     btnUnLock = FindButton("Button/btnUnlock", [this] { OnUnLockClick(); });
+    if (auto* img = btnUnLock ? btnUnLock->gameObject().GetComponent<engine::Image>() : nullptr) unlockColor_ = img->color;
     Hide();
 }
 
@@ -26,6 +28,15 @@ void ItemInfoView::Refresh() {
     else Util::SetTextFormat(txtDesc, itemInfo->DescKey(), itemInfo->DescValues());
     if (txtProgress) txtProgress->text = itemInfo->GetProgress();
     ShowIf(btnUnLock, itemInfo->itemState == ShopItemState::Lock);
+    if (!btnUnLock) return;
+    // Greyed until the condition holds; a tap on it then tells what is still missing.
+    const bool ready = itemInfo->CanUnLock();
+    btnUnLock->interactable = ready;
+    if (auto* img = btnUnLock->gameObject().GetComponent<engine::Image>())
+        Util::SetRGB(img, ready ? unlockColor_ : glm::vec4(0.62f, 0.62f, 0.64f, 1.0f));
+    auto* why = Util::AddMissingComponent<DisabledTip>(&btnUnLock->gameObject());
+    why->key = itemInfo->DescKey();
+    why->values = itemInfo->DescValues();
 }
 
 void ItemInfoView::OnUnLockClick() {

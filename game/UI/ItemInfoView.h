@@ -26,4 +26,7 @@ public:
     engine::Text* txtProgress = nullptr;
     engine::Button* btnClose = nullptr;
     engine::Button* btnUnLock = nullptr;
+
+private:
+    glm::vec4 unlockColor_{1.0f};  // the button's own colour, shown while the item can be unlocked
 };

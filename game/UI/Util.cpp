@@ -102,3 +102,20 @@ void Util::RemoveListener(engine::EventTrigger* trigger, engine::EventTriggerTyp
 void Util::SetExpandActive(engine::GameObject* go, bool isActive) {
     if (go && go->activeSelf() != isActive) go->SetActive(isActive);
 }
+
+void Util::ShowHeartCost(engine::GameObject* tag, int hearts) {
+    if (!tag) return;
+    const bool shown = hearts > 0;
+    SetExpandActive(tag, shown);
+    if (auto* label = GetChildControl<engine::Text>(tag, "Label")) label->text = "-" + std::to_string(hearts);
+    engine::GameObject* button = tag->parent();
+    auto* buttonRect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+    auto* tagRect = tag->GetComponent<engine::RectTransform>();
+    engine::GameObject* name = button ? button->Find("Label") : nullptr;
+    auto* nameRect = name ? name->GetComponent<engine::RectTransform>() : nullptr;
+    if (!buttonRect || !tagRect || !nameRect) return;
+    // The name keeps the button's middle when there is no tag, else the part left of the tag.
+    const float room = shown ? tagRect->size.x + 10.0f : 0.0f;
+    nameRect->size.x = buttonRect->size.x - 20.0f - room;
+    SetPosX(&name->transform(), -room / 2);
+}

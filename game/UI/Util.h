@@ -28,6 +28,9 @@ public:
     static void SetRGB(engine::Text* text, const glm::vec4& color);
     // A stored number; text that is not one is logged and gives 0.
     static bool TryDoubleParse(const std::string& text, double& value);
+    // A button's heart price tag ("HeartCost" beside the button's "Label", its own "Label" reading
+    // "-N"): shown only when the button costs hearts; the button's label makes room for it.
+    static void ShowHeartCost(engine::GameObject* tag, int hearts);
     // A date as year-month-day without padding ("2026-12-30"), not translated.
     static void SetText(engine::Text* text, const std::tm& date);
 

@@ -9,9 +9,13 @@ public:
     engine::Button* btnFailClose = nullptr;
     engine::Button* btnContinue = nullptr;
     engine::Button* btnRetry = nullptr;
+    // The hearts trying again takes, and giving up keeps (the heart the start took is not given back).
+    engine::GameObject* retryCost = nullptr;
+    engine::GameObject* giveUpCost = nullptr;
     void InitCtrl() override;
     void InitMsg() override;
     void ClearMsg() override;
+    void OnPreOpen() override;
     void OnContinueClick();
     void SuccessAD();
     void OnRetryClick();

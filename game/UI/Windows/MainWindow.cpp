@@ -45,6 +45,8 @@ constexpr auto kControls = windowctl::Table(
     windowctl::Part(&MainWindow::housesGo, "Root/BG/Houses"),
     windowctl::Tap(&MainWindow::btnSign, "Root/BG/btnSign", &MainWindow::OnSignClick),
     windowctl::Part(&MainWindow::signTipGo, "Root/BG/btnSign/tip"),
+    windowctl::Part(&MainWindow::txtSignMonth, "Root/BG/btnSign/icon/Band/Month"),
+    windowctl::Part(&MainWindow::txtSignDay, "Root/BG/btnSign/icon/Day"),
     windowctl::Tap(&MainWindow::btnShop, "Root/BG/btnShop", &MainWindow::OnShopClick),
     windowctl::Part(&MainWindow::shopTipGo, "Root/BG/btnShop/tip"));
 
@@ -193,7 +195,12 @@ void MainWindow::OnSignClick() {
 void MainWindow::OnShopClick() { WindowMgr::Instance().OpenWindow<ShopWindow>(); }
 
 void MainWindow::RefreshSignTip() {
-    markedDay_ = LocalDate::Today().DayNumber();
+    static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                              "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    const LocalDate today = LocalDate::Today();
+    markedDay_ = today.DayNumber();
+    if (today.month >= 1 && today.month <= 12) Util::SetText(txtSignMonth, kMonths[today.month - 1]);
+    if (txtSignDay) txtSignDay->text = std::to_string(today.day);
     // A calendar without days (content with no sign-in table) has no way in.
     if (btnSign) btnSign->gameObject().SetActive(!SignMgr::Instance().signInfoList.empty());
     if (signTipGo) signTipGo->SetActive(SignMgr::Instance().HasCanSign());

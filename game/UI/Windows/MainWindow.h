@@ -30,6 +30,8 @@ public:
     // The sign-in calendar, with its marker while today's claim waits, and the collection.
     engine::Button* btnSign = nullptr;
     engine::GameObject* signTipGo = nullptr;
+    engine::Text* txtSignMonth = nullptr;  // the calendar's page shows today
+    engine::Text* txtSignDay = nullptr;
     engine::Button* btnShop = nullptr;
     engine::GameObject* shopTipGo = nullptr;  // on while an unlocked look waits to be seen
     engine::Text* txtLevel = nullptr;

@@ -21,6 +21,7 @@ constexpr auto kControls = windowctl::Table(
     windowctl::Tap(&SettingWindow::btnLanguage, "Root/BG2/Language", &SettingWindow::OnLanguageClick),
     windowctl::Tap(&SettingWindow::btnFullscreen, "Root/BG2/Fullscreen", &SettingWindow::OnFullscreenClick),
     windowctl::Part(&SettingWindow::txtClose, "Root/BG2/btnClose/Label"),
+    windowctl::Part(&SettingWindow::giveUpCost, "Root/BG2/btnExit/HeartCost"),
     windowctl::Part(&SettingWindow::txtMusic, "Root/BG2/Music/State"),
     windowctl::Part(&SettingWindow::txtSound, "Root/BG2/Sound/State"),
     windowctl::Part(&SettingWindow::txtVibrate, "Root/BG2/Vibrate/State"),
@@ -57,6 +58,7 @@ void SettingWindow::Fresh() {
     // Home has no level to go back to or leave.
     bool inLevel = LevelMgr::Instance().sceneType == SceneType::Level;
     if (btnExit) btnExit->gameObject().SetActive(inLevel);
+    Util::ShowHeartCost(giveUpCost, LevelMgr::Instance().HeartCost());  // the start's heart is not given back
     Util::SetText(txtClose, inLevel ? "Resume" : "Close");
 }
 

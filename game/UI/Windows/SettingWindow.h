@@ -14,6 +14,7 @@ public:
     static constexpr std::string_view SOUND_KEY = "OpenSound";
     engine::Button* btnClose = nullptr;
     engine::Button* btnExit = nullptr;
+    engine::GameObject* giveUpCost = nullptr;  // the heart giving up keeps
     engine::Button* btnMusic = nullptr;
     engine::Button* btnSound = nullptr;
     engine::Button* btnVibrate = nullptr;
