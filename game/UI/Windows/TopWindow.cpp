@@ -54,8 +54,8 @@ void TopWindow::Update() {
     bool show = LevelMgr::Instance().sceneType == SceneType::Level && !w.IsOpen("BattleWindow") && !w.IsOpen("MainWindow");
     if (btnSetting->gameObject().activeSelf() != show) btnSetting->gameObject().SetActive(show);
     if (!txtLevel) return;
-    // A guide's panel stands where the number is, as over the level screen's title.
-    const bool number = show && !w.IsOpen("GuideWindow");
+    // A guide's panel and the failure's panel stand where the number is, as over the level screen's title.
+    const bool number = show && !w.IsOpen("GuideWindow") && !w.IsOpen("FailWindow");
     if (txtLevel->gameObject().activeSelf() != number) txtLevel->gameObject().SetActive(number);
     if (number) Util::SetTextFormat(txtLevel, "LEVEL {0}", {LevelMgr::Instance().Level()});
 }
