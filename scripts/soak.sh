@@ -466,7 +466,11 @@ save_round() {
     start=$(now)
     if [ -n "$second" ]; then
         # A second game while the window plays: the window held still, the save's files must be the
-        # same after the second game as before it.
+        # same after the second game as before it. The window must hold its save's lock first (seen
+        # in the kernel's table of locks, which a probe of the lock itself would take from it).
+        local tries=0
+        while ! awk -v p="$pid" '$2 == "FLOCK" && $5 == p { found = 1 } END { exit !found }' /proc/locks &&
+            kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 600 ]; do sleep 0.05; tries=$(( tries + 1 )); done
         sleep "0.$(( RANDOM % 10 ))$(( RANDOM % 10 ))"
         if kill -STOP "$pid" 2>/dev/null; then
             local before after src
