@@ -325,7 +325,8 @@ window_job() {
         if sanitizer_report "$dir/run-$r.err"; then fault="a sanitizer report"
         elif [ "$rc" = hung ]; then fault="the window hung (a stuck screen)"
         elif [ "$rc" = 0 ]; then
-            quits=$(( quits + 1 ))
+            # SDL turns SIGTERM into the window's close: the game quits as it does when closed.
+            case "$end" in term*) terms=$(( terms + 1 )) ;; *) quits=$(( quits + 1 )) ;; esac
             shown=$(owned "$dir/run-$r.dump")
             if [ -z "$shown" ]; then fault="the window quit without its dump"
             elif [ "$(jq -r '.errors | length' "$dir/run-$r.dump")" != 0 ]; then
@@ -341,7 +342,7 @@ window_job() {
                 [ -n "$got" ] && [ "$got" = "$shown" ] || fault="the save reloads to $got, the window showed $shown"
             fi
         elif [ "$rc" = 143 ] || [ "$rc" = 137 ]; then
-            [ "$rc" = 143 ] && terms=$(( terms + 1 )) || kills=$(( kills + 1 ))
+            [ "$rc" = 143 ] && terms=$(( terms + 1 )) || kills=$(( kills + 1 ))  # 143: SIGTERM before SDL took it
             boot_copy "$save" "$clock" "$dir/run-$r.reload.json"
             got=$(owned "$dir/run-$r.reload.json")
             if [ -z "$got" ]; then fault="the save does not boot after the ${end%% *}: $(head -3 "$dir/run-$r.reload.json.out")"
@@ -389,8 +390,9 @@ window_part() {
 
 # Two games and kills on one save ------------------------------------------------------------------
 # The save's files as they lie on disk, to tell whether anything wrote them. The store's shared-memory
-# index (prefs.db-shm) is left out: any reader of the store marks its reads there.
-save_hash() { (cd "$1" && find . -type f ! -name '*-shm' -print0 | sort -z | xargs -0 -r sha256sum) | sha256sum; }
+# index (prefs.db-shm) is left out: any reader of the store marks its reads there; so is an empty file,
+# the empty journal (prefs.db-wal) a reader opening the store before the window has made one leaves.
+save_files() { (cd "$1" && find . -type f ! -name '*-shm' ! -empty -print0 | sort -z | xargs -0 -r sha256sum); }
 
 # One round on a chain's save: the steps (the calendar's day, the level with its win collected, a park
 # building bought) are first played headless on a copy, step by step, each step's values noted; the
@@ -475,7 +477,8 @@ save_round() {
         if kill -STOP "$pid" 2>/dev/null; then
             local before after src
             sleep 0.2
-            before=$(save_hash "$save")
+            save_files "$save" >"$d/files-before"
+            before=$(cat "$d/files-before")
             if [ "$second" = 0 ]; then
                 XDG_STATE_HOME="$d/state" "$window_game" --save-dir "$save" --if-running quit >"$d/second.out" 2>&1
                 src=$?
@@ -488,8 +491,11 @@ save_round() {
                 [ "$src" = 0 ] || fault="a second game playing unsaved exited with $src"
             fi
             sanitizer_report "$d/second.out" && fault="a sanitizer report from the second game"
-            after=$(save_hash "$save")
-            [ "$before" = "$after" ] || fault="the second game ($([ "$second" = 0 ] && echo quit || echo play-unsaved)) changed the save"
+            save_files "$save" >"$d/files-after"
+            after=$(cat "$d/files-after")
+            [ "$before" = "$after" ] ||
+                fault="the second game ($([ "$second" = 0 ] && echo quit || echo play-unsaved)) changed the save:" \
+                    "$(diff "$d/files-before" "$d/files-after" | grep '^>' | sed 's/.*  \.\///' | tr '\n' ' ')"
             echo "second $second" >"$d/second"
             kill -CONT "$pid"
         fi
