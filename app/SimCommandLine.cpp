@@ -34,8 +34,8 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
         ->transform(argcheck::WholeNumber(1, 100000));
     std::string clock;
     app.add_option("--clock", clock,
-                   std::string("With --play: the local date and time the wall clock starts at, or now (default: ") +
-                       PlaySession::kScriptClock + " with --fresh, so a run is the same at any hour; else now)")
+                   std::string("With --play or --monkey: the local date and time the wall clock starts at, or now (default: ") +
+                       PlaySession::kScriptClock + " with --fresh and for the monkey, whose sessions carry it on from one to the next, so a run is the same at any hour; else now)")
         ->check(argcheck::ClockTime());
     app.add_option("--dump", playArgs.dump, "With --play: write the final state as JSON to this file (- for standard output)");
     MonkeyOptions& monkeyOptions = a.monkeyOptions;
@@ -127,6 +127,7 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
     if (*seedOpt) a.seed = seed;
     if (*diamondsOpt) playArgs.options.diamonds = diamonds;
     playArgs.options.clockStart = argcheck::ClockStart(clock, PlaySession::kScriptClock, playArgs.options.fresh);
+    a.monkeyOptions.clockStart = argcheck::ClockStart(clock, PlaySession::kScriptClock, true);
     a.saveDirGiven = !saveDirOpt->empty();
     a.stateDirGiven = !stateDirOpt->empty();
     if (!a.boot && !a.play && !a.solve && !a.solveAll && !a.checkContent && !a.sdkOnly && !a.monkey && a.verifyKill.empty()) a.help = app.help();

@@ -42,6 +42,7 @@ public:
     void Key(const std::string& name) override { window_.PostKey(name); }
     void Pointer(engine::PointerPhase phase, const glm::vec2& pixel) override { window_.PostPointer(phase, pixel); }
     void Wheel(const glm::vec2& pixel, float steps) override { window_.PostWheel(pixel, steps); }
+    void Resize(int width, int height) override { window_.Resize(width, height); }
 
 private:
     engine::Window& window_;

@@ -218,15 +218,23 @@ void Window::PostShown(bool shown) {
 }
 
 void Window::PostKey(const std::string& name) {
+    // "Alt+Return": the key with the left Alt held.
+    const bool alt = name.rfind("Alt+", 0) == 0;
+    const std::string key = alt ? name.substr(4) : name;
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event e{};
         e.type = type;
         e.key.windowID = window_ ? SDL_GetWindowID(window_) : 0;
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = SDL_GetKeyFromName(name.c_str());
+        e.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
+        e.key.keysym.sym = SDL_GetKeyFromName(key.c_str());
         e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
         SDL_PushEvent(&e);
     }
+}
+
+void Window::Resize(int width, int height) {
+    if (window_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
 }
 
 void Window::Swap() {

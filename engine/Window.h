@@ -31,7 +31,8 @@ public:
     // Feeds pending events to the engine; false once the user asked to quit.
     bool PumpEvents(Engine& engine);
     // Queues the events a mouse and a keyboard send, for the next PumpEvents: the left button down
-    // and up at a point in drawable pixels from the top left; a key down and up, by its name.
+    // and up at a point in drawable pixels from the top left; a key down and up, by its name
+    // ("Alt+Return" with the left Alt held).
     void PostClick(glm::vec2 pixel);
     void PostKey(const std::string& name);
     // The left button down, moved while held, or up at a point; the wheel turned by steps at a point.
@@ -39,6 +40,9 @@ public:
     void PostWheel(glm::vec2 pixel, float steps);
     // The window minimised (false) or restored (true), as the window manager reports it.
     void PostShown(bool shown);
+    // Gives the window a new size in screen points (out of fullscreen it shows at once; in fullscreen
+    // it is the size the window comes back to); the drawable follows on the next events.
+    void Resize(int width, int height);
     // Whether the window is minimised or hidden now (the game was told of the pause).
     bool paused() const { return paused_; }
     // Applies what the game asked of the display (sync, screen saver, fullscreen).

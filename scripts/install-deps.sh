@@ -12,6 +12,7 @@ packages=(
   libegl1 libgl1-mesa-dri xvfb xauth
   fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk fonts-tlwg-loma-ttf
   python3-matplotlib
+  jq
 )
 
 missing=()

@@ -80,6 +80,10 @@ TEST(KeyCommand, ParsesKeyNamesAsTheKeyboardGivesThem) {
         {"key escape", "key Escape", nullptr},
         {"key f12", "key F12", nullptr},
         {"key a", "key A", nullptr},
+        {"key Alt+Return", "key Alt+Return", nullptr},
+        {"key alt+return", "key Alt+Return", nullptr},
+        {"key Alt+", nullptr, "test.script:1: no key is called \"Alt+\""},
+        {"key Alt+Nope", nullptr, "test.script:1: no key is called \"Alt+Nope\""},
         {"key", nullptr, "test.script:1: key needs the name of one key, e.g. key Escape"},
         {"key Escape Return", nullptr, "test.script:1: key needs the name of one key, e.g. key Escape"},
         {"key Nope", nullptr, "test.script:1: no key is called \"Nope\""},
@@ -101,6 +105,39 @@ TEST(KeyCommand, ParsesKeyNamesAsTheKeyboardGivesThem) {
 }
 
 }  // namespace
+
+// A window's new size: two whole numbers of pixels, within what a screen can hold.
+TEST(ResizeCommand, ReadsAWidthAndAHeightInPixels) {
+    struct Case {
+        const char* line;
+        const char* text;   // the command read back, when it parses
+        const char* error;  // else the start of the error
+    };
+    const Case cases[] = {
+        {"resize 640 480", "resize 640 480", nullptr},
+        {"resize 64 8192", "resize 64 8192", nullptr},
+        {"resize 640", nullptr, "test.script:1: resize needs a width and a height in pixels"},
+        {"resize 640 480 2", nullptr, "test.script:1: resize needs a width and a height in pixels"},
+        {"resize 63 480", nullptr, "test.script:1: \"63\" is not a whole number of pixels from 64 to 8192"},
+        {"resize 640 8193", nullptr, "test.script:1: \"8193\" is not a whole number of pixels from 64 to 8192"},
+        {"resize 640.5 480", nullptr, "test.script:1: \"640.5\" is not a whole number"},
+        {"resize nan 480", nullptr, "test.script:1: \"nan\" is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        auto commands = PlayScript::Parse(c.line, "test.script", error);
+        if (c.text) {
+            ASSERT_TRUE(commands) << error;
+            ASSERT_EQ(commands->size(), 1u);
+            EXPECT_EQ(commands->front().kind, PlayCommand::Kind::Resize);
+            EXPECT_EQ(commands->front().Text(), c.text);
+        } else {
+            EXPECT_FALSE(commands);
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        }
+    }
+}
 
 // The README's table of script lines is the reader's reference: it names each command the parser
 // reads, with the arguments the parser takes, and no command the parser does not know.

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestSupport.h"
@@ -37,6 +38,18 @@ std::string Read(const std::filesystem::path& file) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// A PNG's width and height, from its header (big-endian, at bytes 16 and 20).
+std::pair<uint32_t, uint32_t> PngSize(const std::filesystem::path& file) {
+    std::string png = Read(file);
+    if (png.size() < 24) return {0, 0};
+    auto word = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(png[at + i]);
+        return v;
+    };
+    return {word(16), word(20)};
 }
 
 // Escape opens the level's settings and closes them again, sent as SDL key events.
@@ -73,6 +86,59 @@ TEST(WindowScript, TwoScreenshotKeysInOneSecondWriteTwoPictures) {
     for (auto& png : pngs) {
         EXPECT_EQ(png.extension(), ".png");
         EXPECT_GT(std::filesystem::file_size(png), 1000u) << png << " holds a picture";
+    }
+}
+
+// A resize gives the window its new size: the last picture has it, and a click after it still lands
+// on its button, the canvas centred in the new shape.
+TEST(WindowScript, AResizeChangesTheWindowAndTapsFollowIt) {
+    TempDir dir;
+    Write(dir / "resize.script",
+          "key Escape\n"
+          "settle\n"
+          "resize 480 360\n"
+          "wait 0.1\n"
+          "click MainWindow Root/BG/Start/btnStart\n"
+          "settle\n"
+          "expect openWindows [\"TopWindow\",\"BattleWindow\"]\n"
+          "resize 300 700\n"
+          "wait 0.1\n");
+    const auto shot = dir / "last.png";
+    std::string out;
+    ASSERT_EQ(RunWindow(dir, "--fresh --level 4 --screenshot " + shot.string() + " --script " + (dir / "resize.script").string(), out), 0)
+        << out;
+    EXPECT_EQ(PngSize(shot), std::make_pair(300u, 700u)) << out;
+}
+
+// Alt+Enter turns the window to fullscreen (the offscreen display's whole size), as F11 does; Enter
+// alone is the game's key and leaves the window as it is.
+TEST(WindowScript, AltReturnTurnsFullscreenOverAndReturnAloneDoesNot) {
+    struct Case {
+        const char* keys;
+        bool fullscreen;
+    };
+    const Case cases[] = {
+        {"key Alt+Return\n", true},
+        {"key Return\n", false},
+        {"key F11\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TempDir dir;
+        Write(dir / "keys.script", std::string("wait 0.2\n") + c.keys + "wait 0.3\n");
+        const auto shot = dir / "last.png";
+        std::string out;
+        ASSERT_EQ(RunWindow(dir, "--fresh --window 450x800 --screenshot " + shot.string() + " --script " +
+                                     (dir / "keys.script").string(),
+                            out),
+                  0)
+            << out;
+        auto size = PngSize(shot);
+        if (c.fullscreen) {
+            EXPECT_NE(size, std::make_pair(450u, 800u)) << out;
+        } else {
+            EXPECT_EQ(size, std::make_pair(450u, 800u)) << out;
+        }
     }
 }
 

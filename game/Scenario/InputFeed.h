@@ -18,4 +18,7 @@ public:
     virtual void Pointer(engine::PointerPhase phase, const glm::vec2& pixel) = 0;
     // The mouse wheel turned by steps (positive away from the user) with the pointer at a point.
     virtual void Wheel(const glm::vec2& pixel, float steps) = 0;
+    // The window made this many pixels wide and high, as a player dragging its edge does; a game
+    // without a window has nothing to resize.
+    virtual void Resize(int /*width*/, int /*height*/) {}
 };

@@ -24,6 +24,7 @@
 #include "UI/UIRootTwoD.h"
 #include "UI/WindowMgr.h"
 #include "engine/Camera.h"
+#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/JsonText.h"
 #include "engine/Preferences.h"
@@ -503,6 +504,8 @@ int Monkey::Run(const MonkeyOptions& o) {
         }
     }
     std::mt19937_64 master(o.seed);
+    // Sessions follow one another on one clock: each starts where the reload before it stopped.
+    std::optional<int64_t> clockAt = o.clockStart;
     MonkeySessionResult total;
     int sessions = 0;
     int faults = 0;
@@ -525,6 +528,7 @@ int Monkey::Run(const MonkeyOptions& o) {
         po.level = level;
         po.seed = seed;
         po.skipGuides = skipGuides;
+        po.clockStart = clockAt;
         int code = InChild([&] {
             std::FILE* script = std::fopen(scriptFile.c_str(), "w");
             if (!script) return 2;
@@ -543,12 +547,16 @@ int Monkey::Run(const MonkeyOptions& o) {
             out["shown"] = OwnedValues::Shown().ToJson();
             out["countdown"] = LevelMgr::Instance().curRecoveryTime();
             out["time"] = TimeMgr::GetTimeStamp(true);
+            out["clockStart"] = po.clockStart ? nlohmann::json(*po.clockStart) : nlohmann::json();
+            out["clockEnd"] = engine::WallClock::NowMicros();
             session.reset();  // quits as a player closing the game does
             WriteJson(dir / "result.json", out);
             std::fclose(script);
             return r.fault.empty() ? 0 : 1;
         });
         auto result = ReadJson(dir / "result.json");
+        if (clockAt && result && (*result)["clockEnd"].is_number_integer())
+            clockAt = std::max(*clockAt, (*result)["clockEnd"].get<int64_t>());
         std::string fault;
         if (code != 0 && result) fault = result->value("fault", "");
         if (code != 0 && fault.empty())
@@ -565,6 +573,7 @@ int Monkey::Run(const MonkeyOptions& o) {
                 again.content = o.content;
                 again.saveDir = *po.saveDir;
                 again.seed = seed;
+                again.clockStart = clockAt;
                 std::string error;
                 auto s = PlaySession::Boot(again, error);
                 if (!s) return 2;
@@ -573,10 +582,12 @@ int Monkey::Run(const MonkeyOptions& o) {
                 int64_t closed = TimeMgr::GetTimeStamp(true) - quitAt;
                 if (got.hearts == want.hearts + 1 && countdown > 0 && countdown <= closed + 1) got.hearts = want.hearts;
                 std::string diff = OwnedValues::Differences(want, got);
-                WriteJson(check, {{"diff", diff}});
+                WriteJson(check, {{"diff", diff}, {"clockEnd", engine::WallClock::NowMicros()}});
                 return diff.empty() ? 0 : 1;
             });
             auto j = ReadJson(check);
+            if (clockAt && j && (*j)["clockEnd"].is_number_integer())
+                clockAt = std::max(*clockAt, (*j)["clockEnd"].get<int64_t>());
             if (reload != 0)
                 fault = "the save does not reload to the values last shown: " +
                         (j ? j->value("diff", "") : "the boot from it failed with code " + std::to_string(reload));
@@ -629,6 +640,7 @@ int Monkey::RunInPlace(const MonkeyOptions& options, const fs::path& saveDir, st
     po.saveDir = saveDir;
     po.level = level;
     po.seed = o.seed;
+    po.clockStart = o.clockStart;
     std::string error;
     auto session = PlaySession::Boot(po, error);
     if (!session) {
@@ -706,6 +718,9 @@ int Monkey::VerifyKilled(const fs::path& saveDir, const fs::path& trace, const f
         PlayOptions po;
         po.content = content;
         po.saveDir = saveDir;
+        // The boot comes at the moment of the last line, as the killed game's clock stood: what
+        // recovered since is only what that game had already counted.
+        po.clockStart = at * 1000000;
         std::string err;
         auto s = PlaySession::Boot(po, err);
         if (!s) return 2;

@@ -48,6 +48,9 @@ struct MonkeyOptions {
     int maxFaults = 1;           // the run ends after this many faults (each printed with its script)
     bool stopAtFault = true;     // false: a session goes on after a failed check (the kill trials)
     int64_t maxSteps = 0;        // a session ends after this many steps; 0 for 4 minutes of play a level
+    // The date and time (microseconds) the first session's clock starts at; each later session and
+    // each reload starts where the one before it stopped. Nothing: the real time.
+    std::optional<int64_t> clockStart;
 };
 
 // What one session did, written by the session process and read by the run.
@@ -74,7 +77,8 @@ public:
 
     // After the session writing trace was killed: the store must open, hold every value of the last
     // line written (or of the step after it in reference, the uncut trace of the same run, when the kill
-    // fell between a commit and its line), and a boot from it must not count recovered hearts twice.
+    // fell between a commit and its line), and a boot from it, at the time of that line, must not count
+    // recovered hearts twice.
     // Prints what it found; 0 when all held.
     static int VerifyKilled(const std::filesystem::path& saveDir, const std::filesystem::path& trace,
                             const std::filesystem::path& reference, const std::vector<std::filesystem::path>& content);

@@ -65,6 +65,7 @@ std::string PlayCommand::Text() const {
         case Kind::Drag:
             return "drag " + Short(x) + " " + Short(y) + " " + Short(x2) + " " + Short(y2) + " " + Short(seconds);
         case Kind::Wheel: return "wheel " + Short(x) + " " + Short(y) + " " + Short(steps);
+        case Kind::Resize: return "resize " + std::to_string(width) + " " + std::to_string(height);
     }
     return "";
 }
@@ -154,9 +155,14 @@ std::optional<std::string> ReadExpect(const Words_& w, const std::string& line, 
 
 std::optional<std::string> ReadKey(const Words_& w, const std::string&, PlayCommand& c) {
     c.kind = PlayCommand::Kind::Key;
-    c.key = engine::Input::KeyName(w[1]);
+    // Alt held with the key, as in Alt+Return.
+    std::string word = w[1];
+    const bool alt = word.size() > 4 && (word.compare(0, 4, "Alt+") == 0 || word.compare(0, 4, "alt+") == 0 ||
+                                         word.compare(0, 4, "ALT+") == 0);
+    c.key = engine::Input::KeyName(alt ? word.substr(4) : word);
     if (c.key.empty())
-        return "no key is called \"" + Shown(w[1]) + "\" (names as SDL gives them: Escape, Return, F12, A)";
+        return "no key is called \"" + Shown(w[1]) + "\" (names as SDL gives them: Escape, Return, F12, A; Alt+Return with Alt held)";
+    if (alt) c.key = "Alt+" + c.key;
     return std::nullopt;
 }
 
@@ -197,6 +203,18 @@ std::optional<std::string> ReadWheel(const Words_& w, const std::string&, PlayCo
     return std::nullopt;
 }
 
+std::optional<std::string> ReadResize(const Words_& w, const std::string&, PlayCommand& c) {
+    int* sides[2] = {&c.width, &c.height};
+    for (size_t i = 0; i < 2; ++i) {
+        auto v = Number(w[i + 1]);
+        if (!v || *v != std::floor(*v) || *v < 64 || *v > 8192)
+            return "\"" + Shown(w[i + 1]) + "\" is not a whole number of pixels from 64 to 8192";
+        *sides[i] = static_cast<int>(*v);
+    }
+    c.kind = PlayCommand::Kind::Resize;
+    return std::nullopt;
+}
+
 constexpr const char* kClockUsage = "clock needs seconds from -315360000 to 315360000 (a negative move goes back)";
 
 // Every command of the language, in the order the README lists them.
@@ -215,6 +233,8 @@ const std::vector<CommandRow>& CommandTable() {
          "wheel needs X Y and the steps (positive: closer)", ReadWheel},
         {{"expect", "KEY VALUE"}, 3, 0, "expect needs a key and a value", "", ReadExpect},
         {{"clock", "SECONDS"}, 2, 2, kClockUsage, kClockUsage, ReadClock},
+        {{"resize", "WIDTH HEIGHT"}, 3, 3, "resize needs a width and a height in pixels",
+         "resize needs a width and a height in pixels", ReadResize},
     };
     return rows;
 }

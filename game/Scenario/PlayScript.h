@@ -8,13 +8,14 @@
 #include <vector>
 
 struct PlayCommand {
-    enum class Kind { Tap, TapAt, Click, Wait, Settle, Expect, Key, Clock, Drag, Wheel };
+    enum class Kind { Tap, TapAt, Click, Wait, Settle, Expect, Key, Clock, Drag, Wheel, Resize };
     Kind kind = Kind::Wait;
     int line = 0;
     int col = 0, row = 0;   // tap
     double x = 0, y = 0;    // tapat, drag's start, wheel: in UI units from the bottom left of the 750-wide canvas
     double x2 = 0, y2 = 0;  // drag's end
     double steps = 0;       // wheel: positive turns away from the user (closer)
+    int width = 0, height = 0;  // resize: the window's new size in pixels
     double seconds = 0;     // wait, settle (the most it waits), clock (the move)
     std::string window, path;  // click
     std::string key, value;    // expect: the value as written (JSON, or bare text for a string); key: its name

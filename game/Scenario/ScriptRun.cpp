@@ -85,6 +85,7 @@ bool ScriptRun::Issue(const PlayCommand& c) {
             settling_ = true;
             settleLeft_ = Steps(c.seconds);
             return false;
+        case PlayCommand::Kind::Resize: feed_.Resize(c.width, c.height); return true;
         case PlayCommand::Kind::Clock: engine::WallClock::Shift(std::llround(c.seconds * 1e6)); return false;
         case PlayCommand::Kind::Expect:
             if (!scenario_.Holds(c, error)) Fail(c, error);
