@@ -1,5 +1,5 @@
-// The animal's state table: which changes it allows, and that ChangeAnimalState takes exactly those
-// and logs the rest. The views here have no object, so only the states change (no entry actions).
+// The animal's states: ChangeAnimalState takes exactly the changes of the animal's life and logs the
+// rest, on bare views (no object, so only the states change) and on animals of a board in play.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,8 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "Battle/AnimalMgr.h"
 #include "Battle/AnimalStates.h"
 #include "Battle/AnimalView.h"
+#include "BoosterTestSupport.h"
+#include "TestSupport.h"
 #include "engine/Log.h"
 
 namespace {
@@ -36,6 +39,15 @@ const std::set<std::pair<S, S>> kLegal = {
     {S::BackMove, S::Park},    // home, without one
 };
 
+// A three-by-two board on three lanes of six rows: a cat in the front left cell with a dog behind it,
+// and two fish at the fronts of lanes 0 and 1.
+std::filesystem::path WriteStateLayouts(const TempDir& dir) {
+    return WriteCopies(dir.path(), "states", 8,
+                       R"("bx": 3, "b_t": [6, 7, 7, 5, 6, 6], "b_o": [0, 0, 0, 0, 0, 0],)"
+                       R"( "t_t": [5, 5, 6,  7, 7, 7,  6, 6, 5,  6, 7, 6,  7, 6, 7,  6, 6, 6],)"
+                       R"( "t_c": [0, 0, 0], "o_tubes": [])");
+}
+
 // Legal changes that bring a new view (Park) into each state; Wait has no way in.
 const std::vector<std::pair<S, std::vector<S>>> kRoutes = {
     {S::Park, {}},
@@ -47,24 +59,6 @@ const std::vector<std::pair<S, std::vector<S>>> kRoutes = {
     {S::BackMove, {S::CanMove, S::Move, S::Arrive, S::BackMove}},
     {S::MagnetMove, {S::CanMove, S::MagnetMove}},
 };
-
-TEST(AnimalStateTable, HasOneRowPerStateInOrderEachMakingItsOwnState) {
-    const auto& rows = AnimalStateTable();
-    ASSERT_EQ(rows.size(), kAll.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].state, kAll[i]) << "row " << i;
-        auto made = rows[i].make();
-        ASSERT_NE(made, nullptr) << enums::ToString(kAll[i]);
-        EXPECT_EQ(made->Id(), kAll[i]);
-    }
-}
-
-TEST(AnimalStateTable, AllowsExactlyTheChangesOfTheAnimalsLife) {
-    for (S from : kAll)
-        for (S to : kAll)
-            EXPECT_EQ(AnimalStateMayChange(from, to), kLegal.count({from, to}) == 1)
-                << enums::ToString(from) << " -> " << enums::ToString(to);
-}
 
 TEST(AnimalStateTable, ChangeAnimalStateTakesTheAllowedChangesAndLogsTheRest) {
     for (const auto& [from, route] : kRoutes) {
@@ -118,6 +112,48 @@ TEST(AnimalStateTable, TheOpenCellAndTheWayItWasLeftFollowTheAnimalFromStateToSt
         EXPECT_EQ(v.isBalloon(), c.bySpring) << route;
         EXPECT_EQ(v.CanRecoverCheck(), !c.bySpring) << route << ": nothing eaten, nothing on its way";
     }
+}
+
+// On a board in play, a change the animal's life does not allow leaves the animal where it is, in its
+// state, and says which animal was asked for what; the animal then goes on as it would have.
+TEST(AnimalStateTable, AnAnimalInPlayRefusesAChangeItsLifeDoesNotAllowAndGoesOn) {
+    TempDir dir;
+    std::unique_ptr<PlaySession> session;
+    StartLevelWithBooster(WriteStateLayouts(dir), 8, PropType::Recover, 1, session);
+    if (HasFatalFailure()) return;
+    AnimalMgr& mgr = AnimalMgr::Instance();
+    AnimalView* cat = mgr.At(0, 1);
+    AnimalView* behind = mgr.At(0, 0);
+    ASSERT_EQ(cat->animalState(), S::CanMove);
+    ASSERT_EQ(behind->animalState(), S::Park);
+    std::vector<std::string> refusals;
+    // Asks `a`, now in `now`, to go to each of `asked`; every one is refused.
+    auto refuse = [&](AnimalView* a, S now, std::vector<S> asked, const std::string& cell) {
+        ASSERT_EQ(a->animalState(), now);
+        const glm::vec3 at = a->Trans->position();
+        const bool open = a->hasFly();
+        for (S to : asked) {
+            const std::string line = "AnimalView: the animal of cell " + cell + " cannot go from " +
+                                     enums::ToString(now) + " to " + enums::ToString(to);
+            engine::ScopedLogCapture log;
+            a->ChangeAnimalState(to);
+            EXPECT_EQ(a->animalState(), now) << line;
+            EXPECT_EQ(log.Count(line), 1u) << line;
+            EXPECT_EQ(a->Trans->position(), at) << line;
+            EXPECT_EQ(a->hasFly(), open) << line;
+            refusals.push_back(line);
+        }
+        ExpectBoardSound();
+    };
+    refuse(behind, S::Park, {S::Move, S::Arrive, S::BackMove, S::MagnetMove}, "0,0");  // stuck behind the cat
+    refuse(cat, S::CanMove, {S::Arrive, S::BackMove}, "0,1");  // it has to walk there first
+    Tap(*session, 0, 1);
+    refuse(cat, S::Move, {S::CanMove, S::Out, S::BackMove, S::Fly}, "0,1");  // on its way to the slot
+    StateTrail trail{cat};
+    trail.StepWhile(*session, [&] { return cat->animalState() == S::Move; });
+    EXPECT_EQ(trail.seen, (std::vector<S>{S::Move, S::Arrive})) << "it walks on to its slot";
+    refuse(cat, S::Arrive, {S::CanMove, S::Move, S::Fly, S::MagnetMove}, "0,1");
+    EXPECT_EQ(session->ErrorLines(), refusals);
 }
 
 }  // namespace

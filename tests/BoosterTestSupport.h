@@ -8,7 +8,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "Battle/AnimalStates.h"
+#include "Battle/AnimalView.h"
 #include "Battle/BoardRules.h"
 #include "Boot/PlaySession.h"
 #include "Battle/WorldInfo.h"
@@ -41,6 +44,24 @@ inline void Tap(PlaySession& session, int col, int row) {
     ASSERT_TRUE(session.TapCell(col, row, error)) << error;
     session.Step();
 }
+
+// The states one animal passes through, as a player sees it from frame to frame: each visit once.
+struct StateTrail {
+    AnimalView* animal;
+    std::vector<AnimalState> seen;
+    void Note() {
+        if (seen.empty() || seen.back() != animal->animalState()) seen.push_back(animal->animalState());
+    }
+    // Steps (noting each frame) while `more` holds, at most `limit` frames.
+    template <class More>
+    void StepWhile(PlaySession& session, More more, int limit = 600) {
+        Note();
+        for (int i = 0; i < limit && more(); ++i) {
+            session.Step();
+            Note();
+        }
+    }
+};
 
 inline BtnItem& BoosterButton(PropType type) {
     for (auto& b : BattleWindow::Instance()->bottomPanel->btnList)

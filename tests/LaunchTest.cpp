@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "Battle/AnimalMgr.h"
 #include "Boot/Launch.h"
 #include "Frame/BattleMgr.h"
 #include "Frame/CoDelegator.h"
@@ -18,6 +19,7 @@
 #include "Frame/SoundMgr.h"
 #include "Frame/TimeMgr.h"
 #include "TestSupport.h"
+#include "UI/WindowMgr.h"
 
 namespace {
 
@@ -92,29 +94,67 @@ TEST(Launch, ALauncherThatAlreadyCarriesItsHelpersGetsNoSecondOnes) {
     EXPECT_EQ(o->GetComponents<SoundMgr>().size(), 1u);
 }
 
-TEST(GameStateMgr, SwitchTableOpensAndClosesTheStatesScreens) {
-    engine::Engine eng;
-    std::vector<std::string> calls;
-    Screens::Install({[&](const std::string& w) { calls.push_back("open " + w); },
-                      [&](const std::string& w) { calls.push_back("close " + w); }, nullptr, nullptr});
-    struct Case { GameState state; std::vector<std::string> calls; };
-    const Case cases[] = {
-        {GameState::None, {}},
-        {GameState::Loading, {"open LoadingWindow"}},
-        {GameState::Main, {"open MainWindow", "open TopWindow", "close BattleWindow"}},
-        {GameState::Battle, {"close LoadingWindow", "open BattleWindow"}},
-        {GameState::GameOver, {"open GameOverWindow"}},
-    };
-    for (auto& c : cases) {
-        calls.clear();
-        GameStateMgr::Instance().SwitchState(c.state);
-        EXPECT_EQ(calls, c.calls) << enums::ToString(c.state);
-        EXPECT_EQ(GameStateMgr::Instance().curState, c.state);
+// What each game state does in a booted game: home shows the home screen under the currency bar, a
+// level start puts the level screen over the board and starts the battle, home again takes the
+// level screen down; loading shows the loading screen, game over its own screen, and None leaves
+// the screens as they are. A state the game does not know is logged and changes no screen.
+TEST(GameStateMgr, EachStateShowsItsScreensAndTheBattleStartsTheLevel) {
+    PlayOptions o;
+    o.level = 5;
+    o.skipGuides = true;
+    auto session = BootFresh(o);
+    ASSERT_TRUE(session);
+    session->Settle(3);
+    auto& states = GameStateMgr::Instance();
+    ASSERT_EQ(states.curState, GameState::Main);
+    EXPECT_TRUE(Open("MainWindow"));
+    EXPECT_TRUE(Open("TopWindow"));
+    EXPECT_FALSE(Open("BattleWindow"));
+    EXPECT_FALSE(Open("LoadingWindow")) << "the loading screen is gone once home is shown";
+    EXPECT_TRUE(AnimalMgr::Instance().animalList.empty()) << "no board at home";
+
+    std::string error;
+    ASSERT_TRUE(session->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
+    session->Settle(5);
+    EXPECT_EQ(states.curState, GameState::Battle);
+    EXPECT_TRUE(Open("BattleWindow"));
+    EXPECT_FALSE(Open("LoadingWindow"));
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
+    EXPECT_FALSE(AnimalMgr::Instance().animalList.empty()) << "the level's board is laid out";
+
+    states.SwitchState(GameState::Main);
+    session->Step();
+    EXPECT_FALSE(Open("BattleWindow")) << "home takes the level screen down";
+    EXPECT_TRUE(Open("MainWindow"));
+    EXPECT_TRUE(Open("TopWindow"));
+
+    states.SwitchState(GameState::Loading);
+    session->Step();
+    EXPECT_TRUE(Open("LoadingWindow"));
+    states.SwitchState(GameState::Battle);
+    session->Step();
+    EXPECT_FALSE(Open("LoadingWindow")) << "the battle takes the loading screen down";
+    EXPECT_TRUE(Open("BattleWindow"));
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
+
+    states.SwitchState(GameState::GameOver);
+    session->Step();
+    EXPECT_TRUE(Open("GameOverWindow"));
+    EXPECT_TRUE(Open("BattleWindow")) << "game over shows its screen over the level's";
+
+    const std::vector<std::string> shown = WindowMgr::Instance().openList;
+    states.SwitchState(GameState::None);
+    session->Step();
+    EXPECT_EQ(WindowMgr::Instance().openList, shown);
+    EXPECT_EQ(states.preState, GameState::GameOver);
+    {
+        engine::ScopedLogCapture log;
+        states.SwitchState(static_cast<GameState>(9));
+        EXPECT_TRUE(log.Contains("Undefined:9"));
     }
-    engine::ScopedLogCapture log;
-    GameStateMgr::Instance().SwitchState(static_cast<GameState>(9));
-    EXPECT_TRUE(log.Contains("Undefined:9"));
-    EXPECT_EQ(GameStateMgr::Instance().preState, GameState::GameOver);
+    session->Step();
+    EXPECT_EQ(WindowMgr::Instance().openList, shown);
+    EXPECT_EQ(states.preState, GameState::None);
 }
 
 TEST(GameStateMgr, EnteringBattleTwiceStartsTheBattleOnce) {

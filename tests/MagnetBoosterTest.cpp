@@ -159,6 +159,32 @@ TEST_F(MagnetBooster, WithNobodyWaitingSendsTheFrontLeftAnimalOutToBeFedOnArriva
     EXPECT_EQ(Stock(), 1);
 }
 
+// What a player sees of one animal: walked out, waiting in its slot, fed by the magnet and gone.
+TEST_F(MagnetBooster, TheAnimalItFeedsGoesThroughItsStatesInTheOrderThePlayerSees) {
+    AnimalView* cat = Mgr().At(0, 1);
+    StateTrail walked{cat};
+    walked.Note();
+    Tap(*session, 0, 1);
+    walked.StepWhile(*session, [&] { return cat->animalState() != AnimalState::Arrive; });
+    session->Settle(20);
+    Button().btnClick->Click();
+    walked.StepWhile(*session, [&] { return !cat->cleared(); }, 900);
+    EXPECT_EQ(walked.seen, (std::vector<AnimalState>{AnimalState::CanMove, AnimalState::Move, AnimalState::Arrive,
+                                                     AnimalState::Out}));
+    EXPECT_TRUE(cat->cleared());
+}
+
+// With nobody waiting: sent out by the magnet, fed on arrival and gone.
+TEST_F(MagnetBooster, TheAnimalItSendsOutGoesThroughItsStatesInTheOrderThePlayerSees) {
+    AnimalView* cat = Mgr().At(0, 1);
+    StateTrail trail{cat};
+    trail.Note();
+    Button().btnClick->Click();
+    trail.StepWhile(*session, [&] { return !cat->cleared(); }, 900);
+    EXPECT_EQ(trail.seen, (std::vector<AnimalState>{AnimalState::CanMove, AnimalState::MagnetMove,
+                                                    AnimalState::Arrive, AnimalState::Out}));
+}
+
 // The level is started again while the pulled fish are in the air: they are taken down with the
 // board, nothing is fed afterwards and the new board is whole.
 TEST_F(MagnetBooster, ARetryMidFlightTakesTheFlyingFoodDownWithTheBoard) {

@@ -146,6 +146,20 @@ TEST_F(SpringBooster, ABuriedAnimalFliesToASlotIsFedAndItsCellOpensForTheNextLea
 
 // A front-row dog that could walk out anyway is sprung: its own way out goes to the hamster behind
 // it at once, through its cell, as when it walks.
+// What a player sees of a buried animal the spring takes: stuck, in the air, in its slot, gone.
+TEST_F(SpringBooster, TheSprungAnimalGoesThroughItsStatesInTheOrderThePlayerSees) {
+    Start(kBuried);
+    if (HasFatalFailure()) return;
+    AnimalView* hamster = Mgr().At(1, 0);
+    StateTrail trail{hamster};
+    trail.Note();
+    Tap(1, 0);
+    trail.StepWhile(*session, [&] { return !hamster->cleared(); }, 900);
+    EXPECT_EQ(trail.seen, (std::vector<AnimalState>{AnimalState::Park, AnimalState::Fly, AnimalState::Arrive,
+                                                    AnimalState::Out}));
+    EXPECT_TRUE(hamster->cleared());
+}
+
 TEST_F(SpringBooster, AnAnimalThatCanMoveHandsItsWayToTheOneBehind) {
     Start(kBuried);
     if (HasFatalFailure()) return;

@@ -134,6 +134,24 @@ TEST_F(UndoBooster, GivesTheFoodBackToItsLanesAndWalksTheAnimalHome) {
     EXPECT_EQ(Stock(), 1);
 }
 
+// What a player sees of one animal sent back: out to its slot, eating, home again with its way out,
+// and out once more.
+TEST_F(UndoBooster, TheAnimalSentBackGoesThroughItsStatesInTheOrderThePlayerSees) {
+    AnimalView* cat = Mgr().At(0, 1);
+    StateTrail trail{cat};
+    trail.Note();
+    Tap(*session, 0, 1);
+    trail.StepWhile(*session, [&] { return !(cat->manCount == 2 && cat->preManCount == 2); });
+    Button().btnClick->Click();
+    trail.StepWhile(*session, [&] { return cat->animalState() == AnimalState::BackMove; });
+    session->Settle(30);
+    Tap(*session, 0, 1);
+    trail.StepWhile(*session, [&] { return cat->animalState() != AnimalState::Arrive; });
+    EXPECT_EQ(trail.seen, (std::vector<AnimalState>{AnimalState::CanMove, AnimalState::Move, AnimalState::Arrive,
+                                                    AnimalState::BackMove, AnimalState::CanMove, AnimalState::Move,
+                                                    AnimalState::Arrive}));
+}
+
 TEST_F(UndoBooster, SendsBackTheLatestHungryAnimalFirst) {
     AnimalView* cat = Mgr().At(0, 1);
     AnimalView* dog = Mgr().At(1, 1);
