@@ -40,7 +40,7 @@ namespace {
     X(glVertexAttribPointer) X(glEnableVertexAttribArray) X(glDrawArrays) X(glGenTextures) X(glBindTexture)  \
     X(glTexImage2D) X(glTexParameteri) X(glDeleteTextures) X(glActiveTexture) X(glPixelStorei)               \
     X(glDeleteBuffers) X(glDeleteVertexArrays) X(glDeleteProgram) X(glDeleteShader) X(glUniform1f)             \
-    X(glTexImage3D) X(glTexSubImage3D) X(glGetTexImage) X(glVertexAttribDivisor) X(glDrawArraysInstanced)
+    X(glTexImage3D) X(glTexSubImage3D) X(glVertexAttribDivisor) X(glDrawArraysInstanced)
 
 MUNCHLANE_GL_TABLE(GlApi, MUNCHLANE_GL_FUNCTIONS) gl;
 
@@ -53,8 +53,15 @@ MUNCHLANE_GL_TABLE(GlApi, MUNCHLANE_GL_FUNCTIONS) gl;
 // uniforms or textures differ from the draw before, and holds a frame's copies until the frame
 // after: the fragment state changes only with the texture and the program, and the emoji all sit
 // in one texture array (a layer each), so one emoji after another changes nothing.
-const char* kLitVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+// The shaders' first lines, the only part that differs between the desktop's OpenGL 3.3 core and
+// the browser's WebGL 2 (OpenGL ES 3.0, which also wants the precisions said).
+#if defined(__EMSCRIPTEN__)
+const char* kShaderHeader =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DArray;\n";
+#else
+const char* kShaderHeader = "#version 330 core\n";
+#endif
+const char* kLitVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iMvp;
 layout(location = 6) in mat3 iNormalMat;
@@ -62,8 +69,7 @@ layout(location = 9) in vec4 iColor;
 out vec3 vNormal;
 flat out vec4 vColor;
 void main() { vNormal = iNormalMat * aNormal; vColor = iColor; gl_Position = iMvp * vec4(aPos, 1.0); })";
-const char* kLitFs = R"(#version 330 core
-in vec3 vNormal;
+const char* kLitFs = R"(in vec3 vNormal;
 flat in vec4 vColor;
 uniform vec3 uLight;
 out vec4 outColor;
@@ -73,8 +79,7 @@ void main() {
 })";
 // A quad instance: its corners (x0, y0, x1, y1) at depth z, its texture rectangle (u0, v0, u1, v1),
 // two triangles made from the vertex number.
-const char* kTexVs = R"(#version 330 core
-layout(location = 0) in mat4 iMvp;
+const char* kTexVs = R"(layout(location = 0) in mat4 iMvp;
 layout(location = 4) in vec4 iRect;
 layout(location = 5) in vec4 iUv;
 layout(location = 6) in vec4 iColor;
@@ -94,8 +99,7 @@ void main() {
     vLayer = iExtra.z;
     gl_Position = iMvp * vec4(pos, 1.0);
 })";
-const char* kTexFs = R"(#version 330 core
-in vec2 vUv;
+const char* kTexFs = R"(in vec2 vUv;
 flat in vec4 vColor;
 flat in float vRadial;  // a radial fill: the part shown, clockwise from the top; below 0 none
 flat in float vLayer;   // the layer of uEmoji drawn; below 0 uTex
@@ -114,7 +118,8 @@ void main() {
 
 GLuint Compile(GLenum type, const char* src) {
     GLuint s = gl.glCreateShader(type);
-    gl.glShaderSource(s, 1, &src, nullptr);
+    const char* parts[] = {kShaderHeader, src};
+    gl.glShaderSource(s, 2, parts, nullptr);
     gl.glCompileShader(s);
     GLint ok = 0;
     gl.glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -226,11 +231,13 @@ struct GlRenderer::Impl {
     std::unordered_map<std::string, std::shared_ptr<const SpriteAtlas>> atlases;
     // The emoji of every atlas loaded so far, packed when the atlas loads into the layers of one
     // texture array that stays bound to the second texture unit. An emoji of another size than the
-    // first one packed gets a texture of its own.
+    // first one packed gets a texture of its own. The layers' pixels are kept to build the next array
+    // from (OpenGL ES cannot read a texture back).
     struct EmojiPack {
         GLuint id = 0;
         int width = 0, height = 0, count = 0;
         std::unordered_map<std::string, Texture> layers;
+        std::vector<uint8_t> pixels;
     } emoji;
     GlRenderTargets targets;  // the cameras that draw into textures
 
@@ -277,29 +284,18 @@ struct GlRenderer::Impl {
             if (img.width == emoji.width && img.height == emoji.height) added.emplace_back(s.emoji, std::move(img));
         }
         if (added.empty()) return;
-        const size_t layerBytes = static_cast<size_t>(emoji.width) * static_cast<size_t>(emoji.height) * 4;
-        std::vector<uint8_t> kept(layerBytes * static_cast<size_t>(emoji.count));
-        gl.glActiveTexture(GL_TEXTURE1);
-        if (emoji.count > 0) {
-            gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            gl.glGetTexImage(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, GL_UNSIGNED_BYTE, kept.data());
+        for (auto& [glyph, img] : added) {
+            emoji.pixels.insert(emoji.pixels.end(), img.rgba.begin(), img.rgba.end());
+            emoji.layers[glyph] = Texture{0, emoji.width, emoji.height, emoji.count};
+            ++emoji.count;
         }
+        gl.glActiveTexture(GL_TEXTURE1);
         GLuint id = 0;
         gl.glGenTextures(1, &id);
         gl.glBindTexture(GL_TEXTURE_2D_ARRAY, id);
         gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const int count = emoji.count + static_cast<int>(added.size());
-        gl.glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, emoji.width, emoji.height, count, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                        nullptr);
-        if (emoji.count > 0)
-            gl.glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, emoji.width, emoji.height, emoji.count, GL_RGBA,
-                               GL_UNSIGNED_BYTE, kept.data());
-        for (auto& [glyph, img] : added) {
-            gl.glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, emoji.count, emoji.width, emoji.height, 1, GL_RGBA,
-                               GL_UNSIGNED_BYTE, img.rgba.data());
-            emoji.layers[glyph] = Texture{id, emoji.width, emoji.height, emoji.count};
-            ++emoji.count;
-        }
+        gl.glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, emoji.width, emoji.height, emoji.count, 0, GL_RGBA,
+                        GL_UNSIGNED_BYTE, emoji.pixels.data());
         SampleLinearClamped(GL_TEXTURE_2D_ARRAY);
         gl.glActiveTexture(GL_TEXTURE0);
         gl.glDeleteTextures(1, &emoji.id);
@@ -413,7 +409,10 @@ struct GlRenderer::Impl {
     void Flush() {
         if (!quads.empty()) UploadInstances(quadVbo, quadCapacity, quads.data(), quads.size(), sizeof(QuadInstance));
         if (!lits.empty()) UploadInstances(litVbo, litCapacity, lits.data(), lits.size(), sizeof(LitInstance));
-        GLuint program = 0, bound = 0;
+        // The first unit starts on the white texture: a run of emoji leaves it as it is, and it must not
+        // still hold the picture of a render target while that target is drawn into (WebGL refuses).
+        GLuint program = 0, bound = white;
+        gl.glBindTexture(GL_TEXTURE_2D, white);
         bool entered = false;
         Pass current = Pass::Flat;
         gl.glEnable(GL_BLEND);

@@ -2,6 +2,7 @@
 // The desktop window: SDL2 with an OpenGL 3.3 core context. Turns SDL events into input events,
 // focus changes and a quit request for the engine.
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -49,6 +50,10 @@ public:
     // make a second.
     static uint64_t PerformanceTicks();
     static uint64_t PerformanceTicksPerSecond();
+    // Calls frame once per drawn frame until it returns false, then done once. The desktop loops
+    // here and returns after done; the browser calls frame from its animation frames and returns at
+    // once (a C++ exception out of a frame stops the frames there, logged).
+    static void RunFrames(std::function<bool()> frame, std::function<void()> done);
 
 private:
     SDL_Window* window_ = nullptr;

@@ -1,0 +1,222 @@
+// make test-web: the page of build/web in Debian's headless chromium (WebGL 2 on SwiftShader),
+// driven through puppeteer-core. Each check prints "PASS name" or "FAIL name: why"; the exit code is
+// the number of failures. Figures (download size, time to the first frame) are printed as "figure:".
+import puppeteer from "puppeteer-core";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, "../..");
+const folders = {
+  "/golden/": path.join(repo, "tests/golden"),
+  "/screenshots/": path.join(repo, "tests/screenshots"),
+  "/fixtures/": path.join(here, "fixtures"),
+  "/": process.env.MUNCHLANE_WEB_DIR || path.join(repo, "build/web"),
+};
+const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
+const only = process.argv.slice(2);
+
+const types = {
+  ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".json": "application/json",
+  ".png": "image/png", ".webmanifest": "application/manifest+json",
+};
+
+// The page and the test files on 127.0.0.1, on a port of the system's choosing.
+function serve() {
+  const server = http.createServer((req, res) => {
+    let p = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    if (p.endsWith("/")) p += "index.html";
+    const prefix = Object.keys(folders).find((k) => p.startsWith(k));
+    const file = path.join(folders[prefix], p.slice(prefix.length));
+    if (!file.startsWith(folders[prefix])) {
+      res.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (err, data) => {
+      if (err) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" });
+      res.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+function launch(profile) {
+  const args = ["--headless=new", "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                `--user-data-dir=${profile}`];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");  // chromium will not start as root without it
+  return puppeteer.launch({ executablePath: chromium, args, headless: true, defaultViewport: null, protocolTimeout: 120000 });
+}
+
+// A page at the given size whose console is kept: every line, the errors apart.
+async function open(browser, url, width = 450, height = 800) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height, deviceScaleFactor: 1 });
+  const log = { lines: [], errors: [] };
+  page.on("console", (m) => {
+    log.lines.push(m.text());
+    // WebGL reports a refused draw as a warning; it counts as an error here.
+    if (m.type() === "error" || /GL_INVALID|WebGL: /.test(m.text())) log.errors.push(m.text());
+  });
+  page.on("pageerror", (e) => log.errors.push("page error: " + e.message));
+  await page.goto(url);
+  return { page, log };
+}
+
+async function waitFor(page, expression, seconds) {
+  await page.waitForFunction(expression, { timeout: seconds * 1000, polling: 100 });
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The share of pixels that differ by more than 48 in a channel between a PNG screenshot and a
+// reference picture, measured in the page itself.
+async function pictureDifference(page, shot, reference) {
+  return page.evaluate(async (shotData, refUrl) => {
+    const load = (src) => new Promise((ok, fail) => { const i = new Image(); i.onload = () => ok(i); i.onerror = fail; i.src = src; });
+    const [a, b] = await Promise.all([load("data:image/png;base64," + shotData), load(refUrl)]);
+    if (a.width !== b.width || a.height !== b.height) return { sizes: `${a.width}x${a.height} against ${b.width}x${b.height}` };
+    const pixels = (img) => {
+      const c = document.createElement("canvas");
+      c.width = img.width; c.height = img.height;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height).data;
+    };
+    const pa = pixels(a), pb = pixels(b);
+    let off = 0, distinct = new Set();
+    for (let i = 0; i < pa.length; i += 4) {
+      if (Math.abs(pa[i] - pb[i]) > 48 || Math.abs(pa[i + 1] - pb[i + 1]) > 48 || Math.abs(pa[i + 2] - pb[i + 2]) > 48) off++;
+      if (i % 64 === 0) distinct.add((pa[i] << 16) | (pa[i + 1] << 8) | pa[i + 2]);
+    }
+    return { share: off / (pa.length / 4), colours: distinct.size };
+  }, shot, reference);
+}
+
+// A golden script's arguments ("# args:" line) as the page's query string.
+function goldenQuery(script) {
+  const text = fs.readFileSync(path.join(folders["/golden/"], script), "utf8");
+  const line = text.split("\n").find((l) => l.startsWith("# args:"));
+  const args = line ? line.slice(7).trim().split(/\s+/) : [];
+  const q = [];
+  for (let i = 0; i < args.length; ++i) {
+    const name = args[i].replace(/^--/, "");
+    if (["fresh", "skip-guides"].includes(name)) q.push(name);
+    else if (["layouts", "ads-script"].includes(name)) q.push(`${name}=/golden/${args[++i]}`);
+    else q.push(`${name}=${encodeURIComponent(args[++i])}`);
+  }
+  q.push(`script=/golden/${script}`);
+  return { query: q.join("&"), fields: text.includes("# fields:") };
+}
+
+const checks = [];
+const check = (name, fn) => checks.push({ name, fn });
+let base = "";
+let figures = [];
+
+check("boot-home", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
+  const browser = await launch(profile);
+  try {
+    const t0 = Date.now();
+    const { page, log } = await open(browser, `${base}/?fresh&level=4&frames=30`);
+    await waitFor(page, "window.munchlaneFirstFrameMs !== undefined", 60);
+    const first = await page.evaluate(() => window.munchlaneFirstFrameMs);
+    figures.push(`time from navigation to the first drawn frame: ${Math.round(first)} ms (${Date.now() - t0} ms seen by the driver)`);
+    await waitFor(page, "window.munchlaneDump !== undefined", 60);
+    const shot = await page.screenshot({ encoding: "base64" });
+    fs.writeFileSync(path.join(os.tmpdir(), "munchlane-web-home.png"), Buffer.from(shot, "base64"));
+    if (log.errors.length) throw new Error("console errors: " + log.errors.join(" | "));
+    const diff = await pictureDifference(page, shot, `${base}/screenshots/home.png`);
+    if (diff.sizes) throw new Error("picture size " + diff.sizes);
+    figures.push(`home at 450x800 against tests/screenshots/home.png: ${(100 * diff.share).toFixed(2)} % of pixels differ`);
+    // The page renders with SwiftShader, the reference with llvmpipe: edges and blending differ a
+    // little, the layout must not. At most 3 % of the pixels may differ by more than 48 in a channel.
+    if (diff.colours < 20) throw new Error(`the picture is nearly blank (${diff.colours} colours)`);
+    if (diff.share > 0.03) throw new Error(`${(100 * diff.share).toFixed(2)} % of the pixels differ from home.png (at most 3 %)`);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+check("golden-replay", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
+  const browser = await launch(profile);
+  const scripts = ["first_taps.script"];
+  try {
+    for (const script of scripts) {
+      const { query } = goldenQuery(script);
+      const { page, log } = await open(browser, `${base}/?${query}&no-worker`);
+      await waitFor(page, "window.munchlaneDump !== undefined", 90);
+      const got = await page.evaluate(() => JSON.stringify(window.munchlaneDump, null, 1));
+      const want = JSON.stringify(JSON.parse(fs.readFileSync(path.join(folders["/golden/"], script.replace(".script", ".json")), "utf8")), null, 1);
+      if (got !== want) {
+        fs.writeFileSync(path.join(os.tmpdir(), "munchlane-web-" + script + ".json"), got);
+        throw new Error(`${script}: the page's state differs from the headless one (written to ${os.tmpdir()}/munchlane-web-${script}.json)`);
+      }
+      if (log.errors.length) throw new Error("console errors: " + log.errors.join(" | "));
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+check("mouse-level1-and-reload", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
+  const browser = await launch(profile);
+  try {
+    const { page, log } = await open(browser, `${base}/?seed=7&no-worker`);
+    await waitFor(page, "window.munchlaneFirstFrameMs !== undefined", 60);
+    await sleep(2500);
+    // The tap guide's button, then the animals of level 1 at 450x800 where the board stands once the
+    // guide has gone: the front row, then the back.
+    const click = async (x, y) => { await page.mouse.click(x, y); await sleep(400); };
+    await click(345, 235);
+    await sleep(2500);
+    for (const [x, y] of [[162, 296], [222, 296], [282, 296]]) await click(x, y);
+    await sleep(4000);
+    for (const [x, y] of [[162, 232], [222, 232], [282, 232]]) await click(x, y);
+    await sleep(10000);
+    await page.screenshot({ path: path.join(os.tmpdir(), "munchlane-web-level1.png") });
+    await click(318, 520);  // "Collect" on the level's success window
+    await sleep(3000);
+    await page.screenshot({ path: path.join(os.tmpdir(), "munchlane-web-level2.png") });
+    await sleep(1500);  // the save reaches the browser's storage within a second
+    if (log.errors.length) throw new Error("console errors: " + log.errors.join(" | "));
+    await page.goto(`${base}/?script=/fixtures/state.script&no-worker`);
+    await waitFor(page, "window.munchlaneDump !== undefined", 60);
+    const state = await page.evaluate(() => window.munchlaneDump);
+    if (state.level !== 2) throw new Error(`after winning level 1 and a reload the saved level is ${state.level}, not 2`);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+const server = await serve();
+base = `http://127.0.0.1:${server.address().port}`;
+let failures = 0;
+for (const { name, fn } of checks) {
+  if (only.length && !only.includes(name)) continue;
+  const t0 = Date.now();
+  try {
+    await fn();
+    console.log(`PASS ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    ++failures;
+    console.log(`FAIL ${name}: ${e.message}`);
+  }
+}
+for (const f of figures) console.log("figure: " + f);
+server.close();
+process.exit(failures);
