@@ -147,58 +147,120 @@ check("boot-home", async () => {
   }
 });
 
+// Every golden script played in the page, 20 logic steps to a drawn frame (each step still reads the
+// input sent before it), ends in the state the headless runner recorded.
 check("golden-replay", async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
   const browser = await launch(profile);
-  const scripts = ["first_taps.script"];
+  const scripts = fs.readdirSync(folders["/golden/"]).filter((f) => f.endsWith(".script")).sort();
+  const differ = [];
   try {
     for (const script of scripts) {
       const { query } = goldenQuery(script);
-      const { page, log } = await open(browser, `${base}/?${query}&no-worker`);
+      const { page, log } = await open(browser, `${base}/?${query}&steps-per-frame=20&no-worker`);
       await waitFor(page, "window.munchlaneDump !== undefined", 90);
       const got = await page.evaluate(() => JSON.stringify(window.munchlaneDump, null, 1));
       const want = JSON.stringify(JSON.parse(fs.readFileSync(path.join(folders["/golden/"], script.replace(".script", ".json")), "utf8")), null, 1);
       if (got !== want) {
         fs.writeFileSync(path.join(os.tmpdir(), "munchlane-web-" + script + ".json"), got);
-        throw new Error(`${script}: the page's state differs from the headless one (written to ${os.tmpdir()}/munchlane-web-${script}.json)`);
+        differ.push(script);
       }
-      if (log.errors.length) throw new Error("console errors: " + log.errors.join(" | "));
+      if (log.errors.length) throw new Error(`${script}: console errors: ` + log.errors.join(" | "));
       await page.close();
     }
+    if (differ.length)
+      throw new Error(`the page's state differs from the headless one in ${differ.join(", ")} (written to ${os.tmpdir()}/munchlane-web-NAME.json)`);
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
 });
 
+// Level 1 from a new save at 450x800, by mouse clicks at pixel positions: the tap guide's button,
+// the animals where the board stands once the guide has gone (the front row, then the back), and
+// "Collect" on the success window.
+async function winLevel1ByMouse(page) {
+  await waitFor(page, "window.munchlaneFirstFrameMs !== undefined", 60);
+  await sleep(2500);
+  const click = async (x, y) => { await page.mouse.click(x, y); await sleep(400); };
+  await click(345, 235);
+  await sleep(2500);
+  for (const [x, y] of [[162, 296], [222, 296], [282, 296]]) await click(x, y);
+  await sleep(4000);
+  for (const [x, y] of [[162, 232], [222, 232], [282, 232]]) await click(x, y);
+  await sleep(10000);
+  await page.screenshot({ path: path.join(os.tmpdir(), "munchlane-web-level1.png") });
+  await click(318, 520);
+  await sleep(3000);
+}
+
+// The level of the save the page starts from, read through a script that only waits.
+async function savedLevel(browser) {
+  const { page } = await open(browser, `${base}/?script=/fixtures/state.script&no-worker`);
+  await waitFor(page, "window.munchlaneDump !== undefined", 60);
+  return page.evaluate(() => window.munchlaneDump.level);
+}
+
 check("mouse-level1-and-reload", async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
   const browser = await launch(profile);
   try {
     const { page, log } = await open(browser, `${base}/?seed=7&no-worker`);
-    await waitFor(page, "window.munchlaneFirstFrameMs !== undefined", 60);
-    await sleep(2500);
-    // The tap guide's button, then the animals of level 1 at 450x800 where the board stands once the
-    // guide has gone: the front row, then the back.
-    const click = async (x, y) => { await page.mouse.click(x, y); await sleep(400); };
-    await click(345, 235);
-    await sleep(2500);
-    for (const [x, y] of [[162, 296], [222, 296], [282, 296]]) await click(x, y);
-    await sleep(4000);
-    for (const [x, y] of [[162, 232], [222, 232], [282, 232]]) await click(x, y);
-    await sleep(10000);
-    await page.screenshot({ path: path.join(os.tmpdir(), "munchlane-web-level1.png") });
-    await click(318, 520);  // "Collect" on the level's success window
-    await sleep(3000);
-    await page.screenshot({ path: path.join(os.tmpdir(), "munchlane-web-level2.png") });
+    await winLevel1ByMouse(page);
     await sleep(1500);  // the save reaches the browser's storage within a second
     if (log.errors.length) throw new Error("console errors: " + log.errors.join(" | "));
-    await page.goto(`${base}/?script=/fixtures/state.script&no-worker`);
-    await waitFor(page, "window.munchlaneDump !== undefined", 60);
-    const state = await page.evaluate(() => window.munchlaneDump);
-    if (state.level !== 2) throw new Error(`after winning level 1 and a reload the saved level is ${state.level}, not 2`);
+    await page.close();
+    const level = await savedLevel(browser);
+    if (level !== 2) throw new Error(`after winning level 1 and a reload the saved level is ${level}, not 2`);
   } finally {
     await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// The browser killed (SIGKILL) 1.5 s after the win was committed: a new browser on the same profile
+// finds it.
+check("kill-keeps-committed", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
+  try {
+    const first = await launch(profile);
+    const { page } = await open(first, `${base}/?seed=7&no-worker`);
+    await winLevel1ByMouse(page);
+    await sleep(1500);
+    first.process().kill("SIGKILL");
+    await new Promise((r) => first.process().once("exit", r));
+    const again = await launch(profile);
+    try {
+      const level = await savedLevel(again);
+      if (level !== 2) throw new Error(`after a kill the saved level is ${level}, not 2`);
+    } finally {
+      await again.close();
+    }
+  } finally {
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// One visit with the network, then the server gone: the service worker's copy plays.
+check("offline-second-visit", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
+  const own = await serve();
+  const url = `http://127.0.0.1:${own.address().port}`;
+  const browser = await launch(profile);
+  try {
+    const { page } = await open(browser, `${url}/?fresh&level=4&frames=30`);
+    await waitFor(page, "window.munchlaneDump !== undefined", 60);
+    await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+    await waitFor(page, "navigator.serviceWorker.controller !== null", 30);
+    own.close();
+    own.closeAllConnections();
+    await page.reload();
+    await waitFor(page, "window.munchlaneDump !== undefined", 60);
+    const state = await page.evaluate(() => window.munchlaneDump);
+    if (state.level !== 4) throw new Error(`offline, the page played level ${state.level}, not 4`);
+  } finally {
+    await browser.close();
+    own.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
 });
