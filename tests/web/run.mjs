@@ -100,6 +100,42 @@ async function pictureDifference(page, shot, reference) {
   }, shot, reference);
 }
 
+// The page's pictures against the desktop's references (tests/screenshots, rendered offscreen with
+// llvmpipe; the page renders with SwiftShader, so edges and blending differ a little and the layout
+// must not). Each picture's tolerance is the share of its pixels that may differ by more than 48 in
+// a channel.
+const pictures = [
+  { name: "home", tolerance: 0.03 },
+  { name: "home_wide", tolerance: 0.03 },
+  { name: "level1_start", tolerance: 0.03 },
+  { name: "mid_level", tolerance: 0.03 },
+  { name: "mid_level_wide", tolerance: 0.03 },
+  { name: "park", tolerance: 0.03 },
+  { name: "park_wide", tolerance: 0.03 },
+];
+
+// A line of tests/screenshots/shots.txt as the page's query string and its window size.
+function shotQuery(name) {
+  const text = fs.readFileSync(path.join(folders["/screenshots/"], "shots.txt"), "utf8");
+  const line = text.split("\n").find((l) => l.split("\t")[0] === name);
+  if (!line) throw new Error(`${name} is not in shots.txt`);
+  const args = line.split("\t")[1].trim().split(/\s+/);
+  const q = [];
+  let width = 450, height = 800;
+  for (let i = 0; i < args.length; ++i) {
+    const option = args[i].replace(/^--/, "");
+    if (["fresh", "skip-guides"].includes(option)) q.push(option);
+    else if (option === "script") q.push(`script=/screenshots/${args[++i]}`);
+    else if (["layouts", "ads-script"].includes(option)) q.push(`${option}=/screenshots/${args[++i]}`);
+    else {
+      const value = args[++i];
+      if (option === "window") [width, height] = value.split("x").map(Number);
+      q.push(`${option}=${encodeURIComponent(value)}`);
+    }
+  }
+  return { query: q.join("&"), width, height };
+}
+
 // A golden script's arguments ("# args:" line) as the page's query string.
 function goldenQuery(script) {
   const text = fs.readFileSync(path.join(folders["/golden/"], script), "utf8");
@@ -149,6 +185,31 @@ check("boot-home", async () => {
 
 // Every golden script played in the page, 20 logic steps to a drawn frame (each step still reads the
 // input sent before it), ends in the state the headless runner recorded.
+check("pictures", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
+  const browser = await launch(profile);
+  const over = [];
+  try {
+    for (const { name, tolerance } of pictures) {
+      const { query, width, height } = shotQuery(name);
+      const { page, log } = await open(browser, `${base}/?${query}&no-worker`, width, height);
+      await waitFor(page, "window.munchlaneDump !== undefined", 120);
+      const shot = await page.screenshot({ encoding: "base64" });
+      fs.writeFileSync(path.join(os.tmpdir(), `munchlane-web-${name}.png`), Buffer.from(shot, "base64"));
+      if (log.errors.length) throw new Error(`${name}: console errors: ` + log.errors.join(" | "));
+      const diff = await pictureDifference(page, shot, `${base}/screenshots/${name}.png`);
+      if (diff.sizes) throw new Error(`${name}: picture size ${diff.sizes}`);
+      figures.push(`${name} (${width}x${height}): ${(100 * diff.share).toFixed(2)} % of pixels differ (at most ${100 * tolerance} %)`);
+      if (diff.share > tolerance) over.push(`${name} ${(100 * diff.share).toFixed(2)} %`);
+      await page.close();
+    }
+    if (over.length) throw new Error("pictures differ from their references: " + over.join(", "));
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
 check("golden-replay", async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
   const browser = await launch(profile);
