@@ -302,6 +302,45 @@ check("kill-keeps-committed", async () => {
   }
 });
 
+// Two fingers spread apart in the park zoom its camera in: its view is smaller than that of the same
+// run without them. The fingers go in as the browser's own touch events.
+check("park-pinch", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
+  const browser = await launch(profile);
+  const run = async (pinch) => {
+    const { page } = await open(browser, `${base}/?fresh&skip-guides&level=4&script=/fixtures/park_pinch.script&no-worker`);
+    await waitFor(page, "window.munchlaneFirstFrameMs !== undefined", 60);
+    if (pinch) {
+      await sleep(3000);
+      const cdp = await page.createCDPSession();
+      const touch = (type, spread) => cdp.send("Input.dispatchTouchEvent", {
+        type,
+        touchPoints: type === "touchEnd" ? [] : [{ x: 225 - spread, y: 400, id: 0 }, { x: 225 + spread, y: 400, id: 1 }],
+      });
+      await touch("touchStart", 40);
+      for (let spread = 40; spread <= 160; spread += 10) {
+        await touch("touchMove", spread);
+        await sleep(40);
+      }
+      await touch("touchEnd", 160);
+    }
+    await waitFor(page, "window.munchlaneDump !== undefined", 60);
+    const state = await page.evaluate(() => window.munchlaneDump);
+    await page.close();
+    if (!state.park.inPark) throw new Error("the script did not reach the park");
+    return state.park.camera.size;
+  };
+  try {
+    const still = await run(false);
+    const pinched = await run(true);
+    figures.push(`park camera size ${still} without fingers, ${pinched} after the pinch`);
+    if (!(pinched < still - 0.5)) throw new Error(`the pinch left the park's camera at ${pinched} (without it ${still})`);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
 // One visit with the network, then the server gone: the service worker's copy plays.
 check("offline-second-visit", async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
