@@ -6,6 +6,7 @@ import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import zlib from "node:zlib";
 import { fileURLToPath } from "node:url";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -341,6 +342,24 @@ check("park-pinch", async () => {
   }
 });
 
+// A phone's screen of 3 device pixels to the CSS pixel gets a canvas of 2 to the CSS pixel, and the
+// game draws at that size.
+check("pixel-ratio-cap", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
+  const browser = await launch(profile);
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 3 });
+    await page.goto(`${base}/?fresh&level=4&frames=10&no-worker`);
+    await waitFor(page, "window.munchlaneDump !== undefined", 60);
+    const size = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+    if (size[0] !== 720 || size[1] !== 1280) throw new Error(`the canvas is ${size[0]}x${size[1]}, not 720x1280`);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
 // One visit with the network, then the server gone: the service worker's copy plays.
 check("offline-second-visit", async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
@@ -365,6 +384,21 @@ check("offline-second-visit", async () => {
   }
 });
 
+// What a first visit downloads, each file compressed as a static server would send it (gzip -9).
+function downloadSize() {
+  const dir = folders["/"];
+  let raw = 0, packed = 0;
+  const parts = [];
+  for (const f of fs.readdirSync(dir).sort()) {
+    const data = fs.readFileSync(path.join(dir, f));
+    const z = zlib.gzipSync(data, { level: 9 }).length;
+    raw += data.length;
+    packed += z;
+    parts.push(`${f} ${(z / 1e6).toFixed(2)}`);
+  }
+  return `download of a first visit: ${(packed / 1e6).toFixed(2)} MB compressed (${(raw / 1e6).toFixed(2)} MB raw): ${parts.join(", ")}`;
+}
+
 const server = await serve();
 base = `http://127.0.0.1:${server.address().port}`;
 let failures = 0;
@@ -379,6 +413,7 @@ for (const { name, fn } of checks) {
     console.log(`FAIL ${name}: ${e.message}`);
   }
 }
+figures.push(downloadSize());
 for (const f of figures) console.log("figure: " + f);
 server.close();
 process.exit(failures);
