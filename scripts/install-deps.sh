@@ -18,7 +18,7 @@ packages=(
 if [ "${1:-}" = "--web" ]; then
   # emscripten, the fonts the page ships and fontTools to cut them, Debian's chromium for the tests;
   # node and npm from Debian unless the machine has them already.
-  packages=(emscripten libstb-dev python3-fonttools fonts-dejavu-core fonts-noto-color-emoji chromium
+  packages=(emscripten libstb-dev python3-fonttools fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk fonts-tlwg-loma-ttf chromium
             libglm-dev nlohmann-json3-dev libcli11-dev tcl xz-utils)
   if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
     packages+=(nodejs npm)

@@ -113,6 +113,9 @@ const pictures = [
   { name: "mid_level_wide", tolerance: 0.03 },
   { name: "park", tolerance: 0.03 },
   { name: "park_wide", tolerance: 0.03 },
+  // Without the CJK and Thai fonts these two are 3.7 % and 3.4 % off; with them 1.8 % and 0.5 %.
+  { name: "settings_japanese", tolerance: 0.025 },
+  { name: "settings_thai", tolerance: 0.015 },
 ];
 
 // A line of tests/screenshots/shots.txt as the page's query string and its window size.

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-# Cuts the colour emoji font down to the glyphs the game can draw: every character that appears in
-# the given folders' text files (the content, the game's own strings) and that the font has, with the
-# sequences built from them (flags, skin tones, joined emoji). Run with Debian's python3 (fontTools).
+# Cuts a font down to the glyphs the game can draw: every character that appears in the given
+# folders' text files (the content with its translations, the game's own strings) and that the font
+# has, with the sequences built from them (joined emoji, keycaps) and the shaping its layout tables
+# do. Of a collection (.ttc) the first font is kept, the one the game opens. Run with Debian's
+# python3 (fontTools).
 import json
 import pathlib
 import sys
@@ -14,7 +16,7 @@ TEXT = {".json", ".tsv", ".txt", ".cpp", ".h"}
 
 def main():
     if len(sys.argv) < 4:
-        sys.exit("usage: subset-emoji-font.py FONT OUT FOLDER...")
+        sys.exit("usage: subset-font.py FONT OUT FOLDER...")
     font_file, out_file, folders = sys.argv[1], pathlib.Path(sys.argv[2]), sys.argv[3:]
     used = set()
     for folder in folders:
@@ -27,7 +29,7 @@ def main():
                         used.update(ord(c) for c in json.dumps(json.loads(text), ensure_ascii=False))
                     except ValueError:
                         pass
-    font = TTFont(font_file)
+    font = TTFont(font_file, fontNumber=0) if font_file.endswith(".ttc") else TTFont(font_file)
     cmap = font.getBestCmap()
     # The joiners and selectors that make sequences, and the skin tones, whether written or not.
     keep = {c for c in used if c in cmap} | {c for c in (0x200D, 0xFE0F, 0x20E3) if c in cmap}
@@ -40,7 +42,7 @@ def main():
     sub.subset(font)
     out_file.parent.mkdir(parents=True, exist_ok=True)
     font.save(str(out_file))
-    print(f"subset-emoji-font: {len(keep)} characters kept, {out_file.stat().st_size} bytes")
+    print(f"subset-font: {out_file.name}: {len(keep)} characters kept, {out_file.stat().st_size} bytes")
 
 
 if __name__ == "__main__":
