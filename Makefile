@@ -28,8 +28,10 @@ run: build
 sim: build
 	./build/default/app/munchlane-sim --boot $(RUN_ARGS)
 
+# Every test: the suite, then the page in a real browser (make test-web).
 test: build
 	@ctest --preset default -j $(JOBS)
+	@$(MAKE) --no-print-directory test-web
 
 test-asan: deps
 	@cmake --preset asan >/dev/null
