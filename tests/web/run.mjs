@@ -363,6 +363,27 @@ check("pixel-ratio-cap", async () => {
   }
 });
 
+// The tab's memory with level 30 in play: the game's WebAssembly memory and the page's JavaScript heap
+// (a figure; the check holds only that the level plays).
+check("level30-memory", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
+  const browser = await launch(profile);
+  try {
+    const { page, log } = await open(browser, `${base}/?fresh&skip-guides&level=30&script=/fixtures/level30.script&no-worker`);
+    await waitFor(page, "window.munchlaneDump !== undefined", 120);
+    const state = await page.evaluate(() => window.munchlaneDump);
+    const wasm = await page.evaluate(() => Module.HEAPU8 ? Module.HEAPU8.length : -1);
+    const metrics = await page.metrics();
+    if (log.errors.length) throw new Error("console errors: " + log.errors.join(" | "));
+    if (state.level !== 30 || state.sceneType !== "Level" || state.result !== "playing")
+      throw new Error(`the page is at level ${state.level} (${state.sceneType}, ${state.result}), not playing level 30`);
+    figures.push(`memory at level 30: WebAssembly ${(wasm / 1048576).toFixed(0)} MB, JavaScript heap ${(metrics.JSHeapUsedSize / 1048576).toFixed(1)} MB`);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
 // One visit with the network, then the server gone: the service worker's copy plays.
 check("offline-second-visit", async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
