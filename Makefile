@@ -9,7 +9,11 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= TableFuzz LayoutFuzz TemplateFuzz LanguageFuzz ColorFuzz PlayScriptFuzz AdsScriptFuzz \
                 PreferencesFuzz CommandLineFuzz
 
-.PHONY: deps build run sim test test-asan soak bench fuzz package update-golden update-screenshots clean
+# make serve-web: the address the page is served on.
+WEB_PORT ?= 8080
+
+.PHONY: deps build run sim test test-asan soak bench fuzz package update-golden update-screenshots clean \
+        deps-web web serve-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -24,8 +28,10 @@ run: build
 sim: build
 	./build/default/app/munchlane-sim --boot $(RUN_ARGS)
 
+# Every test: the suite, then the page in a real browser (make test-web).
 test: build
 	@ctest --preset default -j $(JOBS)
+	@$(MAKE) --no-print-directory test-web
 
 test-asan: deps
 	@cmake --preset asan >/dev/null
@@ -56,6 +62,27 @@ package: deps
 	@cmake --build --preset package -j $(JOBS)
 	@cd build/package && cpack -G DEB
 	@lintian --fail-on error build/package/munchlane_*.deb
+
+# The page (build/web): the game built for the browser with Debian's emscripten, on libraries built
+# once from Debian's sources (scripts/build-web-deps.sh, kept in build/web-deps).
+deps-web:
+	@bash scripts/install-deps.sh --web
+
+web: deps-web
+	@NODE_PATH=/usr/share/nodejs bash scripts/build-web-deps.sh
+	@NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+	@echo "web: the page is in build/web (make serve-web serves it)"
+
+serve-web:
+	@test -f build/web/index.html || { echo "serve-web: no page yet: make web builds it"; exit 1; }
+	@echo "serve-web: http://127.0.0.1:$(WEB_PORT)/"
+	@cd build/web && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+
+# The page in Debian's headless chromium, driven by tests/web/run.mjs (puppeteer-core).
+test-web: web
+	@cd tests/web && npm ci --no-audit --no-fund --silent
+	@node tests/web/run.mjs
 
 update-golden: build
 	@bash scripts/update-golden.sh

@@ -11,9 +11,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "Battle/LevelMgr.h"
 #include "Boot/PlaySession.h"
@@ -31,6 +28,7 @@
 #include "engine/SaveLock.h"
 #include "engine/Window.h"
 #include "ArgChecks.h"
+#include "FrameLoop.h"
 
 namespace {
 
@@ -48,19 +46,6 @@ private:
     engine::Window& window_;
 };
 
-std::filesystem::path PicturesDir() {
-    if (const char* x = std::getenv("XDG_PICTURES_DIR"); x && *x) return x;
-    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / "Pictures";
-    return std::filesystem::temp_directory_path();
-}
-
-std::string Stamp() {
-    std::time_t t = std::time(nullptr);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", std::localtime(&t));
-    return buf;
-}
-
 bool Screenshot(engine::Engine& eng, const std::filesystem::path& file) {
     engine::PixelImage img;
     if (!eng.renderer().ReadPixels(img)) return false;
@@ -69,28 +54,60 @@ bool Screenshot(engine::Engine& eng, const std::filesystem::path& file) {
     return true;
 }
 
-// Resident memory of this process in MB (VmRSS), or a negative value where /proc does not tell.
-double ResidentMb() {
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    return -1;
-}
-
-// Drawing a level makes many short-lived blocks in the GL driver and in the text and emoji rasters;
-// the heap pages they leave free stay resident until handed back. A new level hands back what the
-// last one left free.
-void ReleaseFreedMemory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
+
+// Everything a windowed run keeps while its frames go on, on the heap: the browser runs the frames
+// from its animation callback after main has returned. Members go in the reverse of their order.
+struct WindowRun {
+    engine::Window window;
+    std::unique_ptr<PlaySession> session;
+    std::unique_ptr<WindowFeed> feed;
+    std::unique_ptr<Scenario> scenario;
+    std::optional<ScriptRun> runner;
+    std::optional<engine::ScopedWallClockFollowing> steppedClock;
+    std::unique_ptr<FrameLoop> loop;
+    std::string dump, screenshot;
+    bool memoryReport = false;
+    int exitCode = 0;
+
+    // After the last frame: the script's outcome, the dump, the screenshot and the memory report; the exit code.
+    int Finish() {
+        int code = 0;
+        engine::Engine& eng = session->engine();
+        if (runner && runner->Failed()) {
+            std::fprintf(stderr, "munchlane: %s\n", runner->outcome().message.c_str());
+            code = 1;
+        }
+#if defined(__EMSCRIPTEN__)
+        // The page has no files to write: after a script or counted frames the state goes to the
+        // console as one line, and the page keeps it.
+        if (runner || loop->counted()) {
+            std::string line = engine::DumpJson(scenario->Dump());
+            std::printf("munchlane-dump %s\n", line.c_str());
+            std::fflush(stdout);
+        }
+#endif
+        if (!dump.empty()) {
+            std::string text = engine::DumpJson(scenario->Dump(), 1) + "\n";  // text that is not UTF-8 as U+FFFD
+            if (dump == "-") {
+                std::fputs(text.c_str(), stdout);
+            } else if (std::FILE* f = std::fopen(dump.c_str(), "w")) {
+                std::fputs(text.c_str(), f);
+                std::fclose(f);
+            } else {
+                std::fprintf(stderr, "munchlane: --dump %s cannot be written\n", dump.c_str());
+                code = code ? code : 2;
+            }
+        }
+        if (!screenshot.empty() && !Screenshot(eng, screenshot)) code = code ? code : 1;
+        if (memoryReport) loop->PrintMemoryReport();
+        return code;
+    }
+};
 
 }  // namespace
 
@@ -230,7 +247,11 @@ int main(int argc, char** argv) {
 
     // Read by the driver when the window's context is made.
     if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
-    engine::Window window;
+    auto run = std::make_unique<WindowRun>();
+    run->dump = dump;
+    run->screenshot = screenshot;
+    run->memoryReport = memoryReport;
+    engine::Window& window = run->window;
     if (!window.Open(wo)) {
         std::fprintf(stderr, "munchlane: no window could be opened; munchlane-sim runs the game headless.\n");
         return 1;
@@ -240,7 +261,8 @@ int main(int argc, char** argv) {
     engine::GlRenderer* gl = renderer.get();
     if (!renderer->Init(window.offscreen())) return 1;
     std::string error;
-    auto session = PlaySession::Boot(play, error, std::move(renderer), true);
+    run->session = PlaySession::Boot(play, error, std::move(renderer), true);
+    PlaySession* session = run->session.get();
     if (!session) {
         std::fprintf(stderr, "munchlane: %s\n", error.c_str());
         return 2;
@@ -280,115 +302,20 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    WindowFeed feed(window);
-    Scenario scenario(*session);
-    std::optional<ScriptRun> runner;
-    if (!commands.empty()) runner.emplace(scenario, std::move(commands), feed);
-    const bool fixed = frames > 0;  // counted frames step exactly, so their pictures repeat
+    run->feed = std::make_unique<WindowFeed>(window);
+    run->scenario = std::make_unique<Scenario>(*session);
+    if (!commands.empty()) run->runner.emplace(*run->scenario, std::move(commands), *run->feed);
     // A script or counted frames run faster than real time; the wall clock runs with their steps, as in
     // the headless runner, so the hearts recover as they did when the run was recorded.
-    std::optional<engine::ScopedWallClockFollowing> steppedClock;
-    if ((fixed || runner) && !play.clockStart) steppedClock.emplace(eng.clock(), engine::WallClock::NowMicros());
-    const double step = engine::Clock::kFixedStep;
-    double pending = 0;
-    uint64_t last = engine::Window::PerformanceTicks();
-    const double freq = static_cast<double>(engine::Window::PerformanceTicksPerSecond());
-    int code = 0;
-    bool ended = false;  // the script has run its last command
-    auto pump = [&] {
-        if (!window.PumpEvents(eng) || eng.QuitRequested()) return false;
-        engine::Camera::ScreenSize() = {static_cast<float>(window.width()), static_cast<float>(window.height())};
-        return true;
-    };
-    const int firstLevel = LevelMgr::Instance().Level();
-    double firstLevelMb = -1;
-    int firstLevelFrame = -1;
-    int drawnFrames = 0;
-    int shownLevel = firstLevel;
-    for (int drawn = 0; frames == 0 || drawn < frames; ++drawn) {
-        drawnFrames = drawn + 1;
-        if (const int now = LevelMgr::Instance().Level(); now != shownLevel) {
-            shownLevel = now;
-            ReleaseFreedMemory();
-        }
-        if (memoryReport && firstLevelFrame < 0 && LevelMgr::Instance().Level() != firstLevel) {
-            firstLevelMb = ResidentMb();
-            firstLevelFrame = drawn;
-        }
-        if (memoryReport && drawn > 0 && drawn % 2000 == 0) {
-            std::printf("memory: frame %d: %.1f MB\n", drawn, ResidentMb());
-            std::fflush(stdout);
-        }
-        int steps = 0;
-        bool quit = false;
-        if (fixed || runner) {
-            // Each step reads the events sent before it: the script's input for that step, as the
-            // headless runner queues it.
-            for (int i = 0; i < stepsPerFrame; ++i) {
-                if (runner && !ended && !runner->BeforeStep()) ended = true;
-                if (ended && !fixed) break;  // after a counted script's end, time goes on to the last frame
-                if (!pump()) {
-                    quit = true;
-                    break;
-                }
-                eng.Step(step);
-                ++steps;
-            }
-            if (quit) break;
-            if (ended && steps == 0 && drawn > 0) break;  // nothing new to draw
-        } else {
-            if (!pump()) break;
-            uint64_t now = engine::Window::PerformanceTicks();
-            pending += static_cast<double>(now - last) / freq;
-            last = now;
-            while (pending >= step && steps < 4) {
-                eng.Step(step);
-                pending -= step;
-                ++steps;
-            }
-            if (steps == 4) pending = 0;  // too far behind: drop the rest rather than spiral
-        }
-        if (eng.input().KeyPressed("F12")) {
-            // Each press its own picture: a second one in the same second gets the next free name.
-            auto file = engine::NewPngFile(PicturesDir(), "munchlane-" + Stamp());
-            if (!file.empty() && !Screenshot(eng, file)) {
-                std::error_code ec;
-                std::filesystem::remove(file, ec);  // no empty picture left behind
-            }
-        }
-        window.Apply(eng.screen());
-        eng.Render(window.width(), window.height());
-        window.Swap();
-        if (runner && runner->Failed()) break;
-        if (ended && !fixed) break;
-    }
-    if (runner && runner->Failed()) {
-        std::fprintf(stderr, "munchlane: %s\n", runner->outcome().message.c_str());
-        code = 1;
-    }
-    if (!dump.empty()) {
-        std::string text = engine::DumpJson(scenario.Dump(), 1) + "\n";  // text that is not UTF-8 as U+FFFD
-        if (dump == "-") {
-            std::fputs(text.c_str(), stdout);
-        } else if (std::FILE* f = std::fopen(dump.c_str(), "w")) {
-            std::fputs(text.c_str(), f);
-            std::fclose(f);
-        } else {
-            std::fprintf(stderr, "munchlane: --dump %s cannot be written\n", dump.c_str());
-            code = code ? code : 2;
-        }
-    }
-    if (!screenshot.empty() && !Screenshot(eng, screenshot)) code = code ? code : 1;
-    if (memoryReport) {
-        double endMb = ResidentMb();
-        if (firstLevelFrame < 0)
-            std::printf("memory: the first level did not end; %.1f MB resident after %d frames\n", endMb, drawnFrames);
-        else
-            std::printf("memory: %.1f MB resident after the first level (frame %d), %.1f MB after %d frames: %+.1f MB "
-                        "(%+.1f %%)\n",
-                        firstLevelMb, firstLevelFrame, endMb, drawnFrames, endMb - firstLevelMb,
-                        100.0 * (endMb - firstLevelMb) / firstLevelMb);
-        std::fflush(stdout);
-    }
-    return code;
+    if ((frames > 0 || run->runner) && !play.clockStart) run->steppedClock.emplace(eng.clock(), engine::WallClock::NowMicros());
+    FrameLoopOptions loopOptions;
+    loopOptions.frames = frames;
+    loopOptions.stepsPerFrame = stepsPerFrame;
+    loopOptions.memoryReport = memoryReport;
+    run->loop = std::make_unique<FrameLoop>(window, eng, run->runner ? &*run->runner : nullptr, loopOptions);
+    // The desktop runs the frames here; the browser from its animation frames, after main has returned.
+    std::shared_ptr<WindowRun> running(run.release());
+    engine::Window::RunFrames([running] { return running->loop->Frame(); },
+                              [running] { running->exitCode = running->Finish(); });
+    return running->exitCode;
 }

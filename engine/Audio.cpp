@@ -29,13 +29,17 @@ extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, 
 class QuietAlsa {
 public:
     QuietAlsa() {
+#if !defined(__EMSCRIPTEN__)  // the browser has no ALSA and no libraries to open
         lib_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);  // only when SDL has loaded it
+#endif
         if (lib_) set_ = reinterpret_cast<SetHandler>(dlsym(lib_, "snd_lib_error_set_handler"));
         if (set_) set_(&QuietAlsaError);
     }
     ~QuietAlsa() {
         if (set_) set_(nullptr);  // ALSA's own handler again
+#if !defined(__EMSCRIPTEN__)
         if (lib_) dlclose(lib_);
+#endif
     }
     QuietAlsa(const QuietAlsa&) = delete;
     QuietAlsa& operator=(const QuietAlsa&) = delete;

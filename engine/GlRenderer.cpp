@@ -40,7 +40,7 @@ namespace {
     X(glVertexAttribPointer) X(glEnableVertexAttribArray) X(glDrawArrays) X(glGenTextures) X(glBindTexture)  \
     X(glTexImage2D) X(glTexParameteri) X(glDeleteTextures) X(glActiveTexture) X(glPixelStorei)               \
     X(glDeleteBuffers) X(glDeleteVertexArrays) X(glDeleteProgram) X(glDeleteShader) X(glUniform1f)             \
-    X(glTexImage3D) X(glTexSubImage3D) X(glGetTexImage) X(glVertexAttribDivisor) X(glDrawArraysInstanced)
+    X(glTexImage3D) X(glTexSubImage3D) X(glVertexAttribDivisor) X(glDrawArraysInstanced)
 
 MUNCHLANE_GL_TABLE(GlApi, MUNCHLANE_GL_FUNCTIONS) gl;
 
@@ -319,11 +319,13 @@ struct GlRenderer::Impl {
     std::unordered_map<std::string, std::shared_ptr<const SpriteAtlas>> atlases;
     // The emoji of every atlas loaded so far, packed when the atlas loads into the layers of one
     // texture array that stays bound to the second texture unit. An emoji of another size than the
-    // first one packed gets a texture of its own.
+    // first one packed gets a texture of its own. The layers' pixels are kept to build the next array
+    // from (OpenGL ES cannot read a texture back).
     struct EmojiPack {
         GLuint id = 0;
         int width = 0, height = 0, count = 0;
         std::unordered_map<std::string, Texture> layers;
+        std::vector<uint8_t> pixels;
     } emoji;
     GlRenderTargets targets;  // the cameras that draw into textures
 
@@ -371,29 +373,18 @@ struct GlRenderer::Impl {
             if (img.width == emoji.width && img.height == emoji.height) added.emplace_back(s.emoji, std::move(img));
         }
         if (added.empty()) return;
-        const size_t layerBytes = static_cast<size_t>(emoji.width) * static_cast<size_t>(emoji.height) * 4;
-        std::vector<uint8_t> kept(layerBytes * static_cast<size_t>(emoji.count));
-        gl.glActiveTexture(GL_TEXTURE1);
-        if (emoji.count > 0) {
-            gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            gl.glGetTexImage(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, GL_UNSIGNED_BYTE, kept.data());
+        for (auto& [glyph, img] : added) {
+            emoji.pixels.insert(emoji.pixels.end(), img.rgba.begin(), img.rgba.end());
+            emoji.layers[glyph] = Texture{0, emoji.width, emoji.height, emoji.count};
+            ++emoji.count;
         }
+        gl.glActiveTexture(GL_TEXTURE1);
         GLuint id = 0;
         gl.glGenTextures(1, &id);
         gl.glBindTexture(GL_TEXTURE_2D_ARRAY, id);
         gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const int count = emoji.count + static_cast<int>(added.size());
-        gl.glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, emoji.width, emoji.height, count, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                        nullptr);
-        if (emoji.count > 0)
-            gl.glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, emoji.width, emoji.height, emoji.count, GL_RGBA,
-                               GL_UNSIGNED_BYTE, kept.data());
-        for (auto& [glyph, img] : added) {
-            gl.glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, emoji.count, emoji.width, emoji.height, 1, GL_RGBA,
-                               GL_UNSIGNED_BYTE, img.rgba.data());
-            emoji.layers[glyph] = Texture{id, emoji.width, emoji.height, emoji.count};
-            ++emoji.count;
-        }
+        gl.glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, emoji.width, emoji.height, emoji.count, 0, GL_RGBA,
+                        GL_UNSIGNED_BYTE, emoji.pixels.data());
         SampleLinearClamped(GL_TEXTURE_2D_ARRAY);
         gl.glActiveTexture(GL_TEXTURE0);
         gl.glDeleteTextures(1, &emoji.id);
@@ -512,7 +503,10 @@ struct GlRenderer::Impl {
     void Flush() {
         if (!quads.empty()) UploadInstances(quadVbo, quadCapacity, quads.data(), quads.size(), sizeof(QuadInstance));
         if (!lits.empty()) UploadInstances(litVbo, litCapacity, lits.data(), lits.size(), sizeof(LitInstance));
+        // The first unit starts on no texture: it must not still hold the picture of a render target
+        // while that target is drawn into (WebGL refuses); a textured run binds its own.
         GLuint program = 0, bound = 0;
+        gl.glBindTexture(GL_TEXTURE_2D, 0);
         bool entered = false;
         Pass current = Pass::Flat;
         gl.glEnable(GL_BLEND);

@@ -17,8 +17,14 @@ public:
     enum class ShaderLanguage { Glsl330, Es300 };
     // The lines every shader source is compiled after: the version, and for ES the precisions.
     static std::string ShaderHeader(ShaderLanguage language);
+    // The language of the context this platform makes: WebGL 2 in the browser, GL 3.3 core elsewhere.
+#if defined(__EMSCRIPTEN__)
+    static constexpr ShaderLanguage kPlatformLanguage = ShaderLanguage::Es300;
+#else
+    static constexpr ShaderLanguage kPlatformLanguage = ShaderLanguage::Glsl330;
+#endif
     // Loads the GL functions and builds the shaders and shapes; false when the context lacks any.
-    bool Init(bool finishEachFrame, ShaderLanguage language = ShaderLanguage::Glsl330);
+    bool Init(bool finishEachFrame, ShaderLanguage language = kPlatformLanguage);
     std::string Name() const override { return "opengl"; }
     void Render(const World& world, int width, int height) override;
     bool ReadPixels(PixelImage& out) override;

@@ -3,7 +3,18 @@
 //   engine::Routine Blink() { for (;;) { ...; co_await engine::WaitSeconds{0.5}; } }
 // A routine runs at once up to its first wait when it is started; a wait ends at the earliest in the
 // next frame. Copies of a Routine refer to the same running coroutine.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The browser's C++ library (libc++ 14 in Debian's emscripten) still keeps coroutines under experimental.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <cstdint>
 #include <exception>
 #include <memory>

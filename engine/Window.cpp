@@ -1,6 +1,11 @@
 #include "engine/Window.h"
 
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
+#include <exception>
 
 #include "engine/Log.h"
 
@@ -25,9 +30,16 @@ bool Window::Open(const WindowOptions& options) {
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen_ = driver && std::string(driver) == "offscreen";
+#if defined(__EMSCRIPTEN__)
+    // The browser's WebGL 2 is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -144,6 +156,39 @@ bool Window::PumpEvents(Engine& engine) {
     }
     return keepGoing;
 }
+
+#if defined(__EMSCRIPTEN__)
+namespace {
+struct BrowserFrames {
+    std::function<bool()> frame;
+    std::function<void()> done;
+};
+
+void BrowserFrame(void* arg) {
+    auto* frames = static_cast<BrowserFrames*>(arg);
+    try {
+        if (frames->frame()) return;
+        frames->done();
+    } catch (const std::exception& e) {
+        // Nothing is left above this frame to catch it: the page stops with the reason in its console.
+        Log::Error(std::string("window: the frames stopped: ") + e.what());
+    }
+    // The page keeps its last picture: the run (its window and GL context among it) stays, only the
+    // frames stop.
+    emscripten_cancel_main_loop();
+}
+}  // namespace
+
+void Window::RunFrames(std::function<bool()> frame, std::function<void()> done) {
+    emscripten_set_main_loop_arg(BrowserFrame, new BrowserFrames{std::move(frame), std::move(done)}, 0, false);
+}
+#else
+void Window::RunFrames(std::function<bool()> frame, std::function<void()> done) {
+    while (frame()) {
+    }
+    done();
+}
+#endif
 
 uint64_t Window::PerformanceTicks() { return SDL_GetPerformanceCounter(); }
 

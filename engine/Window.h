@@ -2,6 +2,7 @@
 // The desktop window: SDL2 with an OpenGL 3.3 core context. Turns SDL events into input events,
 // focus changes, the pause (minimised or hidden) and resume, and a quit request for the engine.
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -60,6 +61,10 @@ public:
     // A message the player must see before the game goes (no window is needed); false when the
     // desktop cannot show one (no display), the text then only goes to the log.
     static bool ShowMessage(const std::string& title, const std::string& text);
+    // Calls frame once per drawn frame until it returns false, then done once. The desktop loops
+    // here and returns after done; the browser calls frame from its animation frames and returns at
+    // once (a C++ exception out of a frame stops the frames there, logged).
+    static void RunFrames(std::function<bool()> frame, std::function<void()> done);
 
 private:
     SDL_Window* window_ = nullptr;

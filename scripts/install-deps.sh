@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; only the missing ones, without questions.
+# With --web: the packages of the browser build and its tests instead (make web, make test-web).
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,16 @@ packages=(
   python3-matplotlib
   jq
 )
+
+if [ "${1:-}" = "--web" ]; then
+  # emscripten, the fonts the page ships and fontTools to cut them, Debian's chromium for the tests;
+  # node and npm from Debian unless the machine has them already.
+  packages=(emscripten libstb-dev python3-fonttools fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk fonts-tlwg-loma-ttf chromium
+            libglm-dev nlohmann-json3-dev libcli11-dev tcl xz-utils)
+  if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    packages+=(nodejs npm)
+  fi
+fi
 
 missing=()
 for p in "${packages[@]}"; do

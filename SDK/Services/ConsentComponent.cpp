@@ -34,8 +34,12 @@ void ConsentComponent::Later(double seconds, std::function<void()> fn) {
     // The delay is counted by the frame loop; the answer itself comes from another thread, as a
     // real component's does, and waits in the main-thread queue.
     ServiceTimers::Instance().After(seconds, [fn] {
+#if defined(__EMSCRIPTEN__)
+        MainThreadQueue::Instance().Post(fn);  // the page has one thread: the answer is queued from it
+#else
         std::thread worker([fn] { MainThreadQueue::Instance().Post(fn); });
         worker.join();
+#endif
     });
 }
 
