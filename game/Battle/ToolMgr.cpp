@@ -293,9 +293,10 @@ std::string ToolMgr::GetUnit(int Units) {
 namespace {
 // The decimal digits of a finite value's whole part, exactly (no leading zeros; "0" below one).
 std::string WholeDigits(double magnitude) {
+    // printf writes a double's exact decimal expansion (glibc's and the browser's libc alike).
     char buf[400];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::floor(magnitude), std::chars_format::fixed, 0);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    int n = std::snprintf(buf, sizeof buf, "%.0f", std::floor(magnitude));
+    return n > 0 && n < static_cast<int>(sizeof buf) ? std::string(buf, static_cast<size_t>(n)) : std::string("0");
 }
 }  // namespace
 
