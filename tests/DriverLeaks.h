@@ -13,5 +13,7 @@ struct GlDriverAllocationsIgnored {
     GlDriverAllocationsIgnored& operator=(const GlDriverAllocationsIgnored&) = delete;
 };
 #else
-struct GlDriverAllocationsIgnored {};
+struct GlDriverAllocationsIgnored {
+    GlDriverAllocationsIgnored() {}  // nothing to hold here; user-provided so a guard is not "unused"
+};
 #endif

@@ -16,6 +16,32 @@
 
 namespace {
 
+// One line of a command's table: the line, and either the command it reads back as or the start of
+// its error.
+struct ReadCase {
+    const char* line;
+    const char* text;   // the command read back, when it parses
+    const char* error;  // else the start of the error
+};
+
+void ExpectReadAs(const std::vector<ReadCase>& cases, PlayCommand::Kind kind) {
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        auto commands = PlayScript::Parse(c.line, "test.script", error);
+        if (c.text) {
+            ASSERT_TRUE(commands) << error;
+            ASSERT_EQ(commands->size(), 1u);
+            EXPECT_EQ(commands->front().kind, kind);
+            EXPECT_EQ(commands->front().Text(), c.text);
+        } else {
+            EXPECT_FALSE(commands);
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        }
+    }
+}
+
+
 std::vector<PlayCommand> Parse(const std::string& text) {
     std::string error;
     auto commands = PlayScript::Parse(text, "test.script", error);
@@ -70,12 +96,7 @@ TEST(KeyCommand, EscapeOpensTheLevelsSettingsAndClosesThem) {
 }
 
 TEST(KeyCommand, ParsesKeyNamesAsTheKeyboardGivesThem) {
-    struct Case {
-        const char* line;
-        const char* text;   // the command read back, when it parses
-        const char* error;  // else the error
-    };
-    const Case cases[] = {
+    const std::vector<ReadCase> cases = {
         {"key Escape", "key Escape", nullptr},
         {"key escape", "key Escape", nullptr},
         {"key f12", "key F12", nullptr},
@@ -88,32 +109,14 @@ TEST(KeyCommand, ParsesKeyNamesAsTheKeyboardGivesThem) {
         {"key Escape Return", nullptr, "test.script:1: key needs the name of one key, e.g. key Escape"},
         {"key Nope", nullptr, "test.script:1: no key is called \"Nope\""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        std::string error;
-        auto commands = PlayScript::Parse(c.line, "test.script", error);
-        if (c.text) {
-            ASSERT_TRUE(commands) << error;
-            ASSERT_EQ(commands->size(), 1u);
-            EXPECT_EQ(commands->front().kind, PlayCommand::Kind::Key);
-            EXPECT_EQ(commands->front().Text(), c.text);
-        } else {
-            EXPECT_FALSE(commands);
-            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
-        }
-    }
+    ExpectReadAs(cases, PlayCommand::Kind::Key);
 }
 
 }  // namespace
 
 // A window's new size: two whole numbers of pixels, within what a screen can hold.
 TEST(ResizeCommand, ReadsAWidthAndAHeightInPixels) {
-    struct Case {
-        const char* line;
-        const char* text;   // the command read back, when it parses
-        const char* error;  // else the start of the error
-    };
-    const Case cases[] = {
+    const std::vector<ReadCase> cases = {
         {"resize 640 480", "resize 640 480", nullptr},
         {"resize 64 8192", "resize 64 8192", nullptr},
         {"resize 640", nullptr, "test.script:1: resize needs a width and a height in pixels"},
@@ -123,20 +126,7 @@ TEST(ResizeCommand, ReadsAWidthAndAHeightInPixels) {
         {"resize 640.5 480", nullptr, "test.script:1: \"640.5\" is not a whole number"},
         {"resize nan 480", nullptr, "test.script:1: \"nan\" is not a whole number"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        std::string error;
-        auto commands = PlayScript::Parse(c.line, "test.script", error);
-        if (c.text) {
-            ASSERT_TRUE(commands) << error;
-            ASSERT_EQ(commands->size(), 1u);
-            EXPECT_EQ(commands->front().kind, PlayCommand::Kind::Resize);
-            EXPECT_EQ(commands->front().Text(), c.text);
-        } else {
-            EXPECT_FALSE(commands);
-            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
-        }
-    }
+    ExpectReadAs(cases, PlayCommand::Kind::Resize);
 }
 
 // The README's table of script lines is the reader's reference: it names each command the parser

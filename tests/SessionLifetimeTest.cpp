@@ -36,20 +36,26 @@ TEST(SessionLifetime, ASecondBootInTheSameProcessStartsItsLevel) {
     }
 }
 
+// A fresh session on the shipped content with level 8 started from home, or null (error says why).
+static std::unique_ptr<PlaySession> StartShippedLevel8(std::string& error) {
+    PlayOptions o;
+    o.fresh = true;
+    o.skipGuides = true;
+    o.level = 8;
+    auto s = PlaySession::Boot(o, error);
+    if (!s || !s->Click("MainWindow", "Root/BG/Start/btnStart", error)) return nullptr;
+    s->Settle(5);
+    return s;
+}
+
 // A start at home after a start that played a board: the board managers hold nothing of the first
 // start's level (they pointed into its freed layouts, and reading the state walked a board of
 // whatever those bytes had become).
 TEST(SessionLifetime, ASecondBootAtHomeHoldsNoBoardOfTheFirst) {
     std::string error;
     {
-        PlayOptions o;
-        o.fresh = true;
-        o.skipGuides = true;
-        o.level = 8;
-        auto s = PlaySession::Boot(o, error);
+        auto s = StartShippedLevel8(error);
         ASSERT_TRUE(s) << error;
-        ASSERT_TRUE(s->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
-        s->Settle(5);
         ASSERT_GT(AnimalMgr::Instance().Columns(), 0);
         ASSERT_GT(FoodMgr::Instance().foodDic.size(), 0u);
     }
@@ -75,14 +81,8 @@ TEST(SessionLifetime, ASecondSessionOnOtherContentPlaysFromNothing) {
                                                              "9\tBestScore\t100\n3\tBestScore\t60\n";
     std::string error;
     {
-        PlayOptions o;
-        o.fresh = true;
-        o.skipGuides = true;
-        o.level = 8;
-        auto s = PlaySession::Boot(o, error);
+        auto s = StartShippedLevel8(error);
         ASSERT_TRUE(s) << error;
-        ASSERT_TRUE(s->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
-        s->Settle(5);
         Scenario sc(*s);
         ASSERT_EQ(sc.AutoplayLevel(600).result, "won");
         ASSERT_GT(RefTask::cacheMap().size(), 2u) << "the shipped tasks";
