@@ -77,6 +77,8 @@ SimParse ParseSimCommandLine(int argc, const char* const* argv, SimArgs& a) {
     app.add_option("--slots", a.slots, "With --solve: solve with this many open slots instead of the level's")
         ->transform(argcheck::WholeNumber(1, 100));
     app.add_flag("--quick", a.quick, "With --solve: only the winning sequence and the simulated players' win rates");
+    app.add_flag("--panel", a.panel,
+                 "With --solve: the win rates of the panel of model players that see only the screen (--tries games each), and the share of games lost by a blind tap");
     app.add_option("--max-positions", a.maxPositions, "With --solve: positions each search may remember before it gives up")
         ->transform(argcheck::WholeNumber(1000, 100000000))
         ->capture_default_str();

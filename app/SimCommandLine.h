@@ -51,6 +51,7 @@ struct SimArgs {
     int tries = 200;
     int slots = 0;
     bool quick = false;        // with --solve: the line and the simulated players only
+    bool panel = false;        // with --solve: the panel of model players instead of the report
     int maxPositions = 4000000;  // with --solve: positions each search may remember  // with --solve: open slots instead of the level's own (0: the level's)
     std::string certificates;
     std::string help;  // the usage text, when no run was asked for

@@ -170,6 +170,16 @@ int Solve(const SimArgs& a) {
         }
         if (a.slots > 0) model->SetSlots(a.slots);
         auto start = std::chrono::steady_clock::now();
+        if (a.panel) {
+            panel::Options po;
+            po.games = a.tries;
+            if (a.seed) po.seed = *a.seed;
+            panel::Report pr = panel::Measure(*model, po);
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            std::printf("%s\n", levelcheck::PanelJson(level, pr, ms).dump().c_str());
+            std::fflush(stdout);
+            continue;
+        }
         PuzzleReport report = puzzle::Measure(*model, measure);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         auto j = levelcheck::ReportJson(level, *model, report, ms);

@@ -118,6 +118,30 @@ std::optional<PuzzleModel> PuzzleModel::FromBoard(const Board& b, std::string* e
     return m;
 }
 
+PuzzleModel::Board PuzzleModel::ToBoard() const {
+    Board b;
+    b.columns = cols_;
+    b.rows = rows_;
+    b.slots = slots_;
+    b.cells.resize(kind_.size());
+    for (size_t i = 0; i < kind_.size(); ++i) {
+        auto& sq = b.cells[i];
+        sq.kind = kind_[i];
+        if (sq.kind == Cell::Animal) {
+            sq.color = color_[i];
+            sq.path = path_[i] != 0;
+            sq.grey = grey_[i] != 0;
+        }
+        if (sq.kind == Cell::Portal && tube_[i] >= 0) {
+            for (int8_t c : fixed_->tubes[static_cast<size_t>(tube_[i])]) sq.tube.push_back(c);
+            sq.released = released_[i];
+        }
+    }
+    for (int l = 0; l < Lanes(); ++l) b.lanes.push_back(Lane(l));
+    b.waiting = waiting_;
+    return b;
+}
+
 bool PuzzleModel::ColorShows(int cell) const {
     return kind_[static_cast<size_t>(cell)] == Cell::Animal && (!grey_[static_cast<size_t>(cell)] || HasPath(cell));
 }

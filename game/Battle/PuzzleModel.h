@@ -36,6 +36,8 @@ public:
         std::vector<Waiter> waiting;          // in the order they arrived
     };
     static std::optional<PuzzleModel> FromBoard(const Board& board, std::string* error = nullptr);
+    // The position as a board: FromBoard(ToBoard()) plays as this position does.
+    Board ToBoard() const;
 
     // The level as it starts, with this many open waiting slots; nothing with the reason when the
     // layout cannot be played (no columns, no lanes, a cell code the game does not know).

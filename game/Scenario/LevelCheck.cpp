@@ -48,6 +48,26 @@ int CellOf(const PuzzleModel& m, int column, int row) {
     return row * m.Columns() + column;
 }
 
+nlohmann::json PanelJson(int level, const panel::Report& r, double milliseconds) {
+    nlohmann::json d;
+    d["level"] = level;
+    if (JsonMgr* jm = JsonMgr::Current())
+        if (const o_Levels* l = jm->LayoutOf(level)) d["id"] = l->s_level_id;
+    nlohmann::json styles = nlohmann::json::object();
+    for (size_t s = 0; s < panel::kStyles.size(); ++s) {
+        const auto& st = r.styles[s];
+        styles[panel::Name(panel::kStyles[s])] = {
+            {"winRate", st.winRate}, {"lossesJudged", st.analysed}, {"blind", st.blind}, {"undecided", st.undecided}};
+    }
+    d["panel"] = std::move(styles);
+    d["panelMin"] = r.min;
+    d["panelMedian"] = r.median;
+    d["panelMax"] = r.max;
+    d["blindLossShare"] = r.blindLossShare;
+    d["milliseconds"] = static_cast<long long>(milliseconds);
+    return d;
+}
+
 nlohmann::json ReportJson(int level, const PuzzleModel& start, const PuzzleReport& r, double milliseconds) {
     using nlohmann::json;
     std::set<int> colours;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Battle/PuzzleModel.h"
+#include "Battle/PanelPlayers.h"
 #include "Battle/PuzzleSolver.h"
 #include "Boot/PlaySession.h"
 
@@ -19,6 +20,9 @@ std::optional<PuzzleModel> ModelOfLevel(int level, std::string& error);
 // The level's report as JSON: the board, whether it wins, one winning sequence as [column, row]
 // taps, and the measures.
 nlohmann::json ReportJson(int level, const PuzzleModel& start, const PuzzleReport& report, double milliseconds);
+// The panel's figures for the level as JSON: each style's win rate and judged losses, the lowest,
+// median and highest rate, and the share of games lost by a blind tap.
+nlohmann::json PanelJson(int level, const panel::Report& report, double milliseconds);
 
 // The cell as [column, row] and back.
 nlohmann::json CellJson(const PuzzleModel& m, int cell);
