@@ -143,7 +143,7 @@ TEST(ParkCamera, TheFlightEndsCentredOnTheNextBuildingAndTheFlagFollowsTheCamera
 }
 
 TEST(ParkCamera, WithEveryBuildingBoughtTheFlightGoesToTheLastFrame) {
-    auto s = InThePark({750, 1334}, 5000);  // more than the ten prices together
+    auto s = InThePark({750, 1334}, 1000000);  // more than the ten prices together
     ASSERT_TRUE(s);
     std::string error;
     for (int i = 0; i < 10; ++i) {

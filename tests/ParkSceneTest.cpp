@@ -103,7 +103,7 @@ TEST(ParkScene, TheButtonTurnsBlueAsSoonAsTheDiamondsCoverThePrice) {
 }
 
 TEST(ParkScene, BuyingTheLastBuildingHidesThePanelAndEveryCounterStillSteps) {
-    auto s = InThePark(kPhone, 5000);  // more than the ten prices together
+    auto s = InThePark(kPhone, 1000000);  // more than the ten prices together
     ASSERT_TRUE(s);
     const size_t n = Park().parkItemViews.size();
     ASSERT_EQ(n, 10u);
@@ -121,7 +121,7 @@ TEST(ParkScene, BuyingTheLastBuildingHidesThePanelAndEveryCounterStillSteps) {
 // The fence round the park shows the stage of the count: the first below 5 buildings, the second
 // below 10, the third with all ten; exactly one stage at a time, also after a restart.
 TEST(ParkScene, TheFenceShowsTheStageOfTheBoughtCount) {
-    auto s = InThePark(kPhone, 5000);
+    auto s = InThePark(kPhone, 1000000);
     ASSERT_TRUE(s);
     ASSERT_EQ(Park().fences.size(), 3u);
     const int want[] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2};

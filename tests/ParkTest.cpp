@@ -26,7 +26,7 @@ TEST_F(ParkTest, AFreshInstallOffersTheFirstBuildingAtItsPrice) {
 
 TEST_F(ParkTest, CanUnlockNeedsThePriceAndAtMostTenBuildings) {
     struct Case { int count; double diamonds; bool can; double price; };
-    for (auto c : {Case{0, 9, false, 10}, Case{0, 10, true, 10}, Case{3, 319, false, 320}, Case{9, 700, true, 700},
+    for (auto c : {Case{0, 9, false, 10}, Case{0, 10, true, 10}, Case{3, 3099, false, 3100}, Case{9, 18000, true, 18000},
                    Case{10, 1e9, false, 100}, Case{12, 1e9, false, 100}}) {
         info().SetCount(c.count);
         CurrencyMgr::Instance().SetDiamond(c.diamonds);

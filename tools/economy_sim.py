@@ -23,7 +23,7 @@ try after a loss, or on any try of a level they win less than half the time, the
 would lose (win rate p becomes 1 - (1 - p) / 2); the next park building whenever the diamonds allow.
 
     /usr/bin/python3 tools/economy_sim.py            # the table, the plot and the summary
-    /usr/bin/python3 tools/economy_sim.py --check    # exit 1 when a bound does not hold
+    /usr/bin/python3 tools/economy_sim.py --check    # only the bounds: exit 1 when one does not hold
 """
 import json
 import os
@@ -44,7 +44,7 @@ PURCHASE_GAP = (3.0, 5.0)     # levels between two bundles of boosters or hints,
 HEARTS_BOUGHT = 0.5           # the most of the hearts lost that gold buys back
 PARK_DONE = 0.85              # the park completes after this share of the levels
 IDLE_DIAMONDS = 2.0           # held diamonds never above this many times the next building's price
-LOOK_BY = {2: 60, 5: 160}     # look (refdata/shop.tsv ItemId) -> level by which the median player holds its gold
+LOOK_BY = {2: 20, 5: 90}      # look (refdata/shop.tsv ItemId) -> level by which the median player holds its gold
 
 
 def table(name):
@@ -241,7 +241,8 @@ def main():
     runs = {name: run(levels, key) for name, key in (("median", "panel_median"), ("low", "panel_min"))}
     cols = ["level", "day", "gold", "gold_earned", "gold_spent", "diamonds", "diamonds_earned", "diamonds_spent",
             "hearts_lost", "bundles", "buildings"]
-    with open(os.path.join(OUT, "economy.tsv"), "w") as f:
+    check = "--check" in sys.argv
+    with open(os.devnull if check else os.path.join(OUT, "economy.tsv"), "w") as f:
         f.write("\t".join("%s_%s" % (p, c) if c != "level" else c for p in runs for c in cols if c != "level" or p == "median") + "\n")
         for i, r in enumerate(runs["median"][0]):
             cells = [r["level"]]
@@ -257,7 +258,7 @@ def main():
         for what, ok, figure in bounds(rows, events, totals, buildings, levels):
             print("  %-4s %-58s %s" % ("ok" if ok else "FAIL", what, figure))
             failed += 0 if ok or name != "median" else 1
-    if "--check" in sys.argv:
+    if check:
         sys.exit(1 if failed else 0)
 
     import matplotlib
