@@ -66,14 +66,15 @@ glm::vec4 DrawnBounds(const engine::Text& text, const glm::vec4& r) {
 
 // The shown texts of the window (outside its close button) whose letters reach under the button.
 void Covered(engine::GameObject& o, const engine::GameObject& close, const glm::vec4& button,
-             std::vector<std::string>& bad) {
+             std::vector<std::string>& bad, int& drawnTexts) {
     if (!o.activeSelf() || &o == &close) return;
     if (auto* text = o.GetComponent<engine::Text>(); text && text->enabled())
         if (auto* rect = o.GetComponent<engine::RectTransform>()) {
             glm::vec4 drawn = DrawnBounds(*text, rect->CanvasRect());
+            if (drawn.z > 0) ++drawnTexts;
             if (drawn.z > 0 && Meets(drawn, button)) bad.push_back(o.name() + " \"" + text->text + "\"");
         }
-    for (auto* c : o.Children()) Covered(*c, close, button, bad);
+    for (auto* c : o.Children()) Covered(*c, close, button, bad, drawnTexts);
 }
 
 std::vector<std::string> WindowsWithAClose() {
@@ -145,7 +146,7 @@ TEST_F(CloseButtonLayout, NoTextOfAnyWindowIsDrawnUnderItsCloseButtonInAnyLangua
     std::vector<std::pair<int, std::string>> languages;
     for (const auto& [code, lang] : LanguageMgr::Instance().languageDic) languages.emplace_back(code, lang);
     ASSERT_GE(languages.size(), 10u);
-    int checked = 0, windowsSeen = 0;
+    int checked = 0, windowsSeen = 0, drawnTexts = 0;
     for (const auto& name : WindowsWithAClose()) {
         BaseWindow* w = windows.GetWindow(name);
         ASSERT_NE(w, nullptr) << name;
@@ -167,7 +168,7 @@ TEST_F(CloseButtonLayout, NoTextOfAnyWindowIsDrawnUnderItsCloseButtonInAnyLangua
                         LanguageMgr::Instance().SetCurLang(lang);
                         auto look = [&](const std::string& line) {
                             std::vector<std::string> bad;
-                            for (auto* c : w->gameObject().Children()) Covered(*c, *close, button, bad);
+                            for (auto* c : w->gameObject().Children()) Covered(*c, *close, button, bad, drawnTexts);
                             ++checked;
                             EXPECT_TRUE(bad.empty())
                                 << name << line << " in " << langName << " at " << s.w
@@ -188,6 +189,7 @@ TEST_F(CloseButtonLayout, NoTextOfAnyWindowIsDrawnUnderItsCloseButtonInAnyLangua
         }
     }
     EXPECT_GE(windowsSeen, 9);
+    EXPECT_GE(drawnTexts, checked) << "the texts were measured as drawn (a font opened)";
     EXPECT_GE(checked, 9 * 4 * 10) << "every window with a close button was looked at, open";
 }
 
@@ -205,7 +207,8 @@ TEST_F(CloseButtonLayout, ATextUnderTheCloseButtonIsFound) {
     glm::vec4 button = close->GetComponent<engine::RectTransform>()->CanvasRect();
     w->txtTitle->transform().SetPosition({button.x + button.z / 2, button.y + button.w / 2, 0});
     std::vector<std::string> bad;
-    for (auto* c : w->gameObject().Children()) Covered(*c, *close, button, bad);
+    int drawnTexts = 0;
+    for (auto* c : w->gameObject().Children()) Covered(*c, *close, button, bad, drawnTexts);
     ASSERT_FALSE(bad.empty());
     EXPECT_EQ(bad.front().substr(0, 8), "txtTitle");
 }
