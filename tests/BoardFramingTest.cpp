@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "UI/BoardFraming.h"
 #include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/UI.h"
 
 namespace {
@@ -53,12 +54,19 @@ TEST_P(Framing, EveryAnimalStandsInThePlayAreaAndASmallBoardIsShownLarge) {
                 }
         return maxX - minX;
     };
+    // Upright the play area is the 750-unit column; a landscape window gives it the whole width.
+    auto* framing = engine::Camera::Main()->gameObject().GetComponent<BoardFraming>();
+    ASSERT_NE(framing, nullptr);
+    const bool landscape = c.screen.x > c.screen.y;
+    const float half = engine::UiHit::CanvasSize(c.screen).x / 2 - BoardFraming::kLandscapeMargin;
+    EXPECT_EQ(framing->Left(), landscape ? -half : BoardFraming::kLeft);
+    EXPECT_EQ(framing->Right(), landscape ? half : BoardFraming::kRight);
     for (int col = 0; col < animals.Columns(); ++col)
         for (int row = 0; row < animals.Rows(); ++row)
             if (AnimalView* a = animals.At(col, row)) {
                 glm::vec2 p = OnCanvas(a->Trans->position());
-                EXPECT_GE(p.x, BoardFraming::kLeft);
-                EXPECT_LE(p.x, BoardFraming::kRight);
+                EXPECT_GE(p.x, framing->Left());
+                EXPECT_LE(p.x, framing->Right());
                 EXPECT_GE(p.y, BoardFraming::kBottom);
                 EXPECT_LE(p.y, BoardFraming::kTop);
             }

@@ -87,4 +87,45 @@ TEST(LaneCounts, TheItemsUnderTheBarAreCountedNotDrawn) {
     EXPECT_GT(cameUp, 0);
 }
 
+// Across a landscape window the lanes run off its right edge: what goes past it is counted there,
+// and each badge stands at that edge, in sight, at its lane's height.
+TEST(LaneCounts, LanesRunningOffALandscapeWindowsRightEdgeCountWhatIsPastIt) {
+    engine::Camera::ScreenSize() = {800, 450};
+    PlayOptions o;
+    o.level = 4;
+    o.skipGuides = true;
+    auto s = BootFresh(o);
+    ASSERT_NE(s, nullptr);
+    std::string error;
+    ASSERT_TRUE(s->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
+    s->Settle(10);
+    auto found = s->engine().world().FindObjectsOfType<LaneCount>();
+    ASSERT_EQ(found.size(), 1u);
+    const glm::vec2 canvas = engine::UiHit::CanvasSize(engine::Camera::ScreenSize());
+    engine::Camera* camera = engine::Camera::Main();
+    int past = 0;
+    for (auto& [lane, items] : FoodMgr::Instance().foodDic)
+        for (FoodView* item : items) {
+            glm::vec3 p = camera->WorldToScreenPoint(item->Trans->position());
+            glm::vec2 c = engine::UiHit::ScreenToCanvas({p.x, p.y});
+            if (c.x > canvas.x / 2) {
+                ++past;
+                EXPECT_FALSE(LaneCount::Drawn(*item->go.get())) << "an item past the edge is counted, not drawn";
+            }
+        }
+    ASSERT_GT(past, 0) << "level 4's lanes run off the right edge";
+    EXPECT_GE(Sum(found.front()->Hidden()), past);
+    int badges = 0;
+    s->engine().world().ForEachObject([&](engine::GameObject& g) {
+        if (g.name() != "LaneCount" || !g.activeInHierarchy()) return;
+        ++badges;
+        glm::vec3 at = g.transform().position();
+        EXPECT_LE(at.x, canvas.x / 2) << "the badge is in sight";
+        EXPECT_GT(at.x, canvas.x / 2 - LaneCount::kBadgeRoom);
+        EXPECT_GT(at.y, LaneCount::kHiddenBelow) << "at its lane, not at the booster bar";
+    });
+    EXPECT_EQ(badges, static_cast<int>(FoodMgr::Instance().foodDic.size()));
+    engine::Camera::ScreenSize() = {750, 1334};
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include "Park/WorldCanvas.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/UI.h"
@@ -17,7 +20,27 @@ void WorldCanvas::Load(const nlohmann::json& v, std::string& error) {
         else
             error = "\"offset\" must be an array of 3 numbers";
     }
+    if (auto it = v.find("ceiling"); it != v.end()) {
+        if (it->is_number())
+            ceiling = it->get<float>();
+        else
+            error = "\"ceiling\" must be a number";
+    }
 }
+
+namespace {
+// The highest edge of the shown images under an object, in canvas units (lowest float when none).
+float TopEdge(const engine::GameObject& o) {
+    float top = std::numeric_limits<float>::lowest();
+    if (!o.activeSelf()) return top;
+    if (auto* rect = o.GetComponent<engine::RectTransform>(); rect && o.GetComponent<engine::Image>()) {
+        glm::vec4 r = rect->CanvasRect();
+        top = r.y + r.w;
+    }
+    for (size_t i = 0; i < o.ChildCount(); ++i) top = std::max(top, TopEdge(*o.Child(i)));
+    return top;
+}
+}  // namespace
 
 void WorldCanvas::MoveTo(engine::GameObject* layer, const std::string& name) {
     auto& self = gameObject();
@@ -45,4 +68,5 @@ void WorldCanvas::Place(const engine::Camera* camera) {
     self.transform().SetLocalPosition({canvas.x, canvas.y, 0});
     self.transform().SetLocalScale({s, s, 1});
     if (!self.activeSelf()) self.SetActive(true);
+    if (float over = TopEdge(self) - ceiling; over > 0) self.transform().SetLocalPosition({canvas.x, canvas.y - over, 0});
 }

@@ -14,11 +14,15 @@ class WorldCanvas : public engine::Behaviour {
 public:
     float worldScale = 0.025f;      // world units one canvas unit covers
     glm::vec3 offset{0.0f};         // from the place, in world units
+    // The canvas height (from the middle) its top edge stays at or under: the currency bar's lower
+    // edge with a little air, so a panel dragged or zoomed towards the top slides along under the bar
+    // instead of going under it.
+    float ceiling = 580.0f;
     void Load(const nlohmann::json& values, std::string& error) override;
 
     // Leaves the place for the layer under the given name; the place stays its anchor.
     void MoveTo(engine::GameObject* layer, const std::string& name);
-    // Stands over the anchor as the camera sees it, or hides when the anchor is hidden or gone or there
+    // Stands over the anchor as the camera sees it (no higher than the ceiling), or hides when the anchor is hidden or gone or there
     // is no camera to see it through.
     void Place(const engine::Camera* camera);
     engine::GameObject* anchor() const { return anchor_.get(); }

@@ -40,7 +40,10 @@ void BoardPoints(std::vector<glm::vec3>& points) {
 }
 }  // namespace
 
-void BoardFraming::Start() { rest_ = transform().position(); }
+void BoardFraming::Start() {
+    rest_ = transform().position();
+    restAngles_ = transform().localEulerAngles();
+}
 
 bool BoardFraming::Fits(const std::vector<glm::vec3>& points, glm::vec4& box) {
     auto* camera = gameObject().GetComponent<engine::Camera>();
@@ -52,7 +55,7 @@ bool BoardFraming::Fits(const std::vector<glm::vec3>& points, glm::vec4& box) {
         glm::vec2 c = engine::UiHit::ScreenToCanvas({s.x, s.y});
         box = {std::min(box.x, c.x), std::min(box.y, c.y), std::max(box.z, c.x), std::max(box.w, c.y)};
     }
-    return box.x >= kLeft && box.z <= kRight && box.y >= kBottom && box.w <= top_;
+    return box.x >= left_ && box.z <= right_ && box.y >= kBottom && box.w <= top_;
 }
 
 glm::vec3 BoardFraming::Frame(const std::vector<glm::vec3>& points) {
@@ -61,7 +64,7 @@ glm::vec3 BoardFraming::Frame(const std::vector<glm::vec3>& points) {
     centre /= static_cast<float>(points.size());
     engine::Transform& t = transform();
     const glm::vec3 forward = t.forward(), right = t.right(), up = t.up();
-    const glm::vec2 area((kLeft + kRight) / 2, (kBottom + top_) / 2);
+    const glm::vec2 area((left_ + right_) / 2, (kBottom + top_) / 2);
     auto place = [&](float distance) {
         // Back off along the view, then slide in the camera's plane until the points sit mid-area.
         glm::vec3 at = centre - forward * distance;
@@ -79,7 +82,10 @@ glm::vec3 BoardFraming::Frame(const std::vector<glm::vec3>& points) {
         return Fits(points, box);
     };
     // Never much nearer than the scene's own camera: a small board grows, but not into giant animals.
-    float lo = 0.8f * glm::dot(centre - rest_, forward), hi = 120.0f;
+    // A landscape window gives the board more room across than the column does, so it may come
+    // nearer there.
+    const float nearest = left_ < kLeft ? kLandscapeNearest : 0.8f;
+    float lo = nearest * glm::dot(centre - rest_, forward), hi = 120.0f;
     if (lo < 4.0f || lo >= hi) lo = 4.0f;
     for (int i = 0; i < 24; ++i) {
         float mid = (lo + hi) / 2;
@@ -93,7 +99,10 @@ void BoardFraming::Update() {
     auto& animals = AnimalMgr::Instance();
     bool board = LevelMgr::Instance().sceneType == SceneType::Level && animals.Rows() > 0;
     auto rest = [&] {
-        if (framed_) transform().SetPosition(rest_);
+        if (framed_) {
+            transform().SetPosition(rest_);
+            transform().SetLocalEulerAngles(restAngles_);
+        }
         framed_ = false;
         key_ = -1;
     };
@@ -103,6 +112,7 @@ void BoardFraming::Update() {
     glm::vec2 screen = engine::Camera::ScreenSize();
     bool guide = WindowMgr::Instance().IsOpen("GuideWindow");
     top_ = guide ? kTopUnderGuide : kTop;
+    const bool landscape = screen.x > screen.y;
     long key = (guide ? 1 : 0) + LevelMgr::Instance().Level() * 1000003L + animals.Rows() * 1009L + animals.Columns() * 17L +
                static_cast<long>(screen.x) * 7919L + static_cast<long>(screen.y);
     if (framed_ && key == key_) return;
@@ -112,5 +122,14 @@ void BoardFraming::Update() {
     if (points.empty()) return rest();
     key_ = key;
     framed_ = true;
+    if (landscape) {
+        const float half = engine::UiHit::CanvasSize(screen).x / 2 - kLandscapeMargin;
+        left_ = -half;
+        right_ = half;
+    } else {
+        left_ = kLeft;
+        right_ = kRight;
+    }
+    transform().SetLocalEulerAngles(restAngles_ + glm::vec3(0, landscape ? kLandscapeTurn : 0.0f, 0));
     Frame(points);
 }

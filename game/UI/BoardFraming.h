@@ -15,6 +15,16 @@ public:
     static constexpr float kLeft = -345.0f, kRight = 345.0f, kBottom = -470.0f, kTop = 420.0f;
     // The top while a guide panel is up: the panel stands above the board and covers none of it.
     static constexpr float kTopUnderGuide = 135.0f;
+    // In a landscape window (wider than tall) the camera turns by this much about the vertical, so
+    // the board, the slots and the lanes stand side by side across the window, and the play area
+    // spans the whole width the window shows (less this margin on each side).
+    static constexpr float kLandscapeTurn = 90.0f;
+    static constexpr float kLandscapeMargin = 40.0f;
+    // How near the camera may come there, as a share of the scene camera's distance (0.8 upright).
+    static constexpr float kLandscapeNearest = 0.45f;
+    // The play area's sides now (canvas units from the centre).
+    float Left() const { return left_; }
+    float Right() const { return right_; }
     void Start() override;
     void Update() override;
     // The camera position that frames these world points (the camera's angle kept).
@@ -23,6 +33,8 @@ public:
 private:
     bool Fits(const std::vector<glm::vec3>& points, glm::vec4& box);
     glm::vec3 rest_{0.0f};
+    glm::vec3 restAngles_{0.0f};
+    float left_ = kLeft, right_ = kRight;
     bool framed_ = false;
     float top_ = kTop;
     long key_ = -1;

@@ -100,6 +100,7 @@ void LaneCount::Update() {
     hidden_.clear();
     undrawnNext_.clear();
     const float bottom = -engine::UiHit::CanvasSize(screen).y / 2;
+    const float right = engine::UiHit::CanvasSize(screen).x / 2;
     size_t shown = 0;
     if (camera) {
         lastParent = nullptr;
@@ -114,13 +115,19 @@ void LaneCount::Update() {
         };
         for (auto& [lane, items] : FoodMgr::Instance().foodDic) {
             int count = 0;
-            float x = 0;
+            float x = 0, y = kBadgeY;
             for (FoodView* item : items) {
                 if (!item || !item->Trans) continue;
                 glm::vec2 c = engine::UiHit::ScreenToCanvas(
                     engine::Camera::ScreenPointOf(viewProjection, worldOf(*item->Trans)));
-                if (c.y < kHiddenBelow || c.y < bottom) {
-                    if (count == 0) x = c.x;
+                // Under the bar, off the bottom of the window, or (lanes running across a landscape
+                // window) off its right edge, less the badge's room.
+                const bool offRight = c.x > right - kBadgeRoom;
+                if (c.y < kHiddenBelow || c.y < bottom || offRight) {
+                    if (count == 0) {
+                        x = offRight && c.y >= kHiddenBelow ? right - kBadgeRoom / 2 : c.x;
+                        y = offRight && c.y >= kHiddenBelow ? c.y : kBadgeY;
+                    }
                     ++count;
                     if (engine::GameObject* g = item->go.get()) undrawnNext_.emplace_back(g);
                 }
@@ -128,7 +135,7 @@ void LaneCount::Update() {
             hidden_.push_back(count);
             if (count == 0) continue;
             engine::GameObject* badge = Badge(shown++);
-            badge->transform().SetLocalPosition({x, kBadgeY, 0});
+            badge->transform().SetLocalPosition({x, y, 0});
             if (auto* text = badge->Find("Text")->GetComponent<engine::Text>()) {
                 std::string want = "+" + std::to_string(count);
                 if (text->text != want) text->text = want;

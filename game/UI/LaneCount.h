@@ -1,6 +1,7 @@
 #pragma once
 // The food a player cannot see: for each lane whose items run under the booster bar or off the
-// bottom of the window, a "+N" badge just above the bar says how many more are queued there. The
+// bottom of the window, a "+N" badge just above the bar says how many more are queued there (for a
+// lane running off the right edge of a landscape window, at that edge). The
 // items it counts are not drawn, so the bar never covers food: what is under it is in the count.
 #include <cstdint>
 #include <vector>
@@ -18,6 +19,9 @@ public:
     // Canvas height of the booster bar's top edge (items below it are hidden) and of the badges.
     static constexpr float kHiddenBelow = -500.0f;
     static constexpr float kBadgeY = -498.0f;
+    // Lanes that run off the right edge of a landscape window: the items within this much of the
+    // edge are counted too, and the badge stands in that room at the lane's height.
+    static constexpr float kBadgeRoom = 110.0f;
     void Update() override;
     // The count each lane shows this frame, in lane order (0 for a lane with nothing hidden).
     const std::vector<int>& Hidden() const { return hidden_; }
