@@ -25,10 +25,12 @@ const types = {
   ".png": "image/png", ".webmanifest": "application/manifest+json",
 };
 
-// The page and the test files on 127.0.0.1, on a port of the system's choosing.
-function serve() {
+// The page and the test files on 127.0.0.1, on a port of the system's choosing. Each path asked for
+// is added to `requests` when one is given.
+function serve(requests) {
   const server = http.createServer((req, res) => {
     let p = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    if (requests) requests.push(p);
     if (p.endsWith("/")) p += "index.html";
     const prefix = Object.keys(folders).find((k) => p.startsWith(k));
     const file = path.join(folders[prefix], p.slice(prefix.length));
@@ -48,18 +50,20 @@ function serve() {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-function launch(profile) {
+function launch(profile, extra = []) {
   const args = ["--headless=new", "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                `--user-data-dir=${profile}`];
+                `--user-data-dir=${profile}`, ...extra];
   if (process.getuid?.() === 0) args.push("--no-sandbox");  // chromium will not start as root without it
   return puppeteer.launch({ executablePath: chromium, args, headless: true, defaultViewport: null, protocolTimeout: 120000 });
 }
 
-// A page at the given size whose console is kept: every line, the errors apart.
-async function open(browser, url, width = 450, height = 800) {
+// A page at the given size whose console is kept: every line, the errors apart. `before` is a
+// function run in the page before any of its scripts (evaluateOnNewDocument), with `arg`.
+async function open(browser, url, width = 450, height = 800, before = null, arg = null) {
   const page = await browser.newPage();
   await page.setViewport({ width, height, deviceScaleFactor: 1 });
+  if (before) await page.evaluateOnNewDocument(before, arg);
   const log = { lines: [], errors: [] };
   page.on("console", (m) => {
     log.lines.push(m.text());
@@ -408,19 +412,83 @@ check("offline-second-visit", async () => {
   }
 });
 
-// What a first visit downloads, each file compressed as a static server would send it (gzip -9).
+// The CJK and Thai fonts come only when a text first needs them: a first visit in English, its
+// service worker installed, asks for neither; the settings switched to Japanese fetch the CJK font
+// alone, which the service worker keeps from then on, and read as on the desktop.
+check("fonts-when-needed", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
+  const requests = [];
+  const own = await serve(requests);
+  const url = `http://127.0.0.1:${own.address().port}`;
+  const browser = await launch(profile);
+  try {
+    const { page } = await open(browser, `${url}/?fresh&level=4&frames=120`);
+    await waitFor(page, "window.munchlaneDump !== undefined", 60);
+    await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+    await waitFor(page, "navigator.serviceWorker.controller !== null", 30);
+    await sleep(1000);
+    if (!requests.includes("/munchlane.data")) throw new Error("the server saw no request for munchlane.data");
+    const early = requests.filter((p) => p.startsWith("/fonts/"));
+    if (early.length) throw new Error(`a first visit in English asked for ${early.join(", ")}`);
+    await page.close();
+
+    const { query, width, height } = shotQuery("settings_japanese");
+    const { page: japanese, log } = await open(browser, `${url}/?${query}`, width, height);
+    await waitFor(japanese, "window.munchlaneDump !== undefined", 120);
+    const shot = await japanese.screenshot({ encoding: "base64" });
+    fs.writeFileSync(path.join(os.tmpdir(), "munchlane-web-fonts-japanese.png"), Buffer.from(shot, "base64"));
+    if (log.errors.length) throw new Error("console errors: " + log.errors.join(" | "));
+    const fetched = requests.filter((p) => p.startsWith("/fonts/"));
+    if (fetched.join(" ") !== "/fonts/NotoSansCJK-Bold.ttc")
+      throw new Error(`switching to Japanese asked for ${fetched.join(", ") || "no font"}, not fonts/NotoSansCJK-Bold.ttc alone`);
+    const timing = await japanese.evaluate(() => {
+      const e = performance.getEntriesByType("resource").find((r) => r.name.endsWith("/fonts/NotoSansCJK-Bold.ttc"));
+      return e ? { asked: e.startTime, took: e.responseEnd - e.startTime, dump: performance.now() } : null;
+    });
+    if (timing)
+      figures.push(`the CJK font, asked for ${Math.round(timing.asked)} ms after navigation, came in ${Math.round(timing.took)} ms`);
+    const diff = await pictureDifference(japanese, shot, `${url}/screenshots/settings_japanese.png`);
+    if (diff.sizes) throw new Error("picture size " + diff.sizes);
+    figures.push(`settings_japanese with the font fetched: ${(100 * diff.share).toFixed(2)} % of pixels differ (at most 2.5 %)`);
+    if (diff.share > 0.025) throw new Error(`${(100 * diff.share).toFixed(2)} % of the pixels differ from settings_japanese.png (at most 2.5 %)`);
+    const kept = await japanese.evaluate(async () => {
+      for (let tries = 0; tries < 20; ++tries) {
+        for (const name of await caches.keys())
+          if (await (await caches.open(name)).match("fonts/NotoSansCJK-Bold.ttc")) return true;
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      return false;
+    });
+    if (!kept) throw new Error("the service worker did not keep the fetched CJK font");
+  } finally {
+    await browser.close();
+    own.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// What a first visit downloads, each file compressed as a static server would send it (gzip -9),
+// and what each font of fonts/ adds for the languages that need it.
 function downloadSize() {
   const dir = folders["/"];
   let raw = 0, packed = 0;
   const parts = [];
   for (const f of fs.readdirSync(dir).sort()) {
+    if (!fs.statSync(path.join(dir, f)).isFile()) continue;
     const data = fs.readFileSync(path.join(dir, f));
     const z = zlib.gzipSync(data, { level: 9 }).length;
     raw += data.length;
     packed += z;
     parts.push(`${f} ${(z / 1e6).toFixed(2)}`);
   }
-  return `download of a first visit: ${(packed / 1e6).toFixed(2)} MB compressed (${(raw / 1e6).toFixed(2)} MB raw): ${parts.join(", ")}`;
+  const lines = [`download of a first visit in English: ${(packed / 1e6).toFixed(2)} MB compressed (${(raw / 1e6).toFixed(2)} MB raw): ${parts.join(", ")}`];
+  const fonts = path.join(dir, "fonts");
+  for (const f of fs.existsSync(fonts) ? fs.readdirSync(fonts).sort() : []) {
+    const data = fs.readFileSync(path.join(fonts, f));
+    const languages = f.startsWith("NotoSansCJK") ? "Chinese, Japanese, Korean" : f.startsWith("Loma") ? "Thai" : "?";
+    lines.push(`fetched when first needed (${languages}): fonts/${f} ${(zlib.gzipSync(data, { level: 9 }).length / 1e6).toFixed(2)} MB compressed (${(data.length / 1e6).toFixed(2)} MB raw)`);
+  }
+  return lines;
 }
 
 const server = await serve();
@@ -437,7 +505,7 @@ for (const { name, fn } of checks) {
     console.log(`FAIL ${name}: ${e.message}`);
   }
 }
-figures.push(downloadSize());
+figures.push(...downloadSize());
 for (const f of figures) console.log("figure: " + f);
 server.close();
 process.exit(failures);
