@@ -467,6 +467,46 @@ check("fonts-when-needed", async () => {
   }
 });
 
+// A browser that refuses storage (IndexedDB failing, as in a private window or past the quota): the
+// game plays on and says once, on screen, that progress is not being saved; with storage it does not.
+check("storage-refused-notice", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
+  const browser = await launch(profile);
+  const refuse = () => {
+    const failing = {
+      open() {
+        const request = { error: null };
+        setTimeout(() => {
+          request.error = new DOMException("The user denied permission to access the database.", "UnknownError");
+          if (request.onerror) request.onerror.call(request, { target: request, preventDefault() {} });
+        }, 0);
+        return request;
+      },
+    };
+    Object.defineProperty(window, "indexedDB", { value: failing, configurable: true });
+  };
+  const run = async (before, name) => {
+    const { page, log } = await open(browser, `${base}/?level=4&script=/fixtures/wait_home.script&no-worker`, 450, 800, before);
+    await waitFor(page, "window.munchlaneDump !== undefined", 60);
+    const state = await page.evaluate(() => window.munchlaneDump);
+    await page.screenshot({ path: path.join(os.tmpdir(), `munchlane-web-${name}.png`) });
+    await page.close();
+    if (log.errors.length) throw new Error(`${name}: console errors: ` + log.errors.join(" | "));
+    const told = log.lines.filter((l) => l.includes("Launch: progress is not being saved (the browser refuses the page's storage)")).length;
+    return { tip: state.openWindows.includes("QuibMsgTipWindow"), told, result: state.result };
+  };
+  try {
+    const refused = await run(refuse, "storage-refused");
+    if (refused.told !== 1 || !refused.tip)
+      throw new Error(`with storage refused the game told the player ${refused.told} times (tip shown: ${refused.tip}), not once`);
+    const kept = await run(null, "storage-kept");
+    if (kept.told !== 0 || kept.tip) throw new Error("with storage the game still said that progress is not being saved");
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
 // What a first visit downloads, each file compressed as a static server would send it (gzip -9),
 // and what each font of fonts/ adds for the languages that need it.
 function downloadSize() {
