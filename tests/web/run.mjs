@@ -507,6 +507,42 @@ check("storage-refused-notice", async () => {
   }
 });
 
+// Hearts and the calendar across a closed tab: a heart spent and day 1 claimed, the tab closed; back
+// the same day the heart is still to come, back with the browser's clock a day on it has come and
+// day 2 can be claimed. The clock is moved as the page reads it (Date.now and new Date()).
+check("hearts-and-calendar-next-day", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
+  const browser = await launch(profile);
+  const shiftClock = (ms) => {
+    const RealDate = Date;
+    const now = () => RealDate.now() + ms;
+    class ShiftedDate extends RealDate {
+      constructor(...args) { super(...(args.length ? args : [now()])); }
+      static now() { return now(); }
+    }
+    window.Date = ShiftedDate;
+  };
+  const visit = async (query, shift) => {
+    const { page, log } = await open(browser, `${base}/?${query}&no-worker`, 450, 800, shiftClock, shift);
+    await waitFor(page, "window.munchlaneDump !== undefined", 90);
+    const state = await page.evaluate(() => window.munchlaneDump);
+    await sleep(1500);  // the save reaches the browser's storage
+    await page.close();
+    const failed = log.lines.filter((l) => l.startsWith("munchlane: ") && !l.startsWith("munchlane: the browser"));
+    if (failed.length) throw new Error(`${query}: ${failed.join(" | ")}`);
+    return state;
+  };
+  try {
+    const first = await visit("level=4&script=/fixtures/first_day.script", 0);
+    const same = await visit("script=/fixtures/same_day.script", 0);
+    const next = await visit("script=/fixtures/next_day.script", 26 * 3600 * 1000);
+    figures.push(`hearts: ${first.hearts} after a level started, ${same.hearts} back the same day, ${next.hearts} back a day later`);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
 // What a first visit downloads, each file compressed as a static server would send it (gzip -9),
 // and what each font of fonts/ adds for the languages that need it.
 function downloadSize() {
