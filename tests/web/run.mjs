@@ -543,6 +543,77 @@ check("hearts-and-calendar-next-day", async () => {
   }
 });
 
+// Sound after the first tap, under desktop Chromium's own rule for audio (a page plays only once the
+// user has pressed in it): the game's
+// audio context (SDL's, Module.SDL2.audioContext) waits suspended until the first pointer press and
+// runs after it. What SDL's mixer writes to the browser is measured: the music is heard; with the
+// music off, the clicks of the settings' buttons are heard; with the effects off too, nothing is.
+check("sound-after-first-tap", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
+  const browser = await launch(profile);
+  // Each buffer SDL fills, as its loudest sample and the time it was filled.
+  const listen = () => {
+    window.munchlaneAudio = [];
+    const create = AudioContext.prototype.createScriptProcessor;
+    const handler = Object.getOwnPropertyDescriptor(AudioNode.prototype, "onaudioprocess") ||
+                    Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, "onaudioprocess");
+    AudioContext.prototype.createScriptProcessor = function (...args) {
+      const node = create.apply(this, args);
+      Object.defineProperty(node, "onaudioprocess", {
+        get() { return handler.get.call(node); },
+        set(fill) {
+          handler.set.call(node, fill && function (e) {
+            fill.call(this, e);
+            let peak = 0;
+            for (let c = 0; c < e.outputBuffer.numberOfChannels; ++c)
+              for (const v of e.outputBuffer.getChannelData(c)) peak = Math.max(peak, Math.abs(v));
+            window.munchlaneAudio.push({ t: performance.now(), peak });
+          });
+        },
+      });
+      return node;
+    };
+  };
+  const run = async (script, tapAt) => {
+    const { page, log } = await open(browser, `${base}/?fresh&level=4&script=/fixtures/${script}&no-worker`, 450, 800, listen);
+    // Until the tap the page is read without a gesture (puppeteer's evaluate counts as one).
+    const cdp = await page.createCDPSession();
+    const read = async (expression) =>
+      (await cdp.send("Runtime.evaluate", { expression, returnByValue: true, userGesture: false })).result.value;
+    for (let waited = 0; !(await read("!!(window.Module && Module.SDL2 && Module.SDL2.audioContext)")); waited += 100) {
+      if (waited > 60000) throw new Error(`${script}: the page made no audio context`);
+      await sleep(100);
+    }
+    await sleep(2500);
+    const before = await read("Module.SDL2.audioContext.state");
+    const heardBefore = await read("window.munchlaneAudio.length");
+    const tapped = await read("performance.now()");
+    await page.mouse.click(tapAt[0], tapAt[1]);
+    await sleep(500);
+    const after = await page.evaluate(() => Module.SDL2.audioContext.state);
+    await waitFor(page, "window.munchlaneDump !== undefined", 60);
+    const peak = await page.evaluate((t) => Math.max(0, ...window.munchlaneAudio.filter((b) => b.t > t).map((b) => b.peak)), tapped);
+    await page.close();
+    if (log.errors.length) throw new Error(`${script}: console errors: ` + log.errors.join(" | "));
+    if (before !== "suspended" || heardBefore !== 0)
+      throw new Error(`${script}: before the first tap the audio was ${before} (${heardBefore} buffers played), not suspended`);
+    if (after !== "running") throw new Error(`${script}: after the first tap the audio is ${after}, not running`);
+    return peak;
+  };
+  try {
+    const music = await run("sound_music.script", [225, 85]);
+    const clicks = await run("sound_effects_on.script", [225, 160]);
+    const none = await run("sound_effects_off.script", [225, 160]);
+    figures.push(`loudest sample after the first tap: ${music.toFixed(3)} with the music, ${clicks.toFixed(3)} with the clicks alone, ${none.toFixed(3)} with music and effects off`);
+    if (!(music > 0.01)) throw new Error(`the music is not heard after the first tap (loudest sample ${music})`);
+    if (!(clicks > 0.01)) throw new Error(`the settings' clicks are not heard with the effects on (loudest sample ${clicks})`);
+    if (none !== 0) throw new Error(`with the music and the effects off the page still sounds (loudest sample ${none})`);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
 // What a first visit downloads, each file compressed as a static server would send it (gzip -9),
 // and what each font of fonts/ adds for the languages that need it.
 function downloadSize() {
