@@ -263,7 +263,13 @@ int main(int argc, char** argv) {
     engine::Camera::ScreenSize() = {static_cast<float>(window.width()), static_cast<float>(window.height())};
     auto renderer = std::make_unique<engine::GlRenderer>();
     engine::GlRenderer* gl = renderer.get();
-    if (!renderer->Init(window.offscreen())) return 1;
+    // A frame waits for its drawing offscreen, where no swap waits for it, and in the page's measured
+    // frames, which run in one go: the browser would draw only after them.
+    bool finishEachFrame = window.offscreen();
+#if defined(__EMSCRIPTEN__)
+    finishEachFrame = finishEachFrame || benchFrames > 0;
+#endif
+    if (!renderer->Init(finishEachFrame)) return 1;
     std::string error;
     run->session = PlaySession::Boot(play, error, std::move(renderer), true);
     PlaySession* session = run->session.get();

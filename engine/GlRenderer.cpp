@@ -424,6 +424,17 @@ struct GlRenderer::Impl {
         }
     }
 
+    // Returns once the frame's drawing is done. WebGL's finish returns at once, so the page reads
+    // back a pixel instead, which waits for the drawing before it.
+    void WaitForDrawing() {
+#if defined(__EMSCRIPTEN__)
+        unsigned char pixel[4];
+        gl.glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+#else
+        gl.glFinish();
+#endif
+    }
+
     // A face that arrived after texts were drawn without it (the page brings its CJK and Thai faces
     // when first needed): the texts are drawn again, in it where it has their characters.
     void DropTextsWhenFacesArrive() {
@@ -881,7 +892,7 @@ void GlRenderer::Render(const World& world, int width, int height) {
     m.Canvas(world);
     m.Flush();
     m.Purge();
-    if (m.finish) gl.glFinish();
+    if (m.finish) m.WaitForDrawing();
 }
 
 void GlRenderer::RenderEmpty(int width, int height) {
@@ -890,7 +901,7 @@ void GlRenderer::RenderEmpty(int width, int height) {
     gl.glViewport(0, 0, width, height);
     gl.glClearColor(0, 0, 0, 1);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (m.finish) gl.glFinish();
+    if (m.finish) m.WaitForDrawing();
 }
 
 bool GlRenderer::ReadPixels(PixelImage& out) {

@@ -2,6 +2,7 @@
 // driven through puppeteer-core. Each check prints "PASS name" or "FAIL name: why"; the exit code is
 // the number of failures. Figures (download size, time to the first frame) are printed as "figure:".
 import puppeteer from "puppeteer-core";
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
@@ -608,6 +609,43 @@ check("sound-after-first-tap", async () => {
     if (!(music > 0.01)) throw new Error(`the music is not heard after the first tap (loudest sample ${music})`);
     if (!(clicks > 0.01)) throw new Error(`the settings' clicks are not heard with the effects on (loudest sample ${clicks})`);
     if (none !== 0) throw new Error(`with the music and the effects off the page still sounds (loudest sample ${none})`);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// The frame of a full board (level 30 in mid-play, as the window's --bench-frames draws it): the
+// page's median beside the native window's, offscreen on llvmpipe, run one after the other here (a
+// figure; the check holds only that both measured).
+check("frame-time", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
+  const browser = await launch(profile);
+  const frames = 120;
+  const native = path.join(repo, "build/default/app/munchlane");
+  try {
+    for (const [width, height] of [[450, 800], [1920, 1080]]) {
+      const { page, log } = await open(browser, `${base}/?bench-frames=${frames}&window=${width}x${height}&no-worker`, width, height);
+      for (let waited = 0; !log.lines.some((l) => l.startsWith("ratio: ")); waited += 200) {
+        if (waited > 120000) throw new Error(`the page printed no frame times at ${width}x${height}`);
+        await sleep(200);
+      }
+      await page.close();
+      const pick = (lines, start) => (lines.find((l) => l.startsWith(start)) || "").slice(start.length).trim();
+      const web = pick(log.lines, "full board:");
+      const webEmpty = pick(log.lines, "clear and swap:");
+      let desktop = "not built (make build)", desktopEmpty = "";
+      if (fs.existsSync(native)) {
+        const out = execFileSync(native, ["--bench-frames", String(frames), "--window", `${width}x${height}`], {
+          env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" }, encoding: "utf8", timeout: 120000,
+          stdio: ["ignore", "pipe", "ignore"],
+        });
+        desktop = pick(out.split("\n"), "full board:");
+        desktopEmpty = pick(out.split("\n"), "clear and swap:");
+      }
+      figures.push(`full-board frame at ${width}x${height}: page ${web} (clear only ${webEmpty}); native window ${desktop} (clear only ${desktopEmpty}); load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
+      if (!web) throw new Error(`the page printed no full-board frame time at ${width}x${height}`);
+    }
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
