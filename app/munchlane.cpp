@@ -11,6 +11,9 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include "Battle/LevelMgr.h"
 #include "Boot/PlaySession.h"
@@ -19,6 +22,7 @@
 #include "Scenario/ScriptRun.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/GlRenderer.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
@@ -259,7 +263,13 @@ int main(int argc, char** argv) {
     engine::Camera::ScreenSize() = {static_cast<float>(window.width()), static_cast<float>(window.height())};
     auto renderer = std::make_unique<engine::GlRenderer>();
     engine::GlRenderer* gl = renderer.get();
-    if (!renderer->Init(window.offscreen())) return 1;
+    // A frame waits for its drawing offscreen, where no swap waits for it, and in the page's measured
+    // frames, which run in one go: the browser would draw only after them.
+    bool finishEachFrame = window.offscreen();
+#if defined(__EMSCRIPTEN__)
+    finishEachFrame = finishEachFrame || benchFrames > 0;
+#endif
+    if (!renderer->Init(finishEachFrame)) return 1;
     std::string error;
     run->session = PlaySession::Boot(play, error, std::move(renderer), true);
     PlaySession* session = run->session.get();
@@ -319,3 +329,12 @@ int main(int argc, char** argv) {
                               [running] { running->exitCode = running->Finish(); });
     return running->exitCode;
 }
+
+#if defined(__EMSCRIPTEN__)
+// The page calls this when the browser refuses its storage (private mode, a full quota, IndexedDB
+// failing): the game plays on in memory and the player is told once, on screen, that progress is
+// not being saved.
+extern "C" EMSCRIPTEN_KEEPALIVE void munchlane_storage_refused() {
+    if (engine::Engine* eng = engine::Engine::TryGet()) eng->prefs().ReportNotKept("the browser refuses the page's storage");
+}
+#endif

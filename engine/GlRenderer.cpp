@@ -315,6 +315,7 @@ struct GlRenderer::Impl {
     std::vector<Run> runs;
     Pass pass = Pass::Flat;
     std::unordered_map<std::string, Texture> textures;
+    unsigned facesSeen = 0;  // the text faces that had arrived when the texts were last drawn
     std::unordered_set<std::string> missing;  // atlas sprites already reported missing
     std::unordered_map<std::string, std::shared_ptr<const SpriteAtlas>> atlases;
     // The emoji of every atlas loaded so far, packed when the atlas loads into the layers of one
@@ -415,6 +416,33 @@ struct GlRenderer::Impl {
         if (frame % 60 != 0) return;
         for (auto it = textures.begin(); it != textures.end();) {
             if (frame - it->second.lastUsed > 120) {
+                gl.glDeleteTextures(1, &it->second.id);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // Returns once the frame's drawing is done. WebGL's finish returns at once, so the page reads
+    // back a pixel instead, which waits for the drawing before it.
+    void WaitForDrawing() {
+#if defined(__EMSCRIPTEN__)
+        unsigned char pixel[4];
+        gl.glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+#else
+        gl.glFinish();
+#endif
+    }
+
+    // A face that arrived after texts were drawn without it (the page brings its CJK and Thai faces
+    // when first needed): the texts are drawn again, in it where it has their characters.
+    void DropTextsWhenFacesArrive() {
+        unsigned arrived = TextRaster::Instance().FacesArrived();
+        if (arrived == facesSeen) return;
+        facesSeen = arrived;
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->first.rfind("t:", 0) == 0) {
                 gl.glDeleteTextures(1, &it->second.id);
                 it = textures.erase(it);
             } else {
@@ -847,6 +875,7 @@ void GlRenderer::Render(const World& world, int width, int height) {
     ++m.frame;
     m.triangles = 0;
     m.draws = 0;
+    m.DropTextsWhenFacesArrive();
     // Each target camera's scene is recorded and drawn into its own framebuffer before the screen's
     // frame is recorded: the runs of one framebuffer never mix with another's. The first frame leaves
     // them out: a framebuffer of another format than the window's makes the driver build a second
@@ -863,7 +892,7 @@ void GlRenderer::Render(const World& world, int width, int height) {
     m.Canvas(world);
     m.Flush();
     m.Purge();
-    if (m.finish) gl.glFinish();
+    if (m.finish) m.WaitForDrawing();
 }
 
 void GlRenderer::RenderEmpty(int width, int height) {
@@ -872,7 +901,7 @@ void GlRenderer::RenderEmpty(int width, int height) {
     gl.glViewport(0, 0, width, height);
     gl.glClearColor(0, 0, 0, 1);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (m.finish) gl.glFinish();
+    if (m.finish) m.WaitForDrawing();
 }
 
 bool GlRenderer::ReadPixels(PixelImage& out) {

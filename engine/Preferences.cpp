@@ -421,8 +421,8 @@ bool Preferences::Commit(bool fullSync) {
         deleteAllPending_ = false;
         return file_.empty();
     }
-    if (!HasPendingChanges() && !fullSync && IsSaving()) return true;
-    if (!IsSaving()) {
+    if (!HasPendingChanges() && !fullSync && Writing()) return true;
+    if (!Writing()) {
         // Writes stopped by the storage: tried again now and then, and at every flush.
         if (!fullSync && --commitsUntilRetry_ > 0) return false;
         commitsUntilRetry_ = kRetryCommits;
@@ -475,7 +475,7 @@ bool Preferences::Commit(bool fullSync) {
         pending_.clear();
         deleteAllPending_ = false;
         commitFailureLogged_ = false;
-        if (!IsSaving()) {
+        if (!Writing()) {
             Log::Info("preferences: writing " + file_.string() + " again");
             savingProblem_.clear();
         }
@@ -483,10 +483,16 @@ bool Preferences::Commit(bool fullSync) {
         // The changes stay pending and are tried again later.
         if (!commitFailureLogged_) Log::Error("preferences: cannot write " + file_.string() + ": " + error);
         commitFailureLogged_ = true;
-        if (IsSaving()) StopSaving("cannot write " + file_.string() + ": " + error, true);
+        if (Writing()) StopSaving("cannot write " + file_.string() + ": " + error, true);
         CloseDb();  // the next try opens the file afresh
     }
     return ok;
+}
+
+void Preferences::ReportNotKept(const std::string& why) {
+    if (!notKept_.empty()) return;
+    notKept_ = why.empty() ? "the store is not kept" : why;
+    Log::Error("preferences: " + file_.string() + " is not kept (" + notKept_ + "); this run's progress is lost when it ends");
 }
 
 void Preferences::CommitFrame() { Commit(false); }

@@ -79,9 +79,14 @@ public:
     void Flush();
 
     bool IsPersistent() const { return db_ != nullptr; }
-    // False while this run's changes cannot reach the file (see above); `SavingProblem` says why.
-    bool IsSaving() const { return savingProblem_.empty(); }
-    const std::string& SavingProblem() const { return savingProblem_; }
+    // False while this run's changes cannot reach the file (see above), or once the file is known not
+    // to last (ReportNotKept); `SavingProblem` says why.
+    bool IsSaving() const { return savingProblem_.empty() && notKept_.empty(); }
+    const std::string& SavingProblem() const { return savingProblem_.empty() ? notKept_ : savingProblem_; }
+    // The file is written but what holds it will not keep it (the page's storage, refused by the
+    // browser): from here on the store reports that it is not saving, for the rest of the run, and
+    // writes the file as before.
+    void ReportNotKept(const std::string& why);
     bool HasPendingChanges() const { return deleteAllPending_ || !pending_.empty(); }
     const std::filesystem::path& File() const { return file_; }
     // Where a store that could not be read was moved to (empty when nothing was moved): its main file,
@@ -123,6 +128,8 @@ private:
     bool commitFailureLogged_ = false;
     mutable std::set<std::string> badValuesLogged_;  // "key|complaint"
     std::string savingProblem_;
+    std::string notKept_;
+    bool Writing() const { return savingProblem_.empty(); }
     // Whether writes are tried again: only when what is in memory holds all the file held, so a
     // later write never puts a fresh start over progress that could not be read.
     bool retryWrites_ = false;

@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 
 #include "engine/Log.h"
 #include "engine/PrivateFiles.h"
@@ -19,7 +24,39 @@ std::string FontPath(const char* env, const char* fallback) {
     return v && *v ? v : fallback;
 }
 
+#if defined(__EMSCRIPTEN__)
+// The page keeps its CJK and Thai faces beside it in fonts/, fetched into the page's file system at
+// the path the game opens when a text first needs one (most players never need either).
+TextRaster::FaceFetcher PageFetcher() {
+    return [](const std::string& path, std::function<void(bool)> done) {
+        std::string url = "fonts/" + std::filesystem::path(path).filename().string();
+        auto* waiting = new std::function<void(bool)>(std::move(done));
+        emscripten_async_wget2(
+            url.c_str(), path.c_str(), "GET", "", waiting,
+            [](unsigned, void* arg, const char*) {
+                std::unique_ptr<std::function<void(bool)>> d(static_cast<std::function<void(bool)>*>(arg));
+                (*d)(true);
+            },
+            [](unsigned, void* arg, int status) {
+                std::unique_ptr<std::function<void(bool)>> d(static_cast<std::function<void(bool)>*>(arg));
+                Log::Error("text: the page cannot fetch a font (HTTP status " + std::to_string(status) + ")");
+                (*d)(false);
+            },
+            nullptr);
+        return true;
+    };
+}
+#endif
+
 }  // namespace
+
+TextRaster::TextRaster() {
+#if defined(__EMSCRIPTEN__)
+    fetcher_ = PageFetcher();
+#endif
+}
+
+void TextRaster::SetFaceFetcher(FaceFetcher fetcher) { fetcher_ = std::move(fetcher); }
 
 TextRaster& TextRaster::Instance() {
     static TextRaster r;
@@ -28,9 +65,12 @@ TextRaster& TextRaster::Instance() {
 
 const std::vector<TextRaster::FontFile>& TextRaster::FontChain() {
     static const std::vector<FontFile> chain = {
-        {"MUNCHLANE_FONT", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-dejavu-core"},
-        {"MUNCHLANE_CJK_FONT", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", "fonts-noto-cjk"},
-        {"MUNCHLANE_THAI_FONT", "/usr/share/fonts/truetype/tlwg/Loma-Bold.ttf", "fonts-tlwg-loma-ttf"},
+        {"MUNCHLANE_FONT", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-dejavu-core", {}},
+        // Hangul Jamo; CJK punctuation, kana and ideographs; Hangul syllables; compatibility
+        // ideographs; full-width forms.
+        {"MUNCHLANE_CJK_FONT", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", "fonts-noto-cjk",
+         {{0x1100, 0x11FF}, {0x2E80, 0x9FFF}, {0xAC00, 0xD7AF}, {0xF900, 0xFAFF}, {0xFF00, 0xFFEF}}},
+        {"MUNCHLANE_THAI_FONT", "/usr/share/fonts/truetype/tlwg/Loma-Bold.ttf", "fonts-tlwg-loma-ttf", {{0x0E00, 0x0E7F}}},
     };
     return chain;
 }
@@ -93,7 +133,7 @@ TTF_Font* TextRaster::FallbackFont(size_t n, int pixelSize) {
     if (n == 0 || n >= FontChain().size() || !TextFont(pixelSize)) return nullptr;
     fallbacks_.resize(FontChain().size());
     Fallback& fallback = fallbacks_[n];
-    if (fallback.failed) return nullptr;
+    if (fallback.failed || fallback.pending) return nullptr;
     pixelSize = std::clamp(pixelSize, 6, 256);
     if (auto it = fallback.sizes.find(pixelSize); it != fallback.sizes.end()) return it->second;
     const FontFile& file = FontChain()[n];
@@ -137,6 +177,41 @@ bool HasAll(TTF_Font* f, const std::vector<uint32_t>& cps) {
 }
 }  // namespace
 
+bool TextRaster::FallbackReady(size_t n, const std::vector<uint32_t>& cps) {
+    fallbacks_.resize(FontChain().size());
+    const FontFile& file = FontChain()[n];
+    std::string path = FontPath(file.env, file.path);
+    if (fallbacks_[n].path != path) {  // another file named for this face: start over with it
+        for (auto& [size, f] : fallbacks_[n].sizes) TTF_CloseFont(f);
+        fallbacks_[n] = Fallback{};
+        fallbacks_[n].path = path;
+    }
+    Fallback& fallback = fallbacks_[n];
+    if (fallback.failed || fallback.pending) return false;
+    std::error_code ec;
+    if (fallback.asked || !fetcher_ || !fallback.sizes.empty() || std::filesystem::exists(path, ec)) return true;
+    bool wanted = std::any_of(cps.begin(), cps.end(), [&](uint32_t cp) {
+        return std::any_of(file.scripts.begin(), file.scripts.end(),
+                           [cp](const auto& range) { return cp >= range.first && cp <= range.second; });
+    });
+    if (!wanted) return false;
+    fallback.asked = fallback.pending = true;
+    Log::Info("text: bringing in the font " + path);
+    bool started = fetcher_(path, [this, n, path](bool ok) {
+        if (n >= fallbacks_.size() || fallbacks_[n].path != path) return;
+        fallbacks_[n].pending = false;
+        if (ok) {
+            ++arrived_;
+            Log::Info("text: the font " + path + " has come");
+        } else {
+            fallbacks_[n].failed = true;
+            Log::Error("text: the font " + path + " cannot be brought in; its texts are drawn in the text font");
+        }
+    });
+    if (!started) fallbacks_[n].pending = false;  // opened as it is: a missing file fails as one
+    return !fallbacks_[n].pending && !fallbacks_[n].failed;
+}
+
 TTF_Font* TextRaster::FontFor(const std::string& utf8, int pixelSize) {
     TTF_Font* f = TextFont(pixelSize);
     if (!f) return nullptr;
@@ -144,8 +219,10 @@ TTF_Font* TextRaster::FontFor(const std::string& utf8, int pixelSize) {
     if (plain) return f;
     auto cps = CodePoints(utf8);
     if (HasAll(f, cps)) return f;
-    for (size_t n = 1; n < FontChain().size(); ++n)
+    for (size_t n = 1; n < FontChain().size(); ++n) {
+        if (!FallbackReady(n, cps)) continue;
         if (TTF_Font* fallback = FallbackFont(n, pixelSize); fallback && HasAll(fallback, cps)) return fallback;
+    }
     return f;
 }
 

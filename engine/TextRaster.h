@@ -2,9 +2,15 @@
 // Text and emoji turned into pixels with SDL_ttf: text in DejaVu Sans Bold (white, for tinting), or,
 // when DejaVu lacks one of its characters, in the first font of the fallback chain that has them all
 // (Noto Sans CJK Bold for Chinese, Japanese and Korean, Loma Bold for Thai); emoji in colour from
-// Noto Color Emoji, and the drawn shapes of sprite atlases.
+// Noto Color Emoji, and the drawn shapes of sprite atlases. A fallback face that is not there yet
+// can be brought in when a text first needs it (the page fetches its CJK and Thai faces then):
+// meanwhile that text is drawn in the text font, and FacesArrived() tells a renderer to draw its
+// texts again once the face has come.
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Renderer.h"
@@ -37,13 +43,25 @@ public:
         const char* env;      // the environment variable that names another file
         const char* path;     // the file Debian installs
         const char* package;  // the Debian package that holds it
+        // The characters the face is there for (first and last code point of each range): a face
+        // that still has to be brought in is asked for only by a text with one of them.
+        std::vector<std::pair<uint32_t, uint32_t>> scripts;
     };
     static const std::vector<FontFile>& FontChain();
     // "circle" (anti-aliased disc), "rounded" (a rounded square) or anything else (a filled square).
     static void Shape(const std::string& shape, int size, PixelImage& out);
+    // Brings in a fallback face file that is missing: starts bringing the file to path and returns
+    // true, then calls done(true) once it is there or done(false) when it cannot come; returns
+    // false when it cannot start (the face is then missing, as on the desktop, where the default
+    // brings nothing). The page's default fetches the file from the page's fonts/ folder.
+    using FaceFetcher = std::function<bool(const std::string& path, std::function<void(bool)> done)>;
+    void SetFaceFetcher(FaceFetcher fetcher);
+    // How many faces have arrived since the start: when it changes, texts drawn before may now
+    // have their characters.
+    unsigned FacesArrived() const { return arrived_; }
 
 private:
-    TextRaster() = default;
+    TextRaster();
     TTF_Font* TextFont(int pixelSize);
     // The text font when it has every character of the text, else the first fallback that has them
     // all (SDL_ttf does not fall back between fonts by itself), else the text font.
@@ -55,9 +73,17 @@ private:
     std::map<int, TTF_Font*> fonts_;
     std::string textPath_;  // the face the text is drawn with, once one opened
     struct Fallback {
+        std::string path;  // the file the sizes were opened from
         std::map<int, TTF_Font*> sizes;
         bool failed = false;
+        bool pending = false;  // being brought in
+        bool asked = false;    // brought in once already (or asked for)
     };
+    // Whether fallback n can be used for text of these characters now; starts bringing its file in
+    // when it is missing and the text has a character of its scripts.
+    bool FallbackReady(size_t n, const std::vector<uint32_t>& cps);
+    FaceFetcher fetcher_;
+    unsigned arrived_ = 0;
     std::vector<Fallback> fallbacks_;
     TTF_Font* emoji_ = nullptr;
     bool emojiFailed_ = false;

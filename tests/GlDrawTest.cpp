@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "TestSupport.h"
 #include "engine/Assets.h"
@@ -16,6 +19,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/RenderTarget.h"
 #include "engine/Text.h"
+#include "engine/TextRaster.h"
 #include "engine/UI.h"
 #include "engine/Window.h"
 
@@ -193,6 +197,42 @@ TEST(GlDraw, TheShadersBuildForOpenGlEsAndDrawTheSamePicture) {
     ASSERT_TRUE(es.Init(true, Language::Es300));
     const engine::PixelImage web = d.Draw(es);
     EXPECT_TRUE(web.rgba == desktop.rgba);
+}
+
+// A text drawn while its face was still to come (the page fetches its CJK face when first needed)
+// is drawn again once the face has come: the picture becomes the one a backend that never saw the
+// text without its face draws.
+TEST(GlDraw, ATextIsDrawnAgainWhenItsFaceArrives) {
+    GlDriverAllocationsIgnored driver;
+    TempDir tmp;
+    const std::string cjk = (tmp / "cjk.ttc").string();
+    setenv("MUNCHLANE_CJK_FONT", cjk.c_str(), 1);
+    auto& raster = engine::TextRaster::Instance();
+    std::function<void(bool)> arrive;
+    raster.SetFaceFetcher([&](const std::string&, std::function<void(bool)> done) {
+        arrive = std::move(done);
+        return true;
+    });
+    {
+        Drawn d(300, 200);
+        if (d.ok) {
+            auto* label = d.eng->world().CreateObject("Label");
+            label->AddComponent<engine::RectTransform>()->size = {600.0f, 200.0f};
+            label->AddComponent<engine::Text>()->text = "日本語";
+            const engine::PixelImage waiting = d.Draw();
+            ASSERT_TRUE(arrive) << "the text asked for its face";
+            EXPECT_TRUE(d.Draw().rgba == waiting.rgba) << "nothing changes while the face is on its way";
+            std::filesystem::copy_file(engine::TextRaster::FontChain()[1].path, cjk);
+            arrive(true);
+            const engine::PixelImage arrived = d.Draw();
+            EXPECT_FALSE(arrived.rgba == waiting.rgba) << "the text is drawn again in its face";
+            engine::GlRenderer fresh;
+            ASSERT_TRUE(fresh.Init(true));
+            EXPECT_TRUE(d.Draw(fresh).rgba == arrived.rgba);
+        }
+    }
+    raster.SetFaceFetcher(nullptr);
+    unsetenv("MUNCHLANE_CJK_FONT");
 }
 
 }  // namespace

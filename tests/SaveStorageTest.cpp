@@ -223,6 +223,37 @@ TEST(SaveStorage, TheGameOnAFolderItCannotWriteKeepsTheLevelAndSaysSoOnce) {
     EXPECT_FALSE(eng->prefs().IsSaving());
 }
 
+// A store whose file is written but not kept (the page's storage refused by the browser): the game
+// goes on, still writing the file, and tells the player once, on screen, that progress is not being
+// saved; the store keeps saying so however many frames commit.
+TEST(SaveStorage, AStoreReportedNotKeptIsToldOnceAndStillWritten) {
+    TempDir dir;
+    engine::ScopedLogCapture log;
+    BootOptions o;
+    o.saveDir = dir.path();
+    auto eng = GameBoot::MakeEngine(std::move(o));
+    ASSERT_TRUE(GameBoot::Start(*eng));
+    eng->RunSeconds(1);
+    ASSERT_TRUE(eng->prefs().IsSaving());
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow"));
+
+    eng->prefs().ReportNotKept("the browser refuses the page's storage");
+    eng->Step();
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow"));
+    EXPECT_EQ(QuibMsgTipWindow::Instance()->txtTitle->text, "Progress is not being saved");
+    EXPECT_EQ(log.Count("Launch: progress is not being saved (the browser refuses the page's storage)"), 1u);
+
+    eng->prefs().SetInt("StoreCheck", 9);
+    eng->RunSeconds(12);
+    EXPECT_FALSE(eng->prefs().IsSaving()) << "a commit that reaches the file does not undo the report";
+    EXPECT_EQ(eng->prefs().SavingProblem(), "the browser refuses the page's storage");
+    EXPECT_EQ(ReadStoredPref(dir / GameBoot::kPrefsFile, "StoreCheck"), std::optional<std::string>("9")) << "the file is still written";
+    eng->prefs().ReportNotKept("again");
+    eng->Step();
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow")) << "told once";
+    EXPECT_EQ(log.Count("Launch: progress is not being saved"), 1u);
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,7 @@
 // The page's service worker: keeps the page, the game and its content so a second visit plays with
-// no network. Each build names its own cache; the caches of older builds are deleted when it starts.
+// no network. The fonts of fonts/ (CJK, Thai) are kept once the game has fetched them: a player who
+// never chose those languages never downloads them. Each build names its own cache; the caches of
+// older builds are deleted when it starts.
 const CACHE = "@CACHE_NAME@";
 const FILES = ["./", @FILES@];
 
@@ -23,5 +25,8 @@ self.addEventListener("fetch", (event) => {
   event.respondWith(
     caches.open(CACHE).then((cache) =>
       cache.match(event.request, { ignoreSearch: url.pathname.endsWith("/") || url.pathname.endsWith("/index.html") })
-        .then((hit) => hit || fetch(event.request))));
+        .then((hit) => hit || fetch(event.request).then((response) => {
+          if (response.ok && url.pathname.includes("/fonts/")) cache.put(event.request, response.clone());
+          return response;
+        }))));
 });

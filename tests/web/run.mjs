@@ -2,6 +2,7 @@
 // driven through puppeteer-core. Each check prints "PASS name" or "FAIL name: why"; the exit code is
 // the number of failures. Figures (download size, time to the first frame) are printed as "figure:".
 import puppeteer from "puppeteer-core";
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
@@ -25,10 +26,12 @@ const types = {
   ".png": "image/png", ".webmanifest": "application/manifest+json",
 };
 
-// The page and the test files on 127.0.0.1, on a port of the system's choosing.
-function serve() {
+// The page and the test files on 127.0.0.1, on a port of the system's choosing. Each path asked for
+// is added to `requests` when one is given.
+function serve(requests) {
   const server = http.createServer((req, res) => {
     let p = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    if (requests) requests.push(p);
     if (p.endsWith("/")) p += "index.html";
     const prefix = Object.keys(folders).find((k) => p.startsWith(k));
     const file = path.join(folders[prefix], p.slice(prefix.length));
@@ -48,18 +51,20 @@ function serve() {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-function launch(profile) {
+function launch(profile, extra = []) {
   const args = ["--headless=new", "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                `--user-data-dir=${profile}`];
+                `--user-data-dir=${profile}`, ...extra];
   if (process.getuid?.() === 0) args.push("--no-sandbox");  // chromium will not start as root without it
   return puppeteer.launch({ executablePath: chromium, args, headless: true, defaultViewport: null, protocolTimeout: 120000 });
 }
 
-// A page at the given size whose console is kept: every line, the errors apart.
-async function open(browser, url, width = 450, height = 800) {
+// A page at the given size whose console is kept: every line, the errors apart. `before` is a
+// function run in the page before any of its scripts (evaluateOnNewDocument), with `arg`.
+async function open(browser, url, width = 450, height = 800, before = null, arg = null) {
   const page = await browser.newPage();
   await page.setViewport({ width, height, deviceScaleFactor: 1 });
+  if (before) await page.evaluateOnNewDocument(before, arg);
   const log = { lines: [], errors: [] };
   page.on("console", (m) => {
     log.lines.push(m.text());
@@ -408,19 +413,267 @@ check("offline-second-visit", async () => {
   }
 });
 
-// What a first visit downloads, each file compressed as a static server would send it (gzip -9).
+// The CJK and Thai fonts come only when a text first needs them: a first visit in English, its
+// service worker installed, asks for neither; the settings switched to Japanese fetch the CJK font
+// alone, which the service worker keeps from then on, and read as on the desktop.
+check("fonts-when-needed", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
+  const requests = [];
+  const own = await serve(requests);
+  const url = `http://127.0.0.1:${own.address().port}`;
+  const browser = await launch(profile);
+  try {
+    const { page } = await open(browser, `${url}/?fresh&level=4&frames=120`);
+    await waitFor(page, "window.munchlaneDump !== undefined", 60);
+    await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+    await waitFor(page, "navigator.serviceWorker.controller !== null", 30);
+    await sleep(1000);
+    if (!requests.includes("/munchlane.data")) throw new Error("the server saw no request for munchlane.data");
+    const early = requests.filter((p) => p.startsWith("/fonts/"));
+    if (early.length) throw new Error(`a first visit in English asked for ${early.join(", ")}`);
+    await page.close();
+
+    const { query, width, height } = shotQuery("settings_japanese");
+    const { page: japanese, log } = await open(browser, `${url}/?${query}`, width, height);
+    await waitFor(japanese, "window.munchlaneDump !== undefined", 120);
+    const shot = await japanese.screenshot({ encoding: "base64" });
+    fs.writeFileSync(path.join(os.tmpdir(), "munchlane-web-fonts-japanese.png"), Buffer.from(shot, "base64"));
+    if (log.errors.length) throw new Error("console errors: " + log.errors.join(" | "));
+    const fetched = requests.filter((p) => p.startsWith("/fonts/"));
+    if (fetched.join(" ") !== "/fonts/NotoSansCJK-Bold.ttc")
+      throw new Error(`switching to Japanese asked for ${fetched.join(", ") || "no font"}, not fonts/NotoSansCJK-Bold.ttc alone`);
+    const timing = await japanese.evaluate(() => {
+      const e = performance.getEntriesByType("resource").find((r) => r.name.endsWith("/fonts/NotoSansCJK-Bold.ttc"));
+      return e ? { asked: e.startTime, took: e.responseEnd - e.startTime, dump: performance.now() } : null;
+    });
+    if (timing)
+      figures.push(`the CJK font, asked for ${Math.round(timing.asked)} ms after navigation, came in ${Math.round(timing.took)} ms`);
+    const diff = await pictureDifference(japanese, shot, `${url}/screenshots/settings_japanese.png`);
+    if (diff.sizes) throw new Error("picture size " + diff.sizes);
+    figures.push(`settings_japanese with the font fetched: ${(100 * diff.share).toFixed(2)} % of pixels differ (at most 2.5 %)`);
+    if (diff.share > 0.025) throw new Error(`${(100 * diff.share).toFixed(2)} % of the pixels differ from settings_japanese.png (at most 2.5 %)`);
+    const kept = await japanese.evaluate(async () => {
+      for (let tries = 0; tries < 20; ++tries) {
+        for (const name of await caches.keys())
+          if (await (await caches.open(name)).match("fonts/NotoSansCJK-Bold.ttc")) return true;
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      return false;
+    });
+    if (!kept) throw new Error("the service worker did not keep the fetched CJK font");
+  } finally {
+    await browser.close();
+    own.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// A browser that refuses storage (IndexedDB failing, as in a private window or past the quota): the
+// game plays on and says once, on screen, that progress is not being saved; with storage it does not.
+check("storage-refused-notice", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
+  const browser = await launch(profile);
+  const refuse = () => {
+    const failing = {
+      open() {
+        const request = { error: null };
+        setTimeout(() => {
+          request.error = new DOMException("The user denied permission to access the database.", "UnknownError");
+          if (request.onerror) request.onerror.call(request, { target: request, preventDefault() {} });
+        }, 0);
+        return request;
+      },
+    };
+    Object.defineProperty(window, "indexedDB", { value: failing, configurable: true });
+  };
+  const run = async (before, name) => {
+    const { page, log } = await open(browser, `${base}/?level=4&script=/fixtures/wait_home.script&no-worker`, 450, 800, before);
+    await waitFor(page, "window.munchlaneDump !== undefined", 60);
+    const state = await page.evaluate(() => window.munchlaneDump);
+    await page.screenshot({ path: path.join(os.tmpdir(), `munchlane-web-${name}.png`) });
+    await page.close();
+    if (log.errors.length) throw new Error(`${name}: console errors: ` + log.errors.join(" | "));
+    const told = log.lines.filter((l) => l.includes("Launch: progress is not being saved (the browser refuses the page's storage)")).length;
+    return { tip: state.openWindows.includes("QuibMsgTipWindow"), told, result: state.result };
+  };
+  try {
+    const refused = await run(refuse, "storage-refused");
+    if (refused.told !== 1 || !refused.tip)
+      throw new Error(`with storage refused the game told the player ${refused.told} times (tip shown: ${refused.tip}), not once`);
+    const kept = await run(null, "storage-kept");
+    if (kept.told !== 0 || kept.tip) throw new Error("with storage the game still said that progress is not being saved");
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// Hearts and the calendar across a closed tab: a heart spent and day 1 claimed, the tab closed; back
+// the same day the heart is still to come, back with the browser's clock a day on it has come and
+// day 2 can be claimed. The clock is moved as the page reads it (Date.now and new Date()).
+check("hearts-and-calendar-next-day", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
+  const browser = await launch(profile);
+  const shiftClock = (ms) => {
+    const RealDate = Date;
+    const now = () => RealDate.now() + ms;
+    class ShiftedDate extends RealDate {
+      constructor(...args) { super(...(args.length ? args : [now()])); }
+      static now() { return now(); }
+    }
+    window.Date = ShiftedDate;
+  };
+  const visit = async (query, shift) => {
+    const { page, log } = await open(browser, `${base}/?${query}&no-worker`, 450, 800, shiftClock, shift);
+    await waitFor(page, "window.munchlaneDump !== undefined", 90);
+    const state = await page.evaluate(() => window.munchlaneDump);
+    await sleep(1500);  // the save reaches the browser's storage
+    await page.close();
+    const failed = log.lines.filter((l) => l.startsWith("munchlane: ") && !l.startsWith("munchlane: the browser"));
+    if (failed.length) throw new Error(`${query}: ${failed.join(" | ")}`);
+    return state;
+  };
+  try {
+    const first = await visit("level=4&script=/fixtures/first_day.script", 0);
+    const same = await visit("script=/fixtures/same_day.script", 0);
+    const next = await visit("script=/fixtures/next_day.script", 26 * 3600 * 1000);
+    figures.push(`hearts: ${first.hearts} after a level started, ${same.hearts} back the same day, ${next.hearts} back a day later`);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// Sound after the first tap, under desktop Chromium's own rule for audio (a page plays only once the
+// user has pressed in it): the game's
+// audio context (SDL's, Module.SDL2.audioContext) waits suspended until the first pointer press and
+// runs after it. What SDL's mixer writes to the browser is measured: the music is heard; with the
+// music off, the clicks of the settings' buttons are heard; with the effects off too, nothing is.
+check("sound-after-first-tap", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
+  const browser = await launch(profile);
+  // Each buffer SDL fills, as its loudest sample and the time it was filled.
+  const listen = () => {
+    window.munchlaneAudio = [];
+    const create = AudioContext.prototype.createScriptProcessor;
+    const handler = Object.getOwnPropertyDescriptor(AudioNode.prototype, "onaudioprocess") ||
+                    Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, "onaudioprocess");
+    AudioContext.prototype.createScriptProcessor = function (...args) {
+      const node = create.apply(this, args);
+      Object.defineProperty(node, "onaudioprocess", {
+        get() { return handler.get.call(node); },
+        set(fill) {
+          handler.set.call(node, fill && function (e) {
+            fill.call(this, e);
+            let peak = 0;
+            for (let c = 0; c < e.outputBuffer.numberOfChannels; ++c)
+              for (const v of e.outputBuffer.getChannelData(c)) peak = Math.max(peak, Math.abs(v));
+            window.munchlaneAudio.push({ t: performance.now(), peak });
+          });
+        },
+      });
+      return node;
+    };
+  };
+  const run = async (script, tapAt) => {
+    const { page, log } = await open(browser, `${base}/?fresh&level=4&script=/fixtures/${script}&no-worker`, 450, 800, listen);
+    // Until the tap the page is read without a gesture (puppeteer's evaluate counts as one).
+    const cdp = await page.createCDPSession();
+    const read = async (expression) =>
+      (await cdp.send("Runtime.evaluate", { expression, returnByValue: true, userGesture: false })).result.value;
+    for (let waited = 0; !(await read("!!(window.Module && Module.SDL2 && Module.SDL2.audioContext)")); waited += 100) {
+      if (waited > 60000) throw new Error(`${script}: the page made no audio context`);
+      await sleep(100);
+    }
+    await sleep(2500);
+    const before = await read("Module.SDL2.audioContext.state");
+    const heardBefore = await read("window.munchlaneAudio.length");
+    const tapped = await read("performance.now()");
+    await page.mouse.click(tapAt[0], tapAt[1]);
+    await sleep(500);
+    const after = await page.evaluate(() => Module.SDL2.audioContext.state);
+    await waitFor(page, "window.munchlaneDump !== undefined", 60);
+    const peak = await page.evaluate((t) => Math.max(0, ...window.munchlaneAudio.filter((b) => b.t > t).map((b) => b.peak)), tapped);
+    await page.close();
+    if (log.errors.length) throw new Error(`${script}: console errors: ` + log.errors.join(" | "));
+    if (before !== "suspended" || heardBefore !== 0)
+      throw new Error(`${script}: before the first tap the audio was ${before} (${heardBefore} buffers played), not suspended`);
+    if (after !== "running") throw new Error(`${script}: after the first tap the audio is ${after}, not running`);
+    return peak;
+  };
+  try {
+    const music = await run("sound_music.script", [225, 85]);
+    const clicks = await run("sound_effects_on.script", [225, 160]);
+    const none = await run("sound_effects_off.script", [225, 160]);
+    figures.push(`loudest sample after the first tap: ${music.toFixed(3)} with the music, ${clicks.toFixed(3)} with the clicks alone, ${none.toFixed(3)} with music and effects off`);
+    if (!(music > 0.01)) throw new Error(`the music is not heard after the first tap (loudest sample ${music})`);
+    if (!(clicks > 0.01)) throw new Error(`the settings' clicks are not heard with the effects on (loudest sample ${clicks})`);
+    if (none !== 0) throw new Error(`with the music and the effects off the page still sounds (loudest sample ${none})`);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// The frame of a full board (level 30 in mid-play, as the window's --bench-frames draws it): the
+// page's median beside the native window's, offscreen on llvmpipe, run one after the other here (a
+// figure; the check holds only that both measured).
+check("frame-time", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "munchlane-web-"));
+  const browser = await launch(profile);
+  const frames = 120;
+  const native = path.join(repo, "build/default/app/munchlane");
+  try {
+    for (const [width, height] of [[450, 800], [1920, 1080]]) {
+      const { page, log } = await open(browser, `${base}/?bench-frames=${frames}&window=${width}x${height}&no-worker`, width, height);
+      for (let waited = 0; !log.lines.some((l) => l.startsWith("ratio: ")); waited += 200) {
+        if (waited > 120000) throw new Error(`the page printed no frame times at ${width}x${height}`);
+        await sleep(200);
+      }
+      await page.close();
+      const pick = (lines, start) => (lines.find((l) => l.startsWith(start)) || "").slice(start.length).trim();
+      const web = pick(log.lines, "full board:");
+      const webEmpty = pick(log.lines, "clear and swap:");
+      let desktop = "not built (make build)", desktopEmpty = "";
+      if (fs.existsSync(native)) {
+        const out = execFileSync(native, ["--bench-frames", String(frames), "--window", `${width}x${height}`], {
+          env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" }, encoding: "utf8", timeout: 120000,
+          stdio: ["ignore", "pipe", "ignore"],
+        });
+        desktop = pick(out.split("\n"), "full board:");
+        desktopEmpty = pick(out.split("\n"), "clear and swap:");
+      }
+      figures.push(`full-board frame at ${width}x${height}: page ${web} (clear only ${webEmpty}); native window ${desktop} (clear only ${desktopEmpty}); load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
+      if (!web) throw new Error(`the page printed no full-board frame time at ${width}x${height}`);
+    }
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// What a first visit downloads, each file compressed as a static server would send it (gzip -9),
+// and what each font of fonts/ adds for the languages that need it.
 function downloadSize() {
   const dir = folders["/"];
   let raw = 0, packed = 0;
   const parts = [];
   for (const f of fs.readdirSync(dir).sort()) {
+    if (!fs.statSync(path.join(dir, f)).isFile()) continue;
     const data = fs.readFileSync(path.join(dir, f));
     const z = zlib.gzipSync(data, { level: 9 }).length;
     raw += data.length;
     packed += z;
     parts.push(`${f} ${(z / 1e6).toFixed(2)}`);
   }
-  return `download of a first visit: ${(packed / 1e6).toFixed(2)} MB compressed (${(raw / 1e6).toFixed(2)} MB raw): ${parts.join(", ")}`;
+  const lines = [`download of a first visit in English: ${(packed / 1e6).toFixed(2)} MB compressed (${(raw / 1e6).toFixed(2)} MB raw): ${parts.join(", ")}`];
+  const fonts = path.join(dir, "fonts");
+  for (const f of fs.existsSync(fonts) ? fs.readdirSync(fonts).sort() : []) {
+    const data = fs.readFileSync(path.join(fonts, f));
+    const languages = f.startsWith("NotoSansCJK") ? "Chinese, Japanese, Korean" : f.startsWith("Loma") ? "Thai" : "?";
+    lines.push(`fetched when first needed (${languages}): fonts/${f} ${(zlib.gzipSync(data, { level: 9 }).length / 1e6).toFixed(2)} MB compressed (${(data.length / 1e6).toFixed(2)} MB raw)`);
+  }
+  return lines;
 }
 
 const server = await serve();
@@ -437,7 +690,7 @@ for (const { name, fn } of checks) {
     console.log(`FAIL ${name}: ${e.message}`);
   }
 }
-figures.push(downloadSize());
+figures.push(...downloadSize());
 for (const f of figures) console.log("figure: " + f);
 server.close();
 process.exit(failures);
