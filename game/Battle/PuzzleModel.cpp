@@ -303,9 +303,7 @@ std::string PuzzleModel::Key() const {
         if (tube_[i] >= 0) key.push_back(static_cast<char>(released_[i]));
     }
     for (uint8_t f : fronts_) key.push_back(static_cast<char>(f));
-    std::vector<Waiter> w = waiting_;
-    std::stable_sort(w.begin(), w.end(), [](const Waiter& a, const Waiter& b) { return a.color < b.color; });
-    for (auto& x : w) {
+    for (auto& x : waiting_) {
         key.push_back(static_cast<char>(x.color));
         key.push_back(static_cast<char>(x.allotted));
     }

@@ -77,7 +77,8 @@ public:
     bool Over() const { return Won() || Movable().empty(); }
 
     // The position as one text, the same for positions that play the same: the board, the portals,
-    // the lanes and the waiting animals (grouped by colour, since only animals of one colour compete).
+    // the lanes and the waiting animals in the order they came (the order decides who is served first
+    // when a meal uncovers food for two of them).
     std::string Key() const;
 
 private:
