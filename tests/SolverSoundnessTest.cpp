@@ -1,7 +1,9 @@
-// The solver's shortcuts against a search that takes none: every position tried tap by tap, nothing
-// remembered and nothing pruned.
+// The solver's shortcuts against a search that takes none: on small boards every position is tried
+// tap by tap, nothing remembered and nothing pruned, and the solver, its full report and the
+// lanes-only bound must agree with it for every slot count.
 #include <gtest/gtest.h>
 
+#include "Battle/FoodOrderBound.h"
 #include "Battle/PuzzleModel.h"
 #include "Battle/PuzzleSolver.h"
 
@@ -112,10 +114,43 @@ TEST(SolverSoundness, TheOrderWaitingAnimalsOfTwoColoursCameInIsRemembered) {
     EXPECT_NE(catFirst.Key(), dogFirst.Key());
     for (bool catAskedFirst : {true, false}) {
         PuzzleSolver solver;
+        FoodOrderBound bound;  // only the rabbit is left to send: the lanes alone decide
+        EXPECT_EQ(bound.Lost(catAskedFirst ? catFirst : dogFirst), catAskedFirst);
+        EXPECT_EQ(bound.Lost(catAskedFirst ? dogFirst : catFirst), !catAskedFirst);
         const auto& first = catAskedFirst ? catFirst : dogFirst;
         const auto& second = catAskedFirst ? dogFirst : catFirst;
         EXPECT_EQ(solver.Wins(first), WinsByEveryOrder(first)) << catAskedFirst;
         EXPECT_EQ(solver.Wins(second), WinsByEveryOrder(second)) << catAskedFirst;
+    }
+}
+
+TEST(SolverSoundness, TheLanesOnlyBoundProvesLossesOfTheFoodOrderAndNoneOfTheBoard) {
+    struct Case {
+        const char* name;
+        o_Levels layout;
+        int slots;
+        bool lostByLanes;  // the bound sees it
+        bool wins;
+    };
+    const std::vector<Case> cases = {
+        // Front row: cat dog; two bones, three fish, a bone: whoever goes first waits for the other.
+        {"one slot for two who wait on each other", Layout(2, {5, 6}, 1, {6, 6, 5, 5, 5, 6}), 1, true, false},
+        {"two slots for them", Layout(2, {5, 6}, 1, {6, 6, 5, 5, 5, 6}), 2, false, true},
+        // The dog is walled in by obstacles: the lanes would feed everyone, the board forbids it.
+        {"a walled dog", Layout(3, {3, 6, 3, 5, 3, 5}, 1, {5, 5, 5, 5, 5, 5, 6, 6, 6}), 4, false, false},
+        // Two cats and one dog; the dog's bones lie under the second cat's fish.
+        {"food under food", Layout(3, {5, 5, 6}, 1, {5, 5, 5, 5, 6, 6, 6, 5, 5}), 1, true, false},
+        {"food under food, two slots", Layout(3, {5, 5, 6}, 1, {5, 5, 5, 5, 6, 6, 6, 5, 5}), 2, false, true},
+        // A bone short: the dog can never leave.
+        {"an item short", Layout(2, {5, 6}, 1, {5, 5, 5, 6, 6}), 3, true, false},
+    };
+    for (const auto& c : cases) {
+        auto m = PuzzleModel::FromLayout(c.layout, c.slots);
+        ASSERT_TRUE(m) << c.name;
+        FoodOrderBound bound;
+        EXPECT_EQ(bound.Lost(*m), c.lostByLanes) << c.name;
+        EXPECT_EQ(WinsByEveryOrder(*m), c.wins) << c.name;
+        EXPECT_EQ(PuzzleSolver().Wins(*m), c.wins) << c.name;
     }
 }
 
@@ -125,12 +160,16 @@ class SmallBoard : public ::testing::TestWithParam<uint64_t> {};
 TEST_P(SmallBoard, TheSolverAndItsReportAgreeWithEveryOrderOfTaps) {
     const o_Levels layout = RandomLayout(GetParam());
     PuzzleSolver shared;  // asked about every slot count in turn, as the report's sweep does
+    FoodOrderBound bound;
     for (int k = 4; k >= 1; --k) {
         auto m = PuzzleModel::FromLayout(layout, k);
         ASSERT_TRUE(m);
         const bool wins = WinsByEveryOrder(*m);
         EXPECT_EQ(PuzzleSolver().Wins(*m), wins) << k << " slots, fresh";
         EXPECT_EQ(shared.Wins(*m), wins) << k << " slots, shared";
+        if (wins) {
+            EXPECT_FALSE(bound.Lost(*m)) << k << " slots: the bound called a won position lost";
+        }
         auto line = PuzzleSolver().Line(*m);
         ASSERT_EQ(line.has_value(), wins) << k << " slots";
         if (line) {

@@ -71,6 +71,11 @@ int PuzzleSolver::Search(const PuzzleModel& m) {
         hitLimit_ = true;
         return -1;
     }
+    if (bound_.Lost(m)) {
+        Known& known = memo_[key];
+        known.lostUpTo = std::max(known.lostUpTo, slots);
+        return 0;
+    }
     bool unknown = false;
     for (int cell : moves) {
         PuzzleModel child = m;
@@ -232,7 +237,7 @@ PuzzleReport Measure(const PuzzleModel& start, const PuzzleMeasureOptions& o) {
             r.smallestSlots = k;
         }
     }
-    r.positions = solver.Positions();
+    r.positions = solver.Positions() + solver.BoundPositions();
     return r;
 }
 
