@@ -16,12 +16,19 @@ int Below(uint64_t& s, int n) { return static_cast<int>(Next(s) % static_cast<ui
 // Items of the colour an animal arriving now would take from the lane fronts (as the game feeds it),
 // counting only what the screen shows.
 int Feedable(const PuzzleModel& m, int color, int visibleRows) {
-    std::vector<int> depth(static_cast<size_t>(m.Lanes()), 0);
+    // The depth reached in each lane; on the stack for the lane counts levels have.
+    int onStack[16] = {};
+    std::vector<int> onHeap;
+    int* depth = onStack;
+    if (m.Lanes() > 16) {
+        onHeap.assign(static_cast<size_t>(m.Lanes()), 0);
+        depth = onHeap.data();
+    }
     int got = 0;
     for (;;) {
         bool took = false;
         for (int l = 0; l < m.Lanes() && got < PuzzleModel::kFull; ++l) {
-            int& d = depth[static_cast<size_t>(l)];
+            int& d = depth[l];
             if (d < visibleRows && m.LaneItem(l, d) == color) {
                 ++d;
                 ++got;
@@ -47,7 +54,12 @@ std::vector<int> PuzzleSolver::OrderedMoves(const PuzzleModel& m) {
     std::vector<int> moves = m.Movable();
     std::vector<std::pair<int, int>> scored;
     scored.reserve(moves.size());
-    for (int cell : moves) scored.emplace_back(-Feedable(m, m.ColorAt(cell), 1 << 20), cell);
+    int feeds[7] = {-1, -1, -1, -1, -1, -1, -1};  // per colour, worked out once
+    for (int cell : moves) {
+        int& f = feeds[m.ColorAt(cell)];
+        if (f < 0) f = Feedable(m, m.ColorAt(cell), 1 << 20);
+        scored.emplace_back(-f, cell);
+    }
     std::stable_sort(scored.begin(), scored.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < moves.size(); ++i) moves[i] = scored[i].second;
     return moves;
@@ -72,24 +84,26 @@ int PuzzleSolver::Search(const PuzzleModel& m) {
         return -1;
     }
     if (bound_.Lost(m)) {
-        Known& known = memo_[key];
+        Known& known = memo_[std::move(key)];
         known.lostUpTo = std::max(known.lostUpTo, slots);
         return 0;
     }
     bool unknown = false;
-    for (int cell : moves) {
-        PuzzleModel child = m;
-        child.Tap(cell);
+    // One child, copied over for each tap: its storage is reused.
+    PuzzleModel child = m;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        if (i > 0) child = m;
+        child.Tap(moves[i]);
         int r = Search(child);
         if (r == 1) {
-            Known& known = memo_[key];  // the searches below may have moved the entry
+            Known& known = memo_[std::move(key)];  // the searches below may have moved the entry
             known.wonFrom = std::min(known.wonFrom, slots);
             return 1;
         }
         if (r < 0) unknown = true;
     }
     if (unknown) return -1;
-    Known& known = memo_[key];
+    Known& known = memo_[std::move(key)];
     known.lostUpTo = std::max(known.lostUpTo, slots);
     return 0;
 }
