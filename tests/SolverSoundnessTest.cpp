@@ -154,6 +154,21 @@ TEST(SolverSoundness, TheLanesOnlyBoundProvesLossesOfTheFoodOrderAndNoneOfTheBoa
     }
 }
 
+TEST(SolverSoundness, TheBoundTellsApartCountsOfAnimalsThatDifferBy256) {
+    // One row of cats and a dog; four lanes of fish with the dog's bones under them. 300 cats eat
+    // every fish and the dog gets its bones; 44 leave the bones buried.
+    auto row = [](int cats) {
+        std::vector<int32_t> cells(static_cast<size_t>(cats), 5);
+        cells.push_back(6);
+        std::vector<int32_t> food(900, 5);
+        food.insert(food.end(), {6, 6, 6});
+        return *PuzzleModel::FromLayout(Layout(cats + 1, cells, 4, food), 1);
+    };
+    FoodOrderBound bound;
+    EXPECT_TRUE(bound.Lost(row(44)));
+    EXPECT_FALSE(bound.Lost(row(300)));
+}
+
 // Two hundred small boards, each asked with one to four slots.
 class SmallBoard : public ::testing::TestWithParam<uint64_t> {};
 

@@ -1,5 +1,7 @@
 #include "Battle/FoodOrderBound.h"
 
+#include <algorithm>
+
 bool FoodOrderBound::Lost(const PuzzleModel& m) {
     // The memo belongs to one level's lanes: a bound asked about other lanes starts over.
     if (lanes_ != m.AllLanes()) {
@@ -15,7 +17,15 @@ std::string FoodOrderBound::Key(const State& s) const {
     std::string key;
     key.reserve(s.fronts.size() + s.left.size() + 2 * s.waiting.size());
     for (uint8_t f : s.fronts) key.push_back(static_cast<char>(f));
-    for (int n : s.left) key.push_back(static_cast<char>(n));
+    for (int n : s.left) {
+        // One byte for the counts levels have; a larger one escaped with its four bytes.
+        if (n < 255) {
+            key.push_back(static_cast<char>(n));
+            continue;
+        }
+        key.push_back(static_cast<char>(255));
+        for (int b = 0; b < 4; ++b) key.push_back(static_cast<char>((static_cast<uint32_t>(n) >> (8 * b)) & 0xFF));
+    }
     for (auto& w : s.waiting) key.push_back(static_cast<char>(w.color * 4 + w.allotted));
     return key;
 }
