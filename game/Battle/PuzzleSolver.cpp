@@ -83,15 +83,21 @@ int PuzzleSolver::Search(const PuzzleModel& m) {
         hitLimit_ = true;
         return -1;
     }
-    if (bound_.Lost(m)) {
-        Known& known = memo_[std::move(key)];
-        known.lostUpTo = std::max(known.lostUpTo, slots);
-        return 0;
-    }
+    // A search that grows past its first thousands of positions gets room for the largest once.
+    if (memo_.size() == 4096) memo_.reserve(std::min(maxPositions_, size_t{1} << 19));
     bool unknown = false;
     // One child, copied over for each tap: its storage is reused.
     PuzzleModel child = m;
+    // The lanes are asked before the first tap once the search is large (a proof of a loss, which
+    // the bound mostly cuts short); a small one asks only where its first tap did not win, so a
+    // quick win (a hint, a line) seldom pays for the bound.
+    const size_t askAt = memo_.size() >= 4096 ? 0 : 1;
     for (size_t i = 0; i < moves.size(); ++i) {
+        if (i == askAt && bound_.Lost(m)) {
+            Known& known = memo_[std::move(key)];
+            known.lostUpTo = std::max(known.lostUpTo, slots);
+            return 0;
+        }
         if (i > 0) child = m;
         child.Tap(moves[i]);
         int r = Search(child);

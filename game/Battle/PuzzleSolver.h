@@ -7,7 +7,6 @@
 // what was learnt with one count answers for the others. A position that cannot be won even with
 // its board taken away (FoodOrderBound) is lost without a look at its taps: that is what proves a
 // level lost with a slot fewer than it needs in thousands of positions instead of millions.
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -22,9 +21,7 @@ class PuzzleSolver {
 public:
     // The solver gives up (answers nothing) once it has remembered this many positions; its
     // lanes-only bound remembers at most as many again (and, full, proves nothing more).
-    explicit PuzzleSolver(size_t maxPositions = 4'000'000) : maxPositions_(maxPositions), bound_(maxPositions) {
-        memo_.reserve(std::min(maxPositions, size_t{1} << 19));  // the hardest shipped reports grow no further
-    }
+    explicit PuzzleSolver(size_t maxPositions = 4'000'000) : maxPositions_(maxPositions), bound_(maxPositions) {}
 
     // Whether the position can be won; nothing when the search hit its limit.
     std::optional<bool> Wins(const PuzzleModel& m);
