@@ -99,9 +99,9 @@ void BM_HintOnLargestShippedBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_HintOnLargestShippedBoard)->Arg(0)->Arg(1)->ArgName("halfway")->Unit(benchmark::kMillisecond);
 
-// The hint's worst case: a search that runs to its position cap before it answers. Level 168 is the
-// shipped level whose full report remembers the most positions; with a slot or two fewer than the
-// game opens its taps are hard to decide.
+// The hint's worst case: a search that runs to its position cap before it answers. Level 168 was the
+// shipped level whose full report remembered the most positions before the lanes-only bound; with a
+// slot or two fewer than the game opens its taps are hard to decide.
 std::optional<PuzzleModel> ShippedLevel(int level, int slots) {
     const auto content = GameBoot::ShippedContent();
     auto list = ReadJson(content / "Json/JsonSettings.json");
@@ -131,9 +131,9 @@ void BM_HintOnAHardPosition(benchmark::State& state) {
 }
 BENCHMARK(BM_HintOnAHardPosition)->Arg(5)->Arg(4)->Arg(3)->ArgName("slots")->Unit(benchmark::kMillisecond);
 
-// `munchlane-sim --solve N`, boot included, on the five shipped levels whose report took longest
-// (each gave up at four million positions before the solver shared what it learnt between slot
-// counts). Counters: the positions remembered and whether every search finished.
+// `munchlane-sim --solve N`, boot included, on the five shipped levels whose report takes longest
+// (the dead-end share of the random plays is their cost now: losses the board causes, which the
+// lanes-only bound cannot see). Counters: the positions remembered and whether every search finished.
 void BM_FullReportOfTheSlowestShippedLevels(benchmark::State& state) {
     const std::string command = std::string(MUNCHLANE_SIM_PATH) + " --solve " + std::to_string(state.range(0)) + " 2>/dev/null";
     for (auto _ : state) {
@@ -156,11 +156,11 @@ void BM_FullReportOfTheSlowestShippedLevels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullReportOfTheSlowestShippedLevels)
-    ->Arg(86)
-    ->Arg(168)
-    ->Arg(126)
-    ->Arg(182)
-    ->Arg(76)
+    ->Arg(211)
+    ->Arg(220)
+    ->Arg(166)
+    ->Arg(214)
+    ->Arg(174)
     ->ArgName("level")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

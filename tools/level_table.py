@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The difficulty table and curve of the shipped levels, from the solver's reports.
 
-    munchlane-sim --solve-all --tries 200 --max-positions 300000 > docs/levels/solve.jsonl
+    munchlane-sim --solve-all --tries 200 > docs/levels/solve.jsonl
     munchlane-sim --solve-all --panel --tries 200 > docs/levels/panel.jsonl
     /usr/bin/python3 tools/level_table.py docs/levels/solve.jsonl [docs/levels/panel.jsonl]
 

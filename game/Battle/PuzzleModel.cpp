@@ -264,34 +264,44 @@ void PuzzleModel::OfferAround(int cell) {
     }
 }
 
-bool PuzzleModel::Feed(Waiter& w) {
+namespace {
+
+// One feeding pass of the game for a waiting animal: the lane fronts of its colour, one per lane,
+// again while it took any and is not full.
+bool Feed(PuzzleModel::Waiter& w, const std::vector<std::vector<int8_t>>& lanes, std::vector<uint8_t>& fronts) {
     bool any = false;
-    const auto& lanes = fixed_->lanes;
     for (;;) {
         bool took = false;
         for (size_t lane = 0; lane < lanes.size(); ++lane) {
-            if (w.allotted == kFull) break;
-            if (fronts_[lane] < lanes[lane].size() && lanes[lane][fronts_[lane]] == w.color) {
-                ++fronts_[lane];
+            if (w.allotted == PuzzleModel::kFull) break;
+            if (fronts[lane] < lanes[lane].size() && lanes[lane][fronts[lane]] == w.color) {
+                ++fronts[lane];
                 ++w.allotted;
                 took = true;
             }
         }
         if (!took) break;
         any = true;
-        if (w.allotted == kFull) break;
+        if (w.allotted == PuzzleModel::kFull) break;
     }
     return any;
 }
 
-void PuzzleModel::FeedAll() {
+}  // namespace
+
+void PuzzleModel::Arrive(int color, const std::vector<std::vector<int8_t>>& lanes, std::vector<uint8_t>& fronts,
+                         std::vector<Waiter>& waiting) {
+    Waiter w;
+    w.color = static_cast<int8_t>(color);
+    Feed(w, lanes, fronts);
+    if (w.allotted < kFull) waiting.push_back(w);
     // The game serves the waiting animals in the order they came each time the queue settles.
     for (bool changed = true; changed;) {
         changed = false;
-        for (size_t i = 0; i < waiting_.size();) {
-            if (Feed(waiting_[i])) changed = true;
-            if (waiting_[i].allotted == kFull)
-                waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+        for (size_t i = 0; i < waiting.size();) {
+            if (Feed(waiting[i], lanes, fronts)) changed = true;
+            if (waiting[i].allotted == kFull)
+                waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
             else
                 ++i;
         }
@@ -302,8 +312,7 @@ bool PuzzleModel::Tap(int cell) {
     if (cell < 0 || cell >= static_cast<int>(kind_.size())) return false;
     const size_t c = static_cast<size_t>(cell);
     if (kind_[c] != Cell::Animal || !path_[c] || !FreeSlot()) return false;
-    Waiter w;
-    w.color = color_[c];
+    const int color = color_[c];
     open_[c] = 1;
     path_[c] = 0;
     OfferAround(cell);
@@ -312,11 +321,20 @@ bool PuzzleModel::Tap(int cell) {
         color_[c] = 0;
         grey_[c] = 0;
     }
-    // It arrives: the lane fronts of its colour come to it first, then to the others in turn.
-    Feed(w);
-    if (w.allotted < kFull) waiting_.push_back(w);
-    FeedAll();
+    Arrive(color, fixed_->lanes, fronts_, waiting_);
     return true;
+}
+
+std::vector<int> PuzzleModel::AnimalsLeft() const {
+    std::vector<int> left(7, 0);
+    for (size_t i = 0; i < kind_.size(); ++i) {
+        if (kind_[i] == Cell::Animal) ++left[static_cast<size_t>(color_[i])];
+        if (tube_[i] >= 0) {
+            const auto& colours = fixed_->tubes[static_cast<size_t>(tube_[i])];
+            for (size_t k = released_[i]; k < colours.size(); ++k) ++left[static_cast<size_t>(colours[k])];
+        }
+    }
+    return left;
 }
 
 std::string PuzzleModel::Key() const {
@@ -327,9 +345,7 @@ std::string PuzzleModel::Key() const {
         if (tube_[i] >= 0) key.push_back(static_cast<char>(released_[i]));
     }
     for (uint8_t f : fronts_) key.push_back(static_cast<char>(f));
-    std::vector<Waiter> w = waiting_;
-    std::stable_sort(w.begin(), w.end(), [](const Waiter& a, const Waiter& b) { return a.color < b.color; });
-    for (auto& x : w) {
+    for (auto& x : waiting_) {
         key.push_back(static_cast<char>(x.color));
         key.push_back(static_cast<char>(x.allotted));
     }

@@ -71,6 +71,17 @@ public:
     // and nothing changes, when the cell holds no animal that can go or no slot is free.
     bool Tap(int cell);
 
+    // Every lane's items, front first, and per lane the items gone from it.
+    const std::vector<std::vector<int8_t>>& AllLanes() const { return fixed_->lanes; }
+    const std::vector<uint8_t>& Fronts() const { return fronts_; }
+    // Animals of each colour still to be sent: on the board and in the portals.
+    std::vector<int> AnimalsLeft() const;
+    // An animal of the colour takes a slot and is fed as the game feeds: the lane fronts of its
+    // colour come to it first, then the waiting animals are served in the order they came, again
+    // while any took something; full animals leave.
+    static void Arrive(int color, const std::vector<std::vector<int8_t>>& lanes, std::vector<uint8_t>& fronts,
+                       std::vector<Waiter>& waiting);
+
     // Every animal is gone: the level is won.
     bool Won() const;
     // Every slot holds an animal that nothing feeds: the game declares the loss.
@@ -79,7 +90,8 @@ public:
     bool Over() const { return Won() || Movable().empty(); }
 
     // The position as one text, the same for positions that play the same: the board, the portals,
-    // the lanes and the waiting animals (grouped by colour, since only animals of one colour compete).
+    // the lanes and the waiting animals in the order they came (the order decides who is served first
+    // when a meal uncovers food for two of them).
     std::string Key() const;
 
 private:
@@ -99,10 +111,6 @@ private:
     // The game's path offers when the cell's animal leaves, and their flood through open cells.
     void OfferAround(int cell);
     void Flood(int skip, int cell, std::vector<uint8_t>& visited);
-    // One feeding pass of the game for a waiting animal: the lane fronts of its colour, one per lane,
-    // again while it took any and is not full.
-    bool Feed(Waiter& w);
-    void FeedAll();
 
     int cols_ = 0, rows_ = 0, slots_ = 0;
     std::shared_ptr<const Fixed> fixed_;

@@ -16,12 +16,19 @@ int Below(uint64_t& s, int n) { return static_cast<int>(Next(s) % static_cast<ui
 // Items of the colour an animal arriving now would take from the lane fronts (as the game feeds it),
 // counting only what the screen shows.
 int Feedable(const PuzzleModel& m, int color, int visibleRows) {
-    std::vector<int> depth(static_cast<size_t>(m.Lanes()), 0);
+    // The depth reached in each lane; on the stack for the lane counts levels have.
+    int onStack[16] = {};
+    std::vector<int> onHeap;
+    int* depth = onStack;
+    if (m.Lanes() > 16) {
+        onHeap.assign(static_cast<size_t>(m.Lanes()), 0);
+        depth = onHeap.data();
+    }
     int got = 0;
     for (;;) {
         bool took = false;
         for (int l = 0; l < m.Lanes() && got < PuzzleModel::kFull; ++l) {
-            int& d = depth[static_cast<size_t>(l)];
+            int& d = depth[l];
             if (d < visibleRows && m.LaneItem(l, d) == color) {
                 ++d;
                 ++got;
@@ -47,7 +54,12 @@ std::vector<int> PuzzleSolver::OrderedMoves(const PuzzleModel& m) {
     std::vector<int> moves = m.Movable();
     std::vector<std::pair<int, int>> scored;
     scored.reserve(moves.size());
-    for (int cell : moves) scored.emplace_back(-Feedable(m, m.ColorAt(cell), 1 << 20), cell);
+    int feeds[7] = {-1, -1, -1, -1, -1, -1, -1};  // per colour, worked out once
+    for (int cell : moves) {
+        int& f = feeds[m.ColorAt(cell)];
+        if (f < 0) f = Feedable(m, m.ColorAt(cell), 1 << 20);
+        scored.emplace_back(-f, cell);
+    }
     std::stable_sort(scored.begin(), scored.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < moves.size(); ++i) moves[i] = scored[i].second;
     return moves;
@@ -71,20 +83,33 @@ int PuzzleSolver::Search(const PuzzleModel& m) {
         hitLimit_ = true;
         return -1;
     }
+    // A search that grows past its first thousands of positions gets room for the largest once.
+    if (memo_.size() == 4096) memo_.reserve(std::min(maxPositions_, size_t{1} << 19));
     bool unknown = false;
-    for (int cell : moves) {
-        PuzzleModel child = m;
-        child.Tap(cell);
+    // One child, copied over for each tap: its storage is reused.
+    PuzzleModel child = m;
+    // The lanes are asked before the first tap once the search is large (a proof of a loss, which
+    // the bound mostly cuts short); a small one asks only where its first tap did not win, so a
+    // quick win (a hint, a line) seldom pays for the bound.
+    const size_t askAt = memo_.size() >= 4096 ? 0 : 1;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        if (i == askAt && bound_.Lost(m)) {
+            Known& known = memo_[std::move(key)];
+            known.lostUpTo = std::max(known.lostUpTo, slots);
+            return 0;
+        }
+        if (i > 0) child = m;
+        child.Tap(moves[i]);
         int r = Search(child);
         if (r == 1) {
-            Known& known = memo_[key];  // the searches below may have moved the entry
+            Known& known = memo_[std::move(key)];  // the searches below may have moved the entry
             known.wonFrom = std::min(known.wonFrom, slots);
             return 1;
         }
         if (r < 0) unknown = true;
     }
     if (unknown) return -1;
-    Known& known = memo_[key];
+    Known& known = memo_[std::move(key)];
     known.lostUpTo = std::max(known.lostUpTo, slots);
     return 0;
 }
@@ -232,7 +257,7 @@ PuzzleReport Measure(const PuzzleModel& start, const PuzzleMeasureOptions& o) {
             r.smallestSlots = k;
         }
     }
-    r.positions = solver.Positions();
+    r.positions = solver.Positions() + solver.BoundPositions();
     return r;
 }
 

@@ -4,7 +4,9 @@
 // by their key, so a position reached by taps in another order is solved once. One solver may be
 // asked about the same board with different numbers of open slots: a slot more never takes a tap
 // away, so a position won with k slots is won with more and one lost with k is lost with fewer, and
-// what was learnt with one count answers for the others.
+// what was learnt with one count answers for the others. A position that cannot be won even with
+// its board taken away (FoodOrderBound) is lost without a look at its taps: that is what proves a
+// level lost with a slot fewer than it needs in thousands of positions instead of millions.
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -12,12 +14,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Battle/FoodOrderBound.h"
 #include "Battle/PuzzleModel.h"
 
 class PuzzleSolver {
 public:
-    // The solver gives up (answers nothing) once it has remembered this many positions.
-    explicit PuzzleSolver(size_t maxPositions = 4'000'000) : maxPositions_(maxPositions) {}
+    // The solver gives up (answers nothing) once it has remembered this many positions; its
+    // lanes-only bound remembers at most as many again (and, full, proves nothing more).
+    explicit PuzzleSolver(size_t maxPositions = 4'000'000) : maxPositions_(maxPositions), bound_(maxPositions) {}
 
     // Whether the position can be won; nothing when the search hit its limit.
     std::optional<bool> Wins(const PuzzleModel& m);
@@ -25,6 +29,8 @@ public:
     // search hit its limit).
     std::optional<std::vector<int>> Line(const PuzzleModel& m);
     size_t Positions() const { return memo_.size(); }
+    // Positions the lanes-only bound remembered while it proved losses.
+    size_t BoundPositions() const { return bound_.Positions(); }
     bool HitLimit() const { return hitLimit_; }
 
     // The taps ordered as the search tries them: the animals the lane fronts feed most first.
@@ -42,6 +48,7 @@ private:
     size_t maxPositions_;
     bool hitLimit_ = false;
     std::unordered_map<std::string, Known> memo_;
+    FoodOrderBound bound_;
 };
 
 // The measures of one level.
@@ -56,7 +63,7 @@ struct PuzzleReport {
     double deadEndShare = 0;            // of the positions random play passes (and the search decided), those that cannot be won
     std::optional<int> smallestSlots;   // fewest open slots with which the level still wins
     int longestForced = 0;              // longest run of positions on the line with one winning tap
-    size_t positions = 0;               // positions the searches remembered
+    size_t positions = 0;               // positions the searches remembered, the lanes-only bound's included
 };
 
 struct PuzzleMeasureOptions {
