@@ -49,9 +49,10 @@ void SuccessWindow::SuccessAD() { Collect(3, windowctl::PosOf(btnAD)); }
 void SuccessWindow::Collect(int mul, glm::vec3 pos) {
     if (click) return;  // the reward is collected at most once, by whichever way comes first
     click = true;
-    WinReward::Pay(mul);
-    Send::SendMsg(SendType::ShowFlyCoin, pos, 5 * mul, CurrencyType::Gold);
-    Send::SendMsg(SendType::ShowFlyCoin, pos, 5 * mul, CurrencyType::Diamond);
+    // Paid now; the counters show it as the icons land.
+    const LevelMgr::OwedWin paid = WinReward::Pay(mul);
+    Send::SendMsg(SendType::ShowFlyCoin, pos, 5 * mul, CurrencyType::Gold, paid.gold);
+    Send::SendMsg(SendType::ShowFlyCoin, pos, 5 * mul, CurrencyType::Diamond, paid.diamonds);
     ToolMgr::Timer(1.5f, [this] {
         LevelMgr::Instance().OnGameFinish(nullptr);
         CloseWindow();

@@ -9,7 +9,10 @@
 #include "UI/Util.h"
 #include "UI/Windows/SettingWindow.h"
 #include "UI/Windows/WindowControls.h"
+#include <cmath>
+
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 
 namespace {
 constexpr auto kControls = windowctl::Table(windowctl::Part(&TopWindow::txtGold, "Root/coin/Text"),
@@ -48,6 +51,13 @@ void TopWindow::ClearMsg() {
 }
 
 void TopWindow::Update() {
+    // Icons a scene change took away never land: what they held back shows in the end all the same.
+    const double now = engine::Engine::Get().clock().Time();
+    for (Held& h : held_)
+        if (h.icons > 0 && now >= h.until) {
+            h = {};
+            RefreshText();
+        }
     if (!btnSetting) return;
     // Only in a level that has no level screen (its home button opens the settings otherwise).
     auto& w = WindowMgr::Instance();
@@ -64,8 +74,49 @@ void TopWindow::OnSettingClick() { WindowMgr::Instance().OpenWindow<SettingWindo
 
 void TopWindow::RefreshText() {
     auto& c = CurrencyMgr::Instance();
-    if (txtGold) txtGold->text = ToolMgr::ACNum(c.Gold(), false, 3);
-    if (txtDiamond) txtDiamond->text = ToolMgr::ACNum(c.Diamond(), false, 3);
+    auto shown = [this](double amount, int currency) {
+        double held = HeldBack(currency);
+        return amount > held ? amount - held : 0.0;
+    };
+    if (txtGold) txtGold->text = ToolMgr::ACNum(shown(c.Gold(), static_cast<int>(CurrencyType::Gold)), false, 3);
+    if (txtDiamond)
+        txtDiamond->text = ToolMgr::ACNum(shown(c.Diamond(), static_cast<int>(CurrencyType::Diamond)), false, 3);
+}
+
+TopWindow::Held* TopWindow::HeldOf(int currency) {
+    if (currency == static_cast<int>(CurrencyType::Gold)) return &held_[0];
+    if (currency == static_cast<int>(CurrencyType::Diamond)) return &held_[1];
+    return nullptr;
+}
+
+double TopWindow::HeldBack(int currency) const {
+    const Held* h = const_cast<TopWindow*>(this)->HeldOf(currency);
+    return h ? h->amount : 0.0;
+}
+
+int TopWindow::IconsToLand(int currency) const {
+    const Held* h = const_cast<TopWindow*>(this)->HeldOf(currency);
+    return h ? h->icons : 0;
+}
+
+void TopWindow::Hold(int currency, double amount, int icons) {
+    Held* h = HeldOf(currency);
+    if (!h || amount <= 0 || icons <= 0) return;
+    h->amount += amount;
+    h->icons += icons;
+    h->until = engine::Engine::Get().clock().Time() + kMostHold;
+    RefreshText();
+}
+
+void TopWindow::Land(int currency) {
+    Held* h = HeldOf(currency);
+    if (!h || h->icons <= 0) return;
+    // Each icon brings its share of what is still held; the last brings the rest, so the counter
+    // ends on the amount itself.
+    h->amount = h->icons == 1 ? 0.0 : h->amount - std::floor(h->amount / h->icons);
+    --h->icons;
+    if (h->icons == 0) *h = {};
+    RefreshText();
 }
 
 glm::vec3 TopWindow::TargetOf(int currency) const {
@@ -85,7 +136,17 @@ void TopWindow::ShowFlyCoin(const Payload& objs) {
     glm::vec3 start = Arg<glm::vec3>(objs, 0, "TopWindow.ShowFlyCoin");
     int count = Arg<int>(objs, 1, "TopWindow.ShowFlyCoin");
     int currency = CurrencyArg(objs, 2, "TopWindow.ShowFlyCoin");
-    ShowFlyEffect(start, TargetOf(currency), count, IconOf(currency));
+    const double paid = HasArg<double>(objs, 3) ? Arg<double>(objs, 3, "TopWindow.ShowFlyCoin") : 0.0;
+    if (paid <= 0) {
+        ShowFlyEffect(start, TargetOf(currency), count, IconOf(currency));
+        return;
+    }
+    auto* root = UIRootTwoD::Current();
+    // Held before the icons set off: one that cannot fly lands at once.
+    Hold(currency, paid, count);
+    const int flying = FxCoinProxy::FlyMany(root ? root->modalCanvas : nullptr, start, TargetOf(currency), count,
+                                            IconOf(currency), [this, currency] { Land(currency); }, false);
+    for (int i = flying; i < count; ++i) Land(currency);
 }
 
 void TopWindow::ShowFlyCoinWorld(const Payload& objs) {
@@ -106,7 +167,7 @@ void TopWindow::ShowFlyEffectWorld(const glm::vec3& start, const glm::vec3& fina
     Fly(start, final, count, iconStr, true);
 }
 
-void TopWindow::Fly(const glm::vec3& start, const glm::vec3& final, int count, const std::string& iconStr, bool world) {
+int TopWindow::Fly(const glm::vec3& start, const glm::vec3& final, int count, const std::string& iconStr, bool world) {
     auto* root = UIRootTwoD::Current();
-    FxCoinProxy::FlyMany(root ? root->modalCanvas : nullptr, start, final, count, iconStr, nullptr, world);
+    return FxCoinProxy::FlyMany(root ? root->modalCanvas : nullptr, start, final, count, iconStr, nullptr, world);
 }
