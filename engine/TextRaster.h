@@ -39,7 +39,7 @@ public:
         const char* package;  // the Debian package that holds it
     };
     static const std::vector<FontFile>& FontChain();
-    // "circle" (anti-aliased disc), "rounded" (a rounded square) or anything else (a filled square).
+    // "circle" (anti-aliased disc), "ring" (a circle's outline), "star" (five-pointed), "rounded" (a rounded square) or anything else (a filled square).
     static void Shape(const std::string& shape, int size, PixelImage& out);
 
 private:

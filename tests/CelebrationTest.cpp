@@ -5,10 +5,18 @@
 #include <vector>
 
 #include "Battle/LevelMgr.h"
+#include "Battle/LevelStars.h"
+#include "Battle/WorldInfo.h"
+#include "Data/GameTypes.h"
+#include "Frame/LocalSave.h"
+#include "Logic/ScoreMgr.h"
 #include "Battle/ToolMgr.h"
 #include "Frame/Screens.h"
+#include "Frame/Send.h"
 #include "Logic/CurrencyMgr.h"
 #include "TestSupport.h"
+#include "SDK/Services/AdNetwork.h"
+#include "UI/Windows/FailWindow.h"
 #include "UI/Windows/SuccessWindow.h"
 #include "UI/Windows/TopWindow.h"
 
@@ -23,6 +31,17 @@ protected:
         game->engine().RunSeconds(3);  // the service layer starts and loads its advertisements
     }
     void TearDown() override { Screens::Install({}); }
+    // The level is lost and continued for an advertisement watched to its end.
+    void Continue() {
+        Send::SendMsg(SendType::OnGameFail);
+        ASSERT_TRUE(Open("FailWindow"));
+        FailWindow::Instance()->btnContinue->Click();
+        auto& ads = QuibGames::Bundles::Services::AdNetwork::Instance();
+        ASSERT_TRUE(ads.IsShowing());
+        for (int frame = 0; frame < 600 && ads.IsShowing(); ++frame) game->Step();
+        game->engine().RunSeconds(0.5);
+        ASSERT_FALSE(Open("FailWindow"));
+    }
     std::unique_ptr<GameHarness> game;
 };
 
@@ -85,6 +104,67 @@ TEST_F(Celebration, AFlightWithoutAnAmountHoldsNothingBack) {
     Send::SendMsg(SendType::ShowFlyCoin, glm::vec3(0.0f), 5, CurrencyType::Gold);
     EXPECT_EQ(top->IconsToLand(static_cast<int>(CurrencyType::Gold)), 0);
     EXPECT_EQ(Counters().gold, 40.0);
+}
+
+// The level's score, the best score (kept in the save) and the level number are on the window.
+TEST_F(Celebration, TheWindowShowsTheLevelItsScoreAndTheStoredBestScore) {
+    LevelMgr::Instance().SetLevel(6);
+    Send::SendMsg(SendType::OnLevelChange);  // a new board: its score starts from nothing
+    for (int i = 0; i < 6; ++i) Send::SendMsg(SendType::OnAnimalOut);
+    auto* win = SuccessWindow::Instance();
+    WindowMgr::Instance().OpenWindow("SuccessWindow");
+    EXPECT_EQ(win->txtLevel->text, "LEVEL 6");
+    EXPECT_EQ(win->txtScore->text, "Score 60");
+    EXPECT_EQ(win->txtBest->text, "Best 60");
+    EXPECT_EQ(LocalSave::GetInt(TaskType::BestScore, 0), 60) << "the best score is saved";
+    WindowMgr::Instance().CloseWindow("SuccessWindow");
+    game->engine().RunSeconds(0.5);
+
+    // The next board scores less: its own score, and the best still the first one's.
+    Send::SendMsg(SendType::OnLevelChange);
+    for (int i = 0; i < 3; ++i) Send::SendMsg(SendType::OnAnimalOut);
+    WindowMgr::Instance().OpenWindow("SuccessWindow");
+    EXPECT_EQ(win->txtScore->text, "Score 30");
+    EXPECT_EQ(win->txtBest->text, "Best 60");
+    EXPECT_EQ(ScoreMgr::Instance().BestScore(), 60);
+}
+
+TEST(LevelStarsRule, StarsFallWithEachHelp) {
+    struct Case {
+        int helps, stars;
+    };
+    for (Case c : {Case{0, 3}, Case{1, 2}, Case{2, 1}, Case{3, 1}, Case{10, 1}})
+        EXPECT_EQ(LevelStars::StarsFor(c.helps), c.stars) << c.helps << " helps";
+}
+
+// The stars the window shows come from the help the level on the board took: boosters used and
+// continues bought, not boosters bought or claimed, and a new board starts from three again.
+TEST_F(Celebration, TheStarsShownCountTheHelpTheLevelTook) {
+    struct Case {
+        const char* what;
+        int used, bought, continues, stars;
+    };
+    const Case cases[] = {
+        {"no help", 0, 0, 0, 3},
+        {"boosters bought only", 0, 3, 0, 3},
+        {"one booster used", 1, 0, 0, 2},
+        {"one continue", 0, 0, 1, 2},
+        {"a booster and a continue", 1, 0, 1, 1},
+        {"three boosters", 3, 1, 0, 1},
+    };
+    LevelMgr::Instance().SetLevel(9);
+    auto* world = LevelMgr::Instance().worldInfo.get();
+    ASSERT_TRUE(world);
+    for (const Case& c : cases) {
+        Send::SendMsg(SendType::OnLevelChange);
+        world->AddPropNum(PropType::Magnet, c.bought + c.used);
+        for (int i = 0; i < c.used; ++i) world->AddPropNum(PropType::Magnet, -1);
+        for (int i = 0; i < c.continues; ++i) Continue();
+        WindowMgr::Instance().OpenWindow("SuccessWindow");
+        EXPECT_EQ(SuccessWindow::Instance()->StarsShown(), c.stars) << c.what;
+        WindowMgr::Instance().CloseWindow("SuccessWindow");
+        game->engine().RunSeconds(0.5);
+    }
 }
 
 }  // namespace
