@@ -1,6 +1,7 @@
 // A won level as the player sees it: the currency counters count up as the reward's icons land.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "UI/Windows/FailWindow.h"
 #include "UI/Windows/SuccessWindow.h"
 #include "UI/Windows/TopWindow.h"
+#include "UI/WinFlourish.h"
 
 namespace {
 
@@ -165,6 +167,46 @@ TEST_F(Celebration, TheStarsShownCountTheHelpTheLevelTook) {
         WindowMgr::Instance().CloseWindow("SuccessWindow");
         game->engine().RunSeconds(0.5);
     }
+}
+
+// One animal on a three by two board, and the food it eats.
+PlayOptions OneLeaver() {
+    PlayOptions o;
+    o.skipGuides = true;
+    o.layouts = std::filesystem::path(MUNCHLANE_GOLDEN_DIR) / "one_leaver.layout.json";
+    return o;
+}
+
+// The board celebrates from the moment its last animal has eaten and walks off, and the flourish is
+// over by the time the success window opens, at the same step as without it.
+TEST(WinFlourishTest, TheBoardCelebratesWhileTheLastAnimalLeavesAndIsOverBeforeTheWindow) {
+    auto s = BootFresh(OneLeaver());
+    ASSERT_NE(s, nullptr);
+    auto found = s->engine().world().FindObjectsOfType<WinFlourish>();
+    ASSERT_EQ(found.size(), 1u);
+    WinFlourish* flourish = found.front();
+    s->Step(30);
+    EXPECT_LT(flourish->Since(), 0.0);
+    EXPECT_EQ(flourish->PiecesShown(), 0) << "nothing celebrates on a board still to play";
+    std::string error;
+    ASSERT_TRUE(s->TapCell(1, 1, error)) << error;
+    int frame = 0, started = -1, opened = -1, most = 0;
+    for (; frame < 20 * 60 && opened < 0; ++frame) {
+        s->Step();
+        if (started < 0 && flourish->Since() >= 0) {
+            started = frame;
+            EXPECT_FALSE(Open("SuccessWindow")) << "the flourish comes first";
+        }
+        most = std::max(most, flourish->PiecesShown());
+        if (Open("SuccessWindow")) opened = frame;
+    }
+    ASSERT_GE(started, 0) << "the flourish played";
+    ASSERT_GE(opened, 0) << "the level was won";
+    EXPECT_GE((opened - started) * engine::Clock::kFixedStep, WinFlourish::kBannerTime)
+        << "the whole flourish plays before the window opens";
+    EXPECT_GT(most, 6 + WinFlourish::kConfetti / 2) << "stars over the cells, confetti and the words at once";
+    s->Step(30);
+    EXPECT_EQ(flourish->PiecesShown(), 0) << "nothing of it is left over the success window";
 }
 
 }  // namespace
