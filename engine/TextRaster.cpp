@@ -301,7 +301,7 @@ void TextRaster::Shape(const std::string& shape, int size, PixelImage& out) {
                         const float px = (x + (sx + 0.5f) / kSamples - half) / half;
                         const float py = (y + (sy + 0.5f) / kSamples - half) / half;
                         const float d = std::sqrt(px * px + py * py);
-                        hits += shape == "star" ? InStar(px, py - 0.095f) : (d <= 1.0f && d >= 0.62f);
+                        hits += shape == "star" ? InStar(px, py - 0.095f) : (d <= 1.0f && d >= 0.5f);
                     }
                 out.rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] =
                     static_cast<uint8_t>(hits * 255 / (kSamples * kSamples));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Battle/AnimalMgr.h"
+#include "Battle/AnimalView.h"
 #include "Battle/LevelMgr.h"
 #include "Battle/LevelStars.h"
 #include "Battle/WorldInfo.h"
@@ -21,6 +23,7 @@
 #include "UI/Windows/SuccessWindow.h"
 #include "UI/Windows/TopWindow.h"
 #include "UI/WinFlourish.h"
+#include "engine/Camera.h"
 
 namespace {
 
@@ -207,6 +210,34 @@ TEST(WinFlourishTest, TheBoardCelebratesWhileTheLastAnimalLeavesAndIsOverBeforeT
     EXPECT_GT(most, 6 + WinFlourish::kConfetti / 2) << "stars over the cells, confetti and the words at once";
     s->Step(30);
     EXPECT_EQ(flourish->PiecesShown(), 0) << "nothing of it is left over the success window";
+}
+
+// An animal in a slot shows three pips, filled one by one as it eats, in place of a bare number;
+// the first fills at the left as the player sees it.
+TEST(FoodPips, AnAnimalInASlotFillsAPipForEachFoodItEats) {
+    auto s = BootFresh(OneLeaver());
+    ASSERT_NE(s, nullptr);
+    s->Step(30);
+    std::string error;
+    ASSERT_TRUE(s->TapCell(1, 1, error)) << error;
+    ASSERT_EQ(AnimalMgr::Instance().animalList.size(), 1u);
+    AnimalView* cat = AnimalMgr::Instance().animalList.front();
+    for (auto& pip : cat->pips) ASSERT_TRUE(pip.get()) << "the animal carries three pips";
+    std::vector<int> filled;  // the pips filled each time the count changes, while it waits
+    int last = -1;
+    for (int frame = 0; frame < 10 * 60 && cat->animalState() != AnimalState::Out; ++frame) {
+        s->Step();
+        if (!cat->numGo || !cat->numGo->activeInHierarchy()) continue;
+        EXPECT_EQ(cat->PipsFilled(), cat->manCount) << "frame " << frame;
+        if (cat->PipsFilled() != last) filled.push_back(last = cat->PipsFilled());
+    }
+    EXPECT_EQ(filled, (std::vector<int>{0, 1, 2, 3}));
+    // The first pip (filled first) stands to the left on the screen, the last to the right.
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_TRUE(camera);
+    const glm::vec3 first = camera->WorldToScreenPoint(cat->pips[0]->gameObject().transform().position());
+    const glm::vec3 third = camera->WorldToScreenPoint(cat->pips[2]->gameObject().transform().position());
+    EXPECT_LT(first.x, third.x);
 }
 
 }  // namespace
