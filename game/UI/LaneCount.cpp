@@ -18,14 +18,14 @@ engine::GameObject* LaneCount::Badge(size_t index) {
     if (engine::GameObject* o = badges_[index].get()) return o;
     auto& world = engine::Engine::Get().world();
     engine::GameObject* o = world.CreateObject("LaneCount", &gameObject());
-    o->AddComponent<engine::RectTransform>()->size = {84, 44};
+    o->AddComponent<engine::RectTransform>()->size = {kBadgeWidth, kBadgeHeight};
     auto* bg = o->AddComponent<engine::Image>();
     bg->sprite = "Panel";
     bg->atlas = "UI";
     bg->color = {0.15f, 0.15f, 0.2f, 0.85f};
     bg->raycastTarget = false;
     engine::GameObject* label = world.CreateObject("Text", o);
-    label->AddComponent<engine::RectTransform>()->size = {84, 44};
+    label->AddComponent<engine::RectTransform>()->size = {kBadgeWidth, kBadgeHeight};
     auto* text = label->AddComponent<engine::Text>();
     text->fontSize = 28;
     badges_[index] = o;
@@ -67,6 +67,34 @@ bool Holds(const std::vector<engine::Handle<engine::GameObject>>& sorted, const 
 }
 }  // namespace
 
+void LaneCount::Lay(const std::vector<std::pair<float, int>>& shown) {
+    // The room each badge has: the distance to its nearest neighbour, less a gap.
+    std::vector<size_t> order(shown.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return shown[a].first < shown[b].first; });
+    float room = kBadgeWidth;
+    for (size_t k = 1; k < order.size(); ++k)
+        room = std::min(room, shown[order[k]].first - shown[order[k - 1]].first - kGap);
+    const bool stagger = room < kNarrowest;
+    const float width = stagger ? std::min(kBadgeWidth, 2 * room + kGap) : room;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const auto [x, count] = shown[order[k]];
+        engine::GameObject* badge = Badge(k);
+        const float y = kBadgeY + (stagger && k % 2 == 1 ? kBadgeHeight + kGap : 0.0f);
+        badge->transform().SetLocalPosition({x, y, 0});
+        const float w = std::max(kNarrowest, width);
+        for (engine::GameObject* part : {badge, badge->Find("Text")})
+            if (auto* rect = part ? part->GetComponent<engine::RectTransform>() : nullptr; rect && rect->size.x != w)
+                rect->size.x = w;
+        if (auto* text = badge->Find("Text")->GetComponent<engine::Text>()) {
+            std::string want = "+" + std::to_string(count);
+            if (text->text != want) text->text = want;
+            text->fontSize = w < kBadgeWidth ? 24 : 28;
+        }
+        if (!badge->activeSelf()) badge->SetActive(true);
+    }
+}
+
 void LaneCount::Update() {
     engine::Camera* camera = engine::Camera::Main();
     const glm::vec2 screen = engine::Camera::ScreenSize();
@@ -100,7 +128,7 @@ void LaneCount::Update() {
     hidden_.clear();
     undrawnNext_.clear();
     const float bottom = -engine::UiHit::CanvasSize(screen).y / 2;
-    size_t shown = 0;
+    std::vector<std::pair<float, int>> shown;
     if (camera) {
         lastParent = nullptr;
         auto worldOf = [&](engine::Transform& t) {
@@ -126,16 +154,10 @@ void LaneCount::Update() {
                 }
             }
             hidden_.push_back(count);
-            if (count == 0) continue;
-            engine::GameObject* badge = Badge(shown++);
-            badge->transform().SetLocalPosition({x, kBadgeY, 0});
-            if (auto* text = badge->Find("Text")->GetComponent<engine::Text>()) {
-                std::string want = "+" + std::to_string(count);
-                if (text->text != want) text->text = want;
-            }
-            if (!badge->activeSelf()) badge->SetActive(true);
+            if (count > 0) shown.emplace_back(x, count);
         }
     }
+    Lay(shown);
     // Only the items that went under the bar or came out of it change: the first are no longer drawn,
     // the second (moved up, flying to an animal, back in the pool) are drawn again.
     std::sort(undrawnNext_.begin(), undrawnNext_.end(), ById);
@@ -145,6 +167,6 @@ void LaneCount::Update() {
     for (auto& h : undrawn_)
         if (engine::GameObject* g = h.get(); g && !Holds(undrawnNext_, h)) SetDrawn(*g, true);
     undrawn_.swap(undrawnNext_);
-    for (size_t i = shown; i < badges_.size(); ++i)
+    for (size_t i = shown.size(); i < badges_.size(); ++i)
         if (engine::GameObject* o = badges_[i].get(); o && o->activeSelf()) o->SetActive(false);
 }

@@ -17,7 +17,12 @@ class LaneCount : public engine::Behaviour {
 public:
     // Canvas height of the booster bar's top edge (items below it are hidden) and of the badges.
     static constexpr float kHiddenBelow = -500.0f;
-    static constexpr float kBadgeY = -498.0f;
+    // Just above the booster buttons (their tops stand at -510), never over them.
+    static constexpr float kBadgeY = -482.0f;
+    static constexpr float kBadgeWidth = 84.0f, kBadgeHeight = 44.0f;
+    // Badges narrow to stand apart from their neighbours' down to this width; closer lanes put every
+    // other badge one row higher.
+    static constexpr float kNarrowest = 56.0f, kGap = 4.0f;
     void Update() override;
     // The count each lane shows this frame, in lane order (0 for a lane with nothing hidden).
     const std::vector<int>& Hidden() const { return hidden_; }
@@ -26,6 +31,8 @@ public:
 
 private:
     engine::GameObject* Badge(size_t index);
+    // Places the badges of the lanes at these canvas x positions (in lane order) with these counts.
+    void Lay(const std::vector<std::pair<float, int>>& shown);
     std::vector<engine::Handle<engine::GameObject>> badges_;
     std::vector<int> hidden_;
     // The items whose shapes the last count hid, by id; drawn again once they come out (or fly off).
