@@ -7,6 +7,7 @@
 
 #include "Battle/AnimalMgr.h"
 #include "Battle/AnimalView.h"
+#include "Battle/FoodMgr.h"
 #include "Battle/LevelMgr.h"
 #include "Battle/LevelStars.h"
 #include "Battle/WorldInfo.h"
@@ -22,6 +23,7 @@
 #include "UI/Windows/FailWindow.h"
 #include "UI/Windows/SuccessWindow.h"
 #include "UI/Windows/TopWindow.h"
+#include "UI/LossShade.h"
 #include "UI/WinFlourish.h"
 #include "engine/Camera.h"
 
@@ -238,6 +240,39 @@ TEST(FoodPips, AnAnimalInASlotFillsAPipForEachFoodItEats) {
     const glm::vec3 first = camera->WorldToScreenPoint(cat->pips[0]->gameObject().transform().position());
     const glm::vec3 third = camera->WorldToScreenPoint(cat->pips[2]->gameObject().transform().position());
     EXPECT_LT(first.x, third.x);
+}
+
+// A loss takes a beat: through the fail countdown the screen darkens behind the warning marks, it
+// stays dark under the failure window, and a retry lifts it.
+TEST(LossShadeTest, TheScreenDarkensThroughTheCountdownAndLiftsOnRetry) {
+    PlayOptions o;
+    o.skipGuides = true;
+    // Four cats fill the four open slots; the three lanes hold only carrots.
+    o.layouts = std::filesystem::path(MUNCHLANE_GOLDEN_DIR) / "loss.layout.json";
+    auto s = BootFresh(o);
+    ASSERT_NE(s, nullptr);
+    auto found = s->engine().world().FindObjectsOfType<LossShade>();
+    ASSERT_EQ(found.size(), 1u);
+    LossShade* shade = found.front();
+    std::string error;
+    for (int c = 0; c < 4; ++c) ASSERT_TRUE(s->TapCell(c, 2, error)) << error;
+    s->Step(30);
+    EXPECT_EQ(shade->Opacity(), 0.0f) << "animals still walking are no loss yet";
+    std::vector<float> seen;
+    for (int frame = 0; frame < 10 * 60 && !Open("FailWindow"); ++frame) {
+        s->Step();
+        if (FoodMgr::Instance().coGameFailDelay) seen.push_back(shade->Opacity());
+    }
+    ASSERT_TRUE(Open("FailWindow"));
+    ASSERT_GE(seen.size(), 60u) << "the countdown ran";
+    EXPECT_GT(seen[seen.size() / 2], 0.0f) << "darker half way through the countdown";
+    EXPECT_LT(seen[seen.size() / 2], LossShade::kDarkest);
+    for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]) << "it only darkens";
+    s->Step(30);
+    EXPECT_FLOAT_EQ(shade->Opacity(), LossShade::kDarkest) << "dark under the failure window";
+    ASSERT_TRUE(s->Click("FailWindow", "Root/btnRestart", error)) << error;
+    s->Step(60);
+    EXPECT_EQ(shade->Opacity(), 0.0f) << "a new try starts in the light";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "UI/FitCanvasWidth.h"
 #include "UI/LaneCount.h"
 #include "UI/LossMarker.h"
+#include "UI/LossShade.h"
 #include "UI/WinFlourish.h"
 #include "UI/TapTeacher.h"
 #include "UI/AnimText.h"
@@ -62,6 +63,7 @@ void RegisterGameComponents() {
     f.Register<BoardFraming>("BoardFraming");
     f.Register<FitCanvasWidth>("FitCanvasWidth");
     f.Register<LossMarker>("LossMarker");
+    f.Register<LossShade>("LossShade");
     f.Register<WinFlourish>("WinFlourish");
     f.Register<TapTeacher>("TapTeacher");
     f.Register<LaneCount>("LaneCount");
