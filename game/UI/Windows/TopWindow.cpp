@@ -1,5 +1,7 @@
 #include "UI/Windows/TopWindow.h"
 
+#include <cmath>
+
 #include "Battle/LevelMgr.h"
 #include "Battle/ToolMgr.h"
 #include "Frame/MessageTable.h"
@@ -9,8 +11,6 @@
 #include "UI/Util.h"
 #include "UI/Windows/SettingWindow.h"
 #include "UI/Windows/WindowControls.h"
-#include <cmath>
-
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 
@@ -83,24 +83,25 @@ void TopWindow::RefreshText() {
         txtDiamond->text = ToolMgr::ACNum(shown(c.Diamond(), static_cast<int>(CurrencyType::Diamond)), false, 3);
 }
 
-TopWindow::Held* TopWindow::HeldOf(int currency) {
-    if (currency == static_cast<int>(CurrencyType::Gold)) return &held_[0];
-    if (currency == static_cast<int>(CurrencyType::Diamond)) return &held_[1];
-    return nullptr;
+int TopWindow::SlotOf(int currency) {
+    if (currency == static_cast<int>(CurrencyType::Gold)) return 0;
+    if (currency == static_cast<int>(CurrencyType::Diamond)) return 1;
+    return -1;
 }
 
 double TopWindow::HeldBack(int currency) const {
-    const Held* h = const_cast<TopWindow*>(this)->HeldOf(currency);
-    return h ? h->amount : 0.0;
+    const int slot = SlotOf(currency);
+    return slot < 0 ? 0.0 : held_[slot].amount;
 }
 
 int TopWindow::IconsToLand(int currency) const {
-    const Held* h = const_cast<TopWindow*>(this)->HeldOf(currency);
-    return h ? h->icons : 0;
+    const int slot = SlotOf(currency);
+    return slot < 0 ? 0 : held_[slot].icons;
 }
 
 void TopWindow::Hold(int currency, double amount, int icons) {
-    Held* h = HeldOf(currency);
+    const int slot = SlotOf(currency);
+    Held* h = slot < 0 ? nullptr : &held_[slot];
     if (!h || amount <= 0 || icons <= 0) return;
     h->amount += amount;
     h->icons += icons;
@@ -109,7 +110,8 @@ void TopWindow::Hold(int currency, double amount, int icons) {
 }
 
 void TopWindow::Land(int currency) {
-    Held* h = HeldOf(currency);
+    const int slot = SlotOf(currency);
+    Held* h = slot < 0 ? nullptr : &held_[slot];
     if (!h || h->icons <= 0) return;
     // Each icon brings its share of what is still held; the last brings the rest, so the counter
     // ends on the amount itself.
@@ -144,8 +146,13 @@ void TopWindow::ShowFlyCoin(const Payload& objs) {
     auto* root = UIRootTwoD::Current();
     // Held before the icons set off: one that cannot fly lands at once.
     Hold(currency, paid, count);
+    engine::Handle<TopWindow> self(this);
     const int flying = FxCoinProxy::FlyMany(root ? root->modalCanvas : nullptr, start, TargetOf(currency), count,
-                                            IconOf(currency), [this, currency] { Land(currency); }, false);
+                                            IconOf(currency),
+                                            [self, currency] {
+                                                if (TopWindow* top = self.get()) top->Land(currency);
+                                            },
+                                            false);
     for (int i = flying; i < count; ++i) Land(currency);
 }
 
@@ -167,7 +174,7 @@ void TopWindow::ShowFlyEffectWorld(const glm::vec3& start, const glm::vec3& fina
     Fly(start, final, count, iconStr, true);
 }
 
-int TopWindow::Fly(const glm::vec3& start, const glm::vec3& final, int count, const std::string& iconStr, bool world) {
+void TopWindow::Fly(const glm::vec3& start, const glm::vec3& final, int count, const std::string& iconStr, bool world) {
     auto* root = UIRootTwoD::Current();
-    return FxCoinProxy::FlyMany(root ? root->modalCanvas : nullptr, start, final, count, iconStr, nullptr, world);
+    FxCoinProxy::FlyMany(root ? root->modalCanvas : nullptr, start, final, count, iconStr, nullptr, world);
 }

@@ -54,8 +54,9 @@ private:
     };
     void Hold(int currency, double amount, int icons);
     void Land(int currency);
-    Held* HeldOf(int currency);
-    int Fly(const glm::vec3& start, const glm::vec3& final, int count, const std::string& iconStr, bool world);
+    // The place of a currency in held_, -1 for none.
+    static int SlotOf(int currency);
+    void Fly(const glm::vec3& start, const glm::vec3& final, int count, const std::string& iconStr, bool world);
     // The counter's position and icon for a currency number.
     glm::vec3 TargetOf(int currency) const;
     static std::string IconOf(int currency);
