@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/PrivateFiles.h"
@@ -341,9 +342,49 @@ bool TextRaster::Emoji(const std::string& utf8, PixelImage& out) {
     return SurfaceToImage(TTF_RenderUTF8_Blended(emoji_, utf8.c_str(), SDL_Color{255, 255, 255, 255}), out);
 }
 
+namespace {
+// Whether a point (in units of the half size, y down, centred) lies in a five-pointed star whose
+// points touch the unit circle and whose inner corners lie at 0.45 of it, one point straight up.
+bool InStar(float px, float py) {
+    constexpr int kCorners = 10;
+    constexpr float kInner = 0.45f;
+    bool in = false;
+    auto corner = [](int i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 5.0f;
+        const float r = i % 2 == 0 ? 1.0f : kInner;
+        return std::pair{r * std::sin(a), -r * std::cos(a)};
+    };
+    for (int i = 0, j = kCorners - 1; i < kCorners; j = i++) {
+        auto [xi, yi] = corner(i);
+        auto [xj, yj] = corner(j);
+        if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) in = !in;
+    }
+    return in;
+}
+}  // namespace
+
 void TextRaster::Shape(const std::string& shape, int size, PixelImage& out) {
     out.width = out.height = size;
     out.rgba.assign(static_cast<size_t>(size) * size * 4, 255);
+    if (shape == "star" || shape == "ring") {
+        // Four by four samples a pixel, so the edges are smooth at any size.
+        constexpr int kSamples = 4;
+        const float half = size * 0.5f;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                int hits = 0;
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        const float px = (x + (sx + 0.5f) / kSamples - half) / half;
+                        const float py = (y + (sy + 0.5f) / kSamples - half) / half;
+                        const float d = std::sqrt(px * px + py * py);
+                        hits += shape == "star" ? InStar(px, py - 0.095f) : (d <= 1.0f && d >= 0.5f);
+                    }
+                out.rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] =
+                    static_cast<uint8_t>(hits * 255 / (kSamples * kSamples));
+            }
+        return;
+    }
     const float r = size * 0.5f;
     const float corner = shape == "rounded" ? size * 0.22f : 0.0f;
     for (int y = 0; y < size; ++y)

@@ -48,7 +48,7 @@ public:
         std::vector<std::pair<uint32_t, uint32_t>> scripts;
     };
     static const std::vector<FontFile>& FontChain();
-    // "circle" (anti-aliased disc), "rounded" (a rounded square) or anything else (a filled square).
+    // "circle" (anti-aliased disc), "ring" (a circle's outline), "star" (five-pointed), "rounded" (a rounded square) or anything else (a filled square).
     static void Shape(const std::string& shape, int size, PixelImage& out);
     // Brings in a fallback face file that is missing: starts bringing the file to path and returns
     // true, then calls done(true) once it is there or done(false) when it cannot come; returns

@@ -159,11 +159,16 @@ TEST_F(Screens, LockedBoostersShowTheirLevelAndIgnoreTaps) {
     game.engine().RunSeconds(2);
     auto& recover = Booster(PropType::Recover);  // opens at level 8
     EXPECT_TRUE(recover.imgUnlock->gameObject().activeSelf());
-    EXPECT_EQ(recover.txtUnlockLevel->text, "LVL 8");
+    EXPECT_EQ(recover.txtUnlockLevel->text, "Level 8");
+    ASSERT_TRUE(recover.imgIcon);
+    EXPECT_TRUE(recover.imgIcon->gameObject().activeInHierarchy()) << "its own picture shows under the lock";
+    EXPECT_EQ(recover.imgIcon->sprite, "Recover");
+    EXPECT_EQ(recover.imgIcon->color, BtnItem::kLockedIcon) << "greyed";
     EXPECT_FALSE(recover.btnClick->interactable);
     auto& magnet = Booster(PropType::Magnet);
     EXPECT_FALSE(magnet.imgUnlock->gameObject().activeSelf());
     EXPECT_TRUE(magnet.btnClick->interactable);
+    EXPECT_EQ(magnet.imgIcon->color, glm::vec4(1.0f));
     EXPECT_EQ(BattleWindow::Instance()->txtLevel->text, "LEVEL 7");
 }
 

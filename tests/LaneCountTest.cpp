@@ -6,6 +6,8 @@
 
 #include "Battle/FoodMgr.h"
 #include "Battle/FoodView.h"
+#include "Battle/LevelMgr.h"
+#include "Data/JsonMgr.h"
 #include "TestSupport.h"
 #include "UI/LaneCount.h"
 #include "engine/Camera.h"
@@ -129,3 +131,66 @@ TEST(LaneCounts, LanesRunningOffALandscapeWindowsRightEdgeCountWhatIsPastIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A control's rectangle on the canvas (x, y of the lower left corner, width, height).
+glm::vec4 RectOf(engine::GameObject& o) {
+    auto* rect = o.GetComponent<engine::RectTransform>();
+    return rect ? rect->CanvasRect() : glm::vec4(0.0f);
+}
+bool Overlap(const glm::vec4& a, const glm::vec4& b) {
+    return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+}
+
+}  // namespace
+
+// Over every shipped level's lanes, at every window size a player may have: the "+N" badges stand
+// apart from each other and clear of the booster buttons.
+TEST(LaneCounts, TheBadgesOfEveryShippedLevelStandApartAndClearOfTheBoosters) {
+    struct Size {
+        float w, h;
+    };
+    const Size sizes[] = {{450, 800}, {1920, 1080}, {800, 450}, {360, 640}};
+    PlayOptions o;
+    o.level = 5;
+    o.skipGuides = true;
+    auto s = BootFresh(o);
+    ASSERT_NE(s, nullptr);
+    std::string error;
+    ASSERT_TRUE(s->Click("MainWindow", "Root/BG/Start/btnStart", error)) << error;
+    s->Settle(10);
+    const JsonMgr* layouts = JsonMgr::Current();
+    ASSERT_TRUE(layouts && !layouts->levelDic.empty());
+    std::vector<engine::GameObject*> boosters;
+    s->engine().world().ForEachObject([&](engine::GameObject& g) {
+        if (g.GetComponent<engine::Button>() && g.parent() && g.parent()->name() == "btnRoot") boosters.push_back(&g);
+    });
+    ASSERT_EQ(boosters.size(), 5u) << "the booster bar's four buttons and the hint";
+    int levelsWithBadges = 0, checked = 0;
+    for (Size size : sizes) {
+        engine::Camera::ScreenSize() = {size.w, size.h};
+        for (const auto& [level, layout] : layouts->levelDic) {
+            LevelMgr::Instance().SetLevel(level);
+            s->Step(2);
+            std::vector<engine::GameObject*> badges;
+            s->engine().world().ForEachObject([&](engine::GameObject& g) {
+                if (g.name() == "LaneCount" && g.activeInHierarchy()) badges.push_back(&g);
+            });
+            levelsWithBadges += !badges.empty();
+            for (size_t i = 0; i < badges.size(); ++i) {
+                ++checked;
+                for (size_t j = i + 1; j < badges.size(); ++j)
+                    EXPECT_FALSE(Overlap(RectOf(*badges[i]), RectOf(*badges[j])))
+                        << "level " << level << " at " << size.w << "x" << size.h << ": two badges run together";
+                for (engine::GameObject* b : boosters)
+                    if (b->activeInHierarchy())
+                        EXPECT_FALSE(Overlap(RectOf(*badges[i]), RectOf(*b)))
+                            << "level " << level << " at " << size.w << "x" << size.h << ": a badge covers " << b->name();
+            }
+        }
+    }
+    engine::Camera::ScreenSize() = {750, 1334};
+    EXPECT_GT(levelsWithBadges, 0) << "some shipped lanes run under the bar";
+    EXPECT_GT(checked, 0);
+}

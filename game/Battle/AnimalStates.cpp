@@ -139,7 +139,7 @@ public:
         if (v.anim) v.anim->SetTrigger("Idle");
         if (v.runSmokeFx) v.runSmokeFx->Stop();
         if (v.numGo) v.numGo->SetActive(true);
-        if (v.txtCount) v.txtCount->text = "0";
+        v.ShowPips(0);
         ToolMgr::Spring(tr, glm::vec3(1.0f));
         tr->SetEulerAngles({0, 180, 0});
         if (from.SentByMagnet()) {
@@ -252,7 +252,7 @@ public:
         }
         v.preManCount = v.manCount = 0;
         v.manOffsetList.clear();
-        if (v.txtCount) v.txtCount->text = "0";
+        v.ShowPips(0);
         tr->SetLocalScale(glm::vec3(1.0f));
     }
 

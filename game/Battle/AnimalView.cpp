@@ -53,7 +53,8 @@ void AnimalView::FindParts() {
     angryFx = ComponentAt<engine::ParticleEffect>(g, "EmojiAngry");
     smokeFx = ComponentAt<engine::ParticleEffect>(g, "SmokeA");
     runSmokeFx = ComponentAt<engine::ParticleEffect>(g, "FX_Smoke");
-    txtCount = ComponentAt<engine::Text>(g, "NumUI/Canvas/bg/Text");
+    for (int i = 0; i < kPips; ++i)
+        pips[static_cast<size_t>(i)] = ComponentAt<engine::MeshRenderer>(g, ("NumUI/Pip" + std::to_string(i)).c_str());
     txtPortal = ComponentAt<engine::Text>(g, "Text (TMP)");
     numGo = g->Find("NumUI");
     foodTipGo = g->Find("FoodUI");
@@ -307,10 +308,22 @@ void AnimalView::SetPreFood() { ++preManCount; }
 void AnimalView::SetFoodCount(int offsetX) {
     manOffsetList.push_back(offsetX);
     ++manCount;
-    if (txtCount) txtCount->text = std::to_string(manCount);
+    ShowPips(manCount);
     ToolMgr::LocalActiveAnim(Trans.get(), glm::vec3(1.0f + 0.1f * static_cast<float>(manCount)), 0.1f, nullptr, 1.2f);
     if (anim) anim->SetTrigger("Eat");
     Send::SendMsg(SendType::OnAnimalEat);
+}
+
+void AnimalView::ShowPips(int eaten) {
+    for (int i = 0; i < kPips; ++i)
+        if (engine::MeshRenderer* pip = pips[static_cast<size_t>(i)].get()) pip->sprite = i < eaten ? "Pip" : "PipEmpty";
+}
+
+int AnimalView::PipsFilled() const {
+    int n = 0;
+    for (const auto& h : pips)
+        if (const engine::MeshRenderer* pip = h.get(); pip && pip->sprite == "Pip") ++n;
+    return n;
 }
 
 void AnimalView::OnEatOver() {

@@ -3,6 +3,7 @@
 // its eating count; it walks cell by cell to a slot, reports its arrival and walks off when full.
 // Its object comes from the pool, so the object, its parts and the slot are held by handle and looked
 // up at each use: once the object is back in the pool the view does nothing to it.
+#include <array>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "Frame/EnumInfo.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Physics.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
@@ -145,7 +147,13 @@ public:
     engine::TweenHandle lookTW, hideTW;
     PathPriority curPathPriority = PathPriority::None;
     int preManCount = 0, manCount = 0, manFullCount = 3;
-    engine::Handle<engine::Text> txtCount;
+    // Over an animal in a slot: one pip for each food it eats, filled as it eats that one, so the
+    // hollow ones are the food it still needs (drawn shapes from the Marks atlas).
+    static constexpr int kPips = 3;
+    std::array<engine::Handle<engine::MeshRenderer>, kPips> pips;
+    void ShowPips(int eaten);
+    // How many pips show filled now.
+    int PipsFilled() const;
     int curPortalAnimalNum = 0;
     std::vector<int> portalColors;
     engine::Handle<engine::Text> txtPortal;

@@ -1,5 +1,6 @@
 #include "Battle/WorldInfo.h"
 
+#include "Battle/LevelStars.h"
 #include "Frame/CurrentLevel.h"
 #include "Frame/LocalSave.h"
 #include "Frame/Send.h"
@@ -25,6 +26,11 @@ void BtnInfo::SetPropNum(int value) {
     m_PropNum = value;
     LocalSave::SetInt(GetSaveKey(PROPNUM), value);
     Send::SendMsg(SendType::OnPropNumChange);
+}
+
+void BtnInfo::AddPropNum(int num) {
+    if (num < 0) LevelStars::Instance().CountHelp();
+    SetPropNum(m_PropNum + num);
 }
 
 WorldInfo::WorldInfo() {

@@ -44,7 +44,8 @@ public:
     int PropNum() const { return m_PropNum; }
     // Stores the stock and sends OnPropNumChange.
     void SetPropNum(int value);
-    void AddPropNum(int num) { SetPropNum(m_PropNum + num); }
+    // A stock taken is a booster used: it costs the level a star.
+    void AddPropNum(int num);
     std::string GetSaveKey(std::string_view tag) const;
     void OnLevelChange() {}
 

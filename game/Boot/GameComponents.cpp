@@ -22,6 +22,8 @@
 #include "UI/FitCanvasWidth.h"
 #include "UI/LaneCount.h"
 #include "UI/LossMarker.h"
+#include "UI/LossShade.h"
+#include "UI/WinFlourish.h"
 #include "UI/TapTeacher.h"
 #include "UI/AnimText.h"
 #include "UI/FlyItemProxy.h"
@@ -61,6 +63,8 @@ void RegisterGameComponents() {
     f.Register<BoardFraming>("BoardFraming");
     f.Register<FitCanvasWidth>("FitCanvasWidth");
     f.Register<LossMarker>("LossMarker");
+    f.Register<LossShade>("LossShade");
+    f.Register<WinFlourish>("WinFlourish");
     f.Register<TapTeacher>("TapTeacher");
     f.Register<LaneCount>("LaneCount");
     f.Register<AnimText>("AnimText");

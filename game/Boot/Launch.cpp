@@ -6,6 +6,7 @@
 #include "Battle/AnimalMgr.h"
 #include "Battle/FoodMgr.h"
 #include "Battle/LevelMgr.h"
+#include "Battle/LevelStars.h"
 #include "Battle/LevelViewMgr.h"
 #include "Data/ColorMgr.h"
 #include "Data/GetStringMgr.h"
@@ -118,6 +119,7 @@ void Launch::InitLogic() {
     TaskMgr::Instance().Init();
     TaskCounters::Instance().Init();
     LevelScore::Instance().Init();
+    LevelStars::Instance().Init();
     Step("SignMgr.Init");
     SignMgr::Instance().Init();
     Step("SettingsMgr.Init");

@@ -9,11 +9,11 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 
-void FxCoinProxy::FlyMany(engine::Transform* layer, const glm::vec3& start, const glm::vec3& final, int count,
+int FxCoinProxy::FlyMany(engine::Transform* layer, const glm::vec3& start, const glm::vec3& final, int count,
                           const std::string& iconStr, const std::function<void()>& action, bool world) {
     for (int i = 0; i < count; ++i) {
         engine::GameObject* icon = ObjectPool::Instance().Get("Particle", "FxFly", false);
-        if (!icon) return;  // the pool has logged the missing template
+        if (!icon) return i;  // the pool has logged the missing template
         auto* proxy = icon->GetComponent<FxCoinProxy>();
         if (!proxy) proxy = icon->AddComponent<FxCoinProxy>();
         if (layer) icon->transform().SetParent(layer, true);
@@ -23,6 +23,7 @@ void FxCoinProxy::FlyMany(engine::Transform* layer, const glm::vec3& start, cons
         else
             proxy->Spawn(start, final, 0.75f, 1.0f);
     }
+    return count > 0 ? count : 0;
 }
 
 void FxCoinProxy::SetData(const std::string& iconStr, std::function<void()> onArrive) {

@@ -26,8 +26,9 @@ public:
     float speed = 15.0f;  // world units of the canvas per second
 
     // count icons from the pool, under layer, each set up with iconStr and action and spawned at start
-    // (a world position, or with world set a local one) towards final.
-    static void FlyMany(engine::Transform* layer, const glm::vec3& start, const glm::vec3& final, int count,
+    // (a world position, or with world set a local one) towards final; how many set off (fewer when
+    // the pool has no icon). action is called as each one lands.
+    static int FlyMany(engine::Transform* layer, const glm::vec3& start, const glm::vec3& final, int count,
                         const std::string& iconStr, const std::function<void()>& action, bool world);
 
     void SetData(const std::string& iconStr, std::function<void()> action);

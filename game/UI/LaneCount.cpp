@@ -18,14 +18,14 @@ engine::GameObject* LaneCount::Badge(size_t index) {
     if (engine::GameObject* o = badges_[index].get()) return o;
     auto& world = engine::Engine::Get().world();
     engine::GameObject* o = world.CreateObject("LaneCount", &gameObject());
-    o->AddComponent<engine::RectTransform>()->size = {84, 44};
+    o->AddComponent<engine::RectTransform>()->size = {kBadgeWidth, kBadgeHeight};
     auto* bg = o->AddComponent<engine::Image>();
     bg->sprite = "Panel";
     bg->atlas = "UI";
     bg->color = {0.15f, 0.15f, 0.2f, 0.85f};
     bg->raycastTarget = false;
     engine::GameObject* label = world.CreateObject("Text", o);
-    label->AddComponent<engine::RectTransform>()->size = {84, 44};
+    label->AddComponent<engine::RectTransform>()->size = {kBadgeWidth, kBadgeHeight};
     auto* text = label->AddComponent<engine::Text>();
     text->fontSize = 28;
     badges_[index] = o;
@@ -67,6 +67,38 @@ bool Holds(const std::vector<engine::Handle<engine::GameObject>>& sorted, const 
 }
 }  // namespace
 
+void LaneCount::Lay(const std::vector<Shown>& shown) {
+    // The room each badge of the bottom row has: the distance to its nearest neighbour, less a gap.
+    std::vector<size_t> order(shown.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_partition(order.begin(), order.end(), [&](size_t i) { return !shown[i].atEdge; });
+    const size_t rowCount = static_cast<size_t>(std::count_if(shown.begin(), shown.end(), [](const Shown& s) { return !s.atEdge; }));
+    std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(rowCount),
+              [&](size_t a, size_t b) { return shown[a].x < shown[b].x; });
+    float room = kBadgeWidth;
+    for (size_t k = 1; k < rowCount; ++k) room = std::min(room, shown[order[k]].x - shown[order[k - 1]].x - kGap);
+    const bool stagger = room < kNarrowest;
+    const float width = stagger ? std::min(kBadgeWidth, 2 * room + kGap) : room;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const Shown& s = shown[order[k]];
+        const int count = s.count;
+        engine::GameObject* badge = Badge(k);
+        const bool inRow = k < rowCount;
+        const float y = inRow ? kBadgeY + (stagger && k % 2 == 1 ? kBadgeHeight + kGap : 0.0f) : s.y;
+        badge->transform().SetLocalPosition({s.x, y, 0});
+        const float w = inRow ? std::max(kNarrowest, width) : kBadgeWidth;
+        for (engine::GameObject* part : {badge, badge->Find("Text")})
+            if (auto* rect = part ? part->GetComponent<engine::RectTransform>() : nullptr; rect && rect->size.x != w)
+                rect->size.x = w;
+        if (auto* text = badge->Find("Text")->GetComponent<engine::Text>()) {
+            std::string want = "+" + std::to_string(count);
+            if (text->text != want) text->text = want;
+            text->fontSize = w < kBadgeWidth ? 24 : 28;
+        }
+        if (!badge->activeSelf()) badge->SetActive(true);
+    }
+}
+
 void LaneCount::Update() {
     engine::Camera* camera = engine::Camera::Main();
     const glm::vec2 screen = engine::Camera::ScreenSize();
@@ -101,7 +133,7 @@ void LaneCount::Update() {
     undrawnNext_.clear();
     const float bottom = -engine::UiHit::CanvasSize(screen).y / 2;
     const float right = engine::UiHit::CanvasSize(screen).x / 2;
-    size_t shown = 0;
+    std::vector<Shown> shown;
     if (camera) {
         lastParent = nullptr;
         auto worldOf = [&](engine::Transform& t) {
@@ -116,6 +148,7 @@ void LaneCount::Update() {
         for (auto& [lane, items] : FoodMgr::Instance().foodDic) {
             int count = 0;
             float x = 0, y = kBadgeY;
+            bool atEdge = false;
             for (FoodView* item : items) {
                 if (!item || !item->Trans) continue;
                 glm::vec2 c = engine::UiHit::ScreenToCanvas(
@@ -126,23 +159,18 @@ void LaneCount::Update() {
                 if (c.y < kHiddenBelow || c.y < bottom || offRight) {
                     if (count == 0) {
                         x = offRight && c.y >= kHiddenBelow ? right - kBadgeRoom / 2 : c.x;
-                        y = offRight && c.y >= kHiddenBelow ? c.y : kBadgeY;
+                        atEdge = offRight && c.y >= kHiddenBelow;
+                        y = atEdge ? c.y : kBadgeY;
                     }
                     ++count;
                     if (engine::GameObject* g = item->go.get()) undrawnNext_.emplace_back(g);
                 }
             }
             hidden_.push_back(count);
-            if (count == 0) continue;
-            engine::GameObject* badge = Badge(shown++);
-            badge->transform().SetLocalPosition({x, y, 0});
-            if (auto* text = badge->Find("Text")->GetComponent<engine::Text>()) {
-                std::string want = "+" + std::to_string(count);
-                if (text->text != want) text->text = want;
-            }
-            if (!badge->activeSelf()) badge->SetActive(true);
+            if (count > 0) shown.push_back({x, y, count, atEdge});
         }
     }
+    Lay(shown);
     // Only the items that went under the bar or came out of it change: the first are no longer drawn,
     // the second (moved up, flying to an animal, back in the pool) are drawn again.
     std::sort(undrawnNext_.begin(), undrawnNext_.end(), ById);
@@ -152,6 +180,6 @@ void LaneCount::Update() {
     for (auto& h : undrawn_)
         if (engine::GameObject* g = h.get(); g && !Holds(undrawnNext_, h)) SetDrawn(*g, true);
     undrawn_.swap(undrawnNext_);
-    for (size_t i = shown; i < badges_.size(); ++i)
+    for (size_t i = shown.size(); i < badges_.size(); ++i)
         if (engine::GameObject* o = badges_[i].get(); o && o->activeSelf()) o->SetActive(false);
 }

@@ -18,7 +18,12 @@ class LaneCount : public engine::Behaviour {
 public:
     // Canvas height of the booster bar's top edge (items below it are hidden) and of the badges.
     static constexpr float kHiddenBelow = -500.0f;
-    static constexpr float kBadgeY = -498.0f;
+    // Just above the booster buttons (their tops stand at -510), never over them.
+    static constexpr float kBadgeY = -482.0f;
+    static constexpr float kBadgeWidth = 84.0f, kBadgeHeight = 44.0f;
+    // Badges narrow to stand apart from their neighbours' down to this width; closer lanes put every
+    // other badge one row higher.
+    static constexpr float kNarrowest = 56.0f, kGap = 4.0f;
     // Lanes that run off the right edge of a landscape window: the items within this much of the
     // edge are counted too, and the badge stands in that room at the lane's height.
     static constexpr float kBadgeRoom = 110.0f;
@@ -30,6 +35,15 @@ public:
 
 private:
     engine::GameObject* Badge(size_t index);
+    // Places the badges of the lanes at these canvas x positions (in lane order) with these counts.
+    // A lane's badge: where it stands and what it counts; a badge at the window's right edge stands
+    // at its lane's height, the others share the row above the booster buttons.
+    struct Shown {
+        float x = 0, y = 0;
+        int count = 0;
+        bool atEdge = false;
+    };
+    void Lay(const std::vector<Shown>& shown);
     std::vector<engine::Handle<engine::GameObject>> badges_;
     std::vector<int> hidden_;
     // The items whose shapes the last count hid, by id; drawn again once they come out (or fly off).

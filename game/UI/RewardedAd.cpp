@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Battle/LevelStars.h"
 #include "Logic/TaskCounters.h"
 #include "UI/Windows/BaseWindow.h"
 #include "UI/Windows/QuibMsgTipWindow.h"
@@ -23,7 +24,10 @@ void Rewarded(BaseWindow& asker, QuibGames::AdType type, std::function<void()> d
         }
         if (done) done();
         // A continue after a lost level, once its advertisement completes, counts for the continue tasks.
-        if (type == QuibGames::AdType::ContiuneGame) TaskCounters::Instance().CountContinue();
+        if (type == QuibGames::AdType::ContiuneGame) {
+            TaskCounters::Instance().CountContinue();
+            LevelStars::Instance().CountHelp();  // and the level it rescues earns a star less
+        }
     };
     auto release = [window] {
         if (BaseWindow* w = window.get()) w->HoldTaps(false);

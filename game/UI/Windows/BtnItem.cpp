@@ -20,6 +20,7 @@ namespace {
 // The parts of a booster button, by path under the button (the button itself takes the taps).
 struct Path {
     static constexpr const char* Lock = "lock";
+    static constexpr const char* Icon = "icon";
     static constexpr const char* Tip = "unlock/tip";
     static constexpr const char* TipCount = "unlock/tip/Text";
     static constexpr const char* UnlockLevel = "lock/Text";
@@ -41,6 +42,7 @@ void Show(G* g, bool on) {
 
 BtnItem::BtnItem(engine::GameObject* o, BtnInfo* info) : go(o), Trans(&o->transform()), btnInfo(info) {
     imgUnlock = ChildOf<engine::Image>(go, Path::Lock);
+    imgIcon = ChildOf<engine::Image>(go, Path::Icon);
     btnClick = go->GetComponent<engine::Button>();
     if (!btnClick) engine::Log::Error("BtnItem: " + go->name() + " has no button");
     imgTip = ChildOf<engine::Image>(go, Path::Tip);
@@ -55,7 +57,7 @@ bool BtnItem::IsOpen() const {
 
 void BtnItem::SetData() {
     int unlock = btnInfo->refProp ? btnInfo->refProp->UnlockLevel : 0;
-    Util::SetTextFormat(txtUnlockLevel, "LVL {0}", {unlock});
+    Util::SetTextFormat(txtUnlockLevel, "Level {0}", {unlock});
     LevelCheck();
     FreshTip();
     go->SetActive(true);
@@ -72,7 +74,10 @@ void BtnItem::ClearData() {
 }
 
 void BtnItem::LevelCheck() {
-    if (imgUnlock) imgUnlock->gameObject().SetActive(!IsOpen());
+    const bool open = IsOpen();
+    if (imgUnlock) imgUnlock->gameObject().SetActive(!open);
+    // A locked booster still shows what it is, greyed, under its lock and the level that opens it.
+    if (imgIcon) imgIcon->color = open ? glm::vec4(1.0f) : kLockedIcon;
 }
 
 void BtnItem::FreshTip() {

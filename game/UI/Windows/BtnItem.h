@@ -14,7 +14,9 @@ public:
     engine::GameObject* go;
     engine::Transform* Trans;
     BtnInfo* btnInfo;
+    static constexpr glm::vec4 kLockedIcon{0.55f, 0.55f, 0.6f, 0.6f};
     engine::Image* imgUnlock = nullptr;
+    engine::Image* imgIcon = nullptr;  // the booster's own picture
     engine::Button* btnClick = nullptr;
     engine::Image* imgTip = nullptr;
     engine::Text* txtTip = nullptr;

@@ -1,5 +1,7 @@
 #include "UI/Windows/TopWindow.h"
 
+#include <cmath>
+
 #include "Battle/LevelMgr.h"
 #include "Battle/ToolMgr.h"
 #include "Frame/MessageTable.h"
@@ -10,6 +12,7 @@
 #include "UI/Windows/SettingWindow.h"
 #include "UI/Windows/WindowControls.h"
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 
 namespace {
 constexpr auto kControls = windowctl::Table(windowctl::Part(&TopWindow::txtGold, "Root/coin/Text"),
@@ -48,6 +51,13 @@ void TopWindow::ClearMsg() {
 }
 
 void TopWindow::Update() {
+    // Icons a scene change took away never land: what they held back shows in the end all the same.
+    const double now = engine::Engine::Get().clock().Time();
+    for (Held& h : held_)
+        if (h.icons > 0 && now >= h.until) {
+            h = {};
+            RefreshText();
+        }
     if (!btnSetting) return;
     // Only in a level that has no level screen (its home button opens the settings otherwise).
     auto& w = WindowMgr::Instance();
@@ -64,8 +74,51 @@ void TopWindow::OnSettingClick() { WindowMgr::Instance().OpenWindow<SettingWindo
 
 void TopWindow::RefreshText() {
     auto& c = CurrencyMgr::Instance();
-    if (txtGold) txtGold->text = ToolMgr::ACNum(c.Gold(), false, 3);
-    if (txtDiamond) txtDiamond->text = ToolMgr::ACNum(c.Diamond(), false, 3);
+    auto shown = [this](double amount, int currency) {
+        double held = HeldBack(currency);
+        return amount > held ? amount - held : 0.0;
+    };
+    if (txtGold) txtGold->text = ToolMgr::ACNum(shown(c.Gold(), static_cast<int>(CurrencyType::Gold)), false, 3);
+    if (txtDiamond)
+        txtDiamond->text = ToolMgr::ACNum(shown(c.Diamond(), static_cast<int>(CurrencyType::Diamond)), false, 3);
+}
+
+int TopWindow::SlotOf(int currency) {
+    if (currency == static_cast<int>(CurrencyType::Gold)) return 0;
+    if (currency == static_cast<int>(CurrencyType::Diamond)) return 1;
+    return -1;
+}
+
+double TopWindow::HeldBack(int currency) const {
+    const int slot = SlotOf(currency);
+    return slot < 0 ? 0.0 : held_[slot].amount;
+}
+
+int TopWindow::IconsToLand(int currency) const {
+    const int slot = SlotOf(currency);
+    return slot < 0 ? 0 : held_[slot].icons;
+}
+
+void TopWindow::Hold(int currency, double amount, int icons) {
+    const int slot = SlotOf(currency);
+    Held* h = slot < 0 ? nullptr : &held_[slot];
+    if (!h || amount <= 0 || icons <= 0) return;
+    h->amount += amount;
+    h->icons += icons;
+    h->until = engine::Engine::Get().clock().Time() + kMostHold;
+    RefreshText();
+}
+
+void TopWindow::Land(int currency) {
+    const int slot = SlotOf(currency);
+    Held* h = slot < 0 ? nullptr : &held_[slot];
+    if (!h || h->icons <= 0) return;
+    // Each icon brings its share of what is still held; the last brings the rest, so the counter
+    // ends on the amount itself.
+    h->amount = h->icons == 1 ? 0.0 : h->amount - std::floor(h->amount / h->icons);
+    --h->icons;
+    if (h->icons == 0) *h = {};
+    RefreshText();
 }
 
 glm::vec3 TopWindow::TargetOf(int currency) const {
@@ -85,7 +138,22 @@ void TopWindow::ShowFlyCoin(const Payload& objs) {
     glm::vec3 start = Arg<glm::vec3>(objs, 0, "TopWindow.ShowFlyCoin");
     int count = Arg<int>(objs, 1, "TopWindow.ShowFlyCoin");
     int currency = CurrencyArg(objs, 2, "TopWindow.ShowFlyCoin");
-    ShowFlyEffect(start, TargetOf(currency), count, IconOf(currency));
+    const double paid = HasArg<double>(objs, 3) ? Arg<double>(objs, 3, "TopWindow.ShowFlyCoin") : 0.0;
+    if (paid <= 0) {
+        ShowFlyEffect(start, TargetOf(currency), count, IconOf(currency));
+        return;
+    }
+    auto* root = UIRootTwoD::Current();
+    // Held before the icons set off: one that cannot fly lands at once.
+    Hold(currency, paid, count);
+    engine::Handle<TopWindow> self(this);
+    const int flying = FxCoinProxy::FlyMany(root ? root->modalCanvas : nullptr, start, TargetOf(currency), count,
+                                            IconOf(currency),
+                                            [self, currency] {
+                                                if (TopWindow* top = self.get()) top->Land(currency);
+                                            },
+                                            false);
+    for (int i = flying; i < count; ++i) Land(currency);
 }
 
 void TopWindow::ShowFlyCoinWorld(const Payload& objs) {
