@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/GlFunctions.h"
 #include "engine/GlRenderTargets.h"
+#include "engine/GlyphAtlas.h"
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Primitives.h"
@@ -40,7 +41,7 @@ namespace {
     X(glVertexAttribPointer) X(glEnableVertexAttribArray) X(glDrawArrays) X(glGenTextures) X(glBindTexture)  \
     X(glTexImage2D) X(glTexParameteri) X(glDeleteTextures) X(glActiveTexture) X(glPixelStorei)               \
     X(glDeleteBuffers) X(glDeleteVertexArrays) X(glDeleteProgram) X(glDeleteShader) X(glUniform1f)             \
-    X(glTexImage3D) X(glTexSubImage3D) X(glVertexAttribDivisor) X(glDrawArraysInstanced)
+    X(glTexImage3D) X(glTexSubImage3D) X(glTexSubImage2D) X(glVertexAttribDivisor) X(glDrawArraysInstanced)
 
 MUNCHLANE_GL_TABLE(GlApi, MUNCHLANE_GL_FUNCTIONS) gl;
 
@@ -328,10 +329,22 @@ struct GlRenderer::Impl {
         std::vector<uint8_t> pixels;
     } emoji;
     GlRenderTargets targets;  // the cameras that draw into textures
+    // Text is drawn glyph by glyph from one atlas: each glyph of each face and size is rasterised once,
+    // when first shown, into a page of the atlas, so the labels that follow one another in the draw
+    // order are one run. A label's layout is kept while it is shown, as its picture was.
+    GlyphAtlas glyphs;
+    std::vector<GLuint> glyphPages;
+    struct KeptLayout {
+        TextRaster::Layout layout;
+        bool ok = false;
+        int64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, KeptLayout> layouts;
 
     ~Impl() {
         if (!ready) return;
         for (auto& [k, t] : textures) gl.glDeleteTextures(1, &t.id);
+        for (GLuint page : glyphPages) gl.glDeleteTextures(1, &page);
         gl.glDeleteTextures(1, &emoji.id);
         for (auto& s : shapes) {
             gl.glDeleteBuffers(1, &s.vbo);
@@ -410,9 +423,44 @@ struct GlRenderer::Impl {
         return it->second.id ? &it->second : nullptr;
     }
 
-    // Texts that change (timers, counters) leave unused textures behind; they go after two seconds.
+    // The atlas slot of a glyph, rasterised and packed the first time it is drawn (a new page when the
+    // last is full); nullptr for a glyph without ink or that cannot be drawn.
+    const GlyphAtlas::Slot* GlyphSlot(const TextRaster::PlacedGlyph& g) {
+        const GlyphAtlas::Key key{g.face, g.size, g.code};
+        const GlyphAtlas::Slot* slot = glyphs.Find(key);
+        if (!slot) {
+            PixelImage img;
+            int left = 0, top = 0;
+            TextRaster::Instance().Glyph(g.face, g.size, g.code, img, left, top);
+            slot = &glyphs.Add(key, img.width, img.height, left, top);
+            if (slot->empty) return nullptr;
+            while (static_cast<int>(glyphPages.size()) < glyphs.Pages()) {
+                // A new page: transparent white, so that filtering at a glyph's edge blends toward its
+                // own colour, as the text's picture did.
+                const int n = glyphs.PageSize();
+                std::vector<uint8_t> clear(static_cast<size_t>(n) * n * 4, 255);
+                for (size_t i = 3; i < clear.size(); i += 4) clear[i] = 0;
+                GLuint id = 0;
+                gl.glGenTextures(1, &id);
+                gl.glBindTexture(GL_TEXTURE_2D, id);
+                gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+                SampleLinearClamped(GL_TEXTURE_2D);
+                glyphPages.push_back(id);
+            }
+            gl.glBindTexture(GL_TEXTURE_2D, glyphPages[static_cast<size_t>(slot->page)]);
+            gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            gl.glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, slot->width, slot->height, GL_RGBA, GL_UNSIGNED_BYTE,
+                               img.rgba.data());
+        }
+        return slot->empty ? nullptr : slot;
+    }
+
+    // Texts that change (timers, counters) leave unused textures and layouts behind; they go after
+    // two seconds.
     void Purge() {
         if (frame % 60 != 0) return;
+        for (auto it = layouts.begin(); it != layouts.end();)
+            it = frame - it->second.lastUsed > 120 ? layouts.erase(it) : std::next(it);
         for (auto it = textures.begin(); it != textures.end();) {
             if (frame - it->second.lastUsed > 120) {
                 gl.glDeleteTextures(1, &it->second.id);
@@ -685,15 +733,40 @@ struct GlRenderer::Impl {
         textKey.assign("t:");
         textKey.append(numbers);
         textKey.append(text.text);
-        const Texture* t =
-            Cached(textKey, [&](PixelImage& img) { return TextRaster::Instance().Text(text.text, px, img, wrap); });
-        if (!t) return;
-        glm::vec2 size(static_cast<float>(t->width) / k, static_cast<float>(t->height) / k);
+        auto kept = layouts.find(textKey);
+        if (kept == layouts.end()) {
+            kept = layouts.emplace(textKey, KeptLayout{}).first;
+            kept->second.ok = TextRaster::Instance().LayOut(text.text, px, kept->second.layout, wrap);
+        }
+        kept->second.lastUsed = frame;
+        const TextRaster::Layout& layout = kept->second.layout;
+        if (!kept->second.ok || layout.width <= 0 || layout.height <= 0) return;
+        glm::vec2 size(static_cast<float>(layout.width) / k, static_cast<float>(layout.height) / k);
         if (box.x > 0 && size.x > box.x) size *= box.x / size.x;
         if (box.y > 0 && size.y > box.y) size *= box.y / size.y;
         glm::vec4 c = text.color;
         c.a *= alpha;
-        DrawQuad(mvp, {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}, {0, 0, 1, 1}, t, c);
+        // Canvas units per pixel of the text's picture, from its top left corner (canvas y grows up).
+        const float unit = size.x / static_cast<float>(layout.width);
+        const float left = centre.x - size.x / 2, top = centre.y + size.y / 2;
+        const float page = static_cast<float>(glyphs.PageSize());
+        constexpr int pad = GlyphAtlas::kPadding;
+        for (const TextRaster::PlacedGlyph& g : layout.glyphs) {
+            const GlyphAtlas::Slot* slot = GlyphSlot(g);
+            if (!slot) continue;
+            // The glyph's picture with its transparent border, so that filtering at its edges samples
+            // what the whole text's picture held there.
+            const float x = static_cast<float>(g.x + slot->left - pad), y = static_cast<float>(g.y + slot->top - pad);
+            const float w = static_cast<float>(slot->width + 2 * pad), h = static_cast<float>(slot->height + 2 * pad);
+            const glm::vec4 uv(static_cast<float>(slot->x - pad) / page, static_cast<float>(slot->y - pad) / page,
+                               static_cast<float>(slot->x - pad) / page + w / page,
+                               static_cast<float>(slot->y - pad) / page + h / page);
+            const glm::vec4 tint(c.r * static_cast<float>((g.rgb >> 16) & 0xFF) / 255.0f,
+                                 c.g * static_cast<float>((g.rgb >> 8) & 0xFF) / 255.0f,
+                                 c.b * static_cast<float>(g.rgb & 0xFF) / 255.0f, c.a);
+            Texture pageTexture{glyphPages[static_cast<size_t>(slot->page)], glyphs.PageSize(), glyphs.PageSize()};
+            DrawQuad(mvp, {left + x * unit, top - (y + h) * unit, w * unit, h * unit}, uv, &pageTexture, tint);
+        }
     }
 
     void Canvas(const World& world) {
