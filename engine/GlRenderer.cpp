@@ -196,6 +196,10 @@ struct Texture {
     int width = 0, height = 0;
     int layer = -1;  // a layer of the emoji array, or below 0 a texture of its own
     int64_t lastUsed = 0;
+    // A copy in a page of the glyph atlas too (a drawn shape), its rectangle there: a quad without a
+    // radial fill draws from the page, in one run with the text around it.
+    int atlasPage = -1;
+    glm::vec4 atlasUv{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 // Linear filtering, no mipmaps, edges clamped: every texture of the backend samples alike.
@@ -225,7 +229,7 @@ struct QuadInstance {
     glm::vec4 rect;  // x0, y0, x1, y1
     glm::vec4 uv;    // u0, v0, u1, v1
     glm::vec4 color;
-    glm::vec4 extra;  // z, radial fill (below 0 none), emoji layer (below 0 the bound texture), unused
+    glm::vec4 extra;  // z, radial fill (below 0 none), emoji layer (below 0 the bound texture), 1 when flat
 };
 
 // The blend and depth state of a part of the frame.
@@ -246,7 +250,13 @@ struct Run {
     GLuint texture;
     Pass pass;
     int first, count;
+    float pixels = 0.0f;  // of a flat run: the area its quads cover, in pixels
 };
+
+// A flat run this small costs less drawn from the white corner of the glyph atlas, as part of the
+// textured run beside it, than as a draw of its own (about a twentieth of a millisecond a draw on
+// software GL against some 5 ns a pixel for sampling).
+constexpr float kFlatPixelsWorthADraw = 8192.0f;
 
 // Whether a box, given by two opposite corners, lies wholly outside the clip volume of mvp: all of
 // it beyond one of the six planes. A box that reaches behind the eye is kept.
@@ -423,36 +433,82 @@ struct GlRenderer::Impl {
         return it->second.id ? &it->second : nullptr;
     }
 
-    // The atlas slot of a glyph, rasterised and packed the first time it is drawn (a new page when the
-    // last is full); nullptr for a glyph without ink or that cannot be drawn.
+    // Packs a picture into the glyph atlas (a new page when the last is full) and returns its slot;
+    // nullptr for an empty picture or one that does not fit a page.
+    const GlyphAtlas::Slot* Pack(const GlyphAtlas::Key& key, const PixelImage& img, int left, int top) {
+        const GlyphAtlas::Slot* slot = &glyphs.Add(key, img.width, img.height, left, top);
+        if (slot->empty) return nullptr;
+        while (static_cast<int>(glyphPages.size()) < glyphs.Pages()) {
+            // A new page: transparent white, so that filtering at a glyph's edge blends toward its
+            // own colour, as the text's picture did.
+            const int n = glyphs.PageSize();
+            std::vector<uint8_t> clear(static_cast<size_t>(n) * n * 4, 255);
+            for (size_t i = 3; i < clear.size(); i += 4) clear[i] = 0;
+            GLuint id = 0;
+            gl.glGenTextures(1, &id);
+            gl.glBindTexture(GL_TEXTURE_2D, id);
+            gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+            SampleLinearClamped(GL_TEXTURE_2D);
+            glyphPages.push_back(id);
+        }
+        gl.glBindTexture(GL_TEXTURE_2D, glyphPages[static_cast<size_t>(slot->page)]);
+        gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl.glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, slot->width, slot->height, GL_RGBA, GL_UNSIGNED_BYTE,
+                           img.rgba.data());
+        return slot;
+    }
+
+    // The atlas slot of a glyph, rasterised and packed the first time it is drawn; nullptr for a glyph
+    // without ink or that cannot be drawn.
     const GlyphAtlas::Slot* GlyphSlot(const TextRaster::PlacedGlyph& g) {
         const GlyphAtlas::Key key{g.face, g.size, g.code};
+        if (const GlyphAtlas::Slot* slot = glyphs.Find(key)) return slot->empty ? nullptr : slot;
+        PixelImage img;
+        int left = 0, top = 0;
+        TextRaster::Instance().Glyph(g.face, g.size, g.code, img, left, top);
+        return Pack(key, img, left, top);
+    }
+
+    // Pictures of the atlas that are not glyphs: the drawn shapes, and a white block that flat quads
+    // beside text draw from.
+    static constexpr uint16_t kPictureFace = 0xFFFF;
+    glm::vec4 whiteUv{-1.0f};
+    int whitePage = -1;
+    // Copies a picture into the atlas with a border of its own edge pixels, so that its edges filter
+    // as a texture of its own clamped at its edges does; false when it does not fit.
+    bool PackPicture(uint32_t code, const PixelImage& img, int& page, glm::vec4& uv) {
+        const GlyphAtlas::Key key{kPictureFace, 0, code};
         const GlyphAtlas::Slot* slot = glyphs.Find(key);
         if (!slot) {
-            PixelImage img;
-            int left = 0, top = 0;
-            TextRaster::Instance().Glyph(g.face, g.size, g.code, img, left, top);
-            slot = &glyphs.Add(key, img.width, img.height, left, top);
-            if (slot->empty) return nullptr;
-            while (static_cast<int>(glyphPages.size()) < glyphs.Pages()) {
-                // A new page: transparent white, so that filtering at a glyph's edge blends toward its
-                // own colour, as the text's picture did.
-                const int n = glyphs.PageSize();
-                std::vector<uint8_t> clear(static_cast<size_t>(n) * n * 4, 255);
-                for (size_t i = 3; i < clear.size(); i += 4) clear[i] = 0;
-                GLuint id = 0;
-                gl.glGenTextures(1, &id);
-                gl.glBindTexture(GL_TEXTURE_2D, id);
-                gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
-                SampleLinearClamped(GL_TEXTURE_2D);
-                glyphPages.push_back(id);
-            }
-            gl.glBindTexture(GL_TEXTURE_2D, glyphPages[static_cast<size_t>(slot->page)]);
-            gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            gl.glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, slot->width, slot->height, GL_RGBA, GL_UNSIGNED_BYTE,
-                               img.rgba.data());
+            PixelImage bordered;
+            bordered.width = img.width + 2;
+            bordered.height = img.height + 2;
+            bordered.rgba.resize(static_cast<size_t>(bordered.width) * bordered.height * 4);
+            for (int y = 0; y < bordered.height; ++y)
+                for (int x = 0; x < bordered.width; ++x) {
+                    const int sx = std::clamp(x - 1, 0, img.width - 1), sy = std::clamp(y - 1, 0, img.height - 1);
+                    std::copy_n(&img.rgba[(static_cast<size_t>(sy) * img.width + sx) * 4], 4,
+                                &bordered.rgba[(static_cast<size_t>(y) * bordered.width + x) * 4]);
+                }
+            slot = Pack(key, bordered, 0, 0);
         }
-        return slot->empty ? nullptr : slot;
+        if (!slot || slot->empty) return false;
+        const float n = static_cast<float>(glyphs.PageSize());
+        page = slot->page;
+        uv = {(slot->x + 1) / n, (slot->y + 1) / n, (slot->x + 1 + img.width) / n, (slot->y + 1 + img.height) / n};
+        return true;
+    }
+    // The white block's texture coordinates: the middle of a 4 x 4 block, so that filtering reads white.
+    bool White() {
+        if (whitePage >= 0) return true;
+        PixelImage white;
+        white.width = white.height = 4;
+        white.rgba.assign(64, 255);
+        glm::vec4 uv;
+        if (!PackPicture(0, white, whitePage, uv)) return false;
+        const float u = (uv.x + uv.z) / 2, v = (uv.y + uv.w) / 2;
+        whiteUv = {u, v, u, v};
+        return true;
     }
 
     // Texts that change (timers, counters) leave unused textures and layouts behind; they go after
@@ -491,13 +547,23 @@ struct GlRenderer::Impl {
             if (auto packed = emoji.layers.find(s->emoji); packed != emoji.layers.end()) return &packed->second;
             return Cached("e:" + s->emoji, [&](PixelImage& img) { return TextRaster::Instance().Emoji(s->emoji, img); });
         }
-        if (!s->shape.empty() && s->shape != "rect")
-            return Cached("s:" + s->shape, [&](PixelImage& img) {
+        if (!s->shape.empty() && s->shape != "rect") {
+            const uint32_t code = s->shape == "circle" ? 1 : s->shape == "rounded" ? 2 : 3;
+            Texture* shape = nullptr;
+            const Texture* made = Cached("s:" + s->shape, [&](PixelImage& img) {
                 TextRaster::Shape(s->shape, 64, img);
+                shapeImage = img;
                 return true;
             });
+            if (made) shape = &textures.find("s:" + s->shape)->second;
+            if (shape && shape->atlasPage < 0 && !shapeImage.rgba.empty()) PackPicture(code, shapeImage, shape->atlasPage, shape->atlasUv);
+            shapeImage.rgba.clear();
+            return made;
+        }
         return nullptr;
     }
+
+    PixelImage shapeImage;  // a shape's picture as made, to copy into the atlas
 
     // A quad: its colour alone when there is no texture, else from the texture or the emoji layer it
     // names. A quad that would colour no pixel (empty, invisible or off the frame) is left out.
@@ -510,14 +576,73 @@ struct GlRenderer::Impl {
         const bool layered = texture && texture->layer >= 0;
         const QuadKind kind = layered ? QuadKind::Emoji : texture ? QuadKind::Textured : QuadKind::Flat;
         const int program = QuadProgram(kind, radial >= 0.0f);
-        const GLuint id = kind == QuadKind::Textured ? texture->id : 0;
+        GLuint id = kind == QuadKind::Textured ? texture->id : 0;
+        glm::vec4 at = uv;
+        if (kind == QuadKind::Textured && texture->atlasPage >= 0 && radial < 0.0f) {
+            // From the picture's copy in the atlas.
+            const glm::vec4& r = texture->atlasUv;
+            id = glyphPages[static_cast<size_t>(texture->atlasPage)];
+            at = {r.x + uv.x * (r.z - r.x), r.y + uv.y * (r.w - r.y), r.x + uv.z * (r.z - r.x), r.y + uv.w * (r.w - r.y)};
+        }
+        float pixels = 0.0f;
+        if (kind == QuadKind::Flat) {
+            // The area the quad covers on the frame.
+            auto onFrame = [&](float x, float y) {
+                const glm::vec4 c = mvp * glm::vec4(x, y, z, 1.0f);
+                return glm::vec2(c.x / c.w * width * 0.5f, c.y / c.w * height * 0.5f);
+            };
+            const glm::vec2 p0 = onFrame(rect.x, rect.y), p1 = onFrame(rect.x + rect.z, rect.y), p2 = onFrame(rect.x, rect.y + rect.w);
+            const glm::vec2 a = p1 - p0, b = p2 - p0;
+            pixels = std::abs(a.x * b.y - a.y * b.x);
+        }
         Run* last = runs.empty() ? nullptr : &runs.back();
-        if (last && !last->lit && last->pass == pass && last->program == program && last->texture == id)
+        if (last && !last->lit && last->pass == pass && last->program == program && last->texture == id) {
             ++last->count;
-        else
-            runs.push_back({false, 0, program, id, pass, static_cast<int>(quads.size()), 1});
-        quads.push_back({mvp, {rect.x, rect.y, rect.x + rect.z, rect.y + rect.w}, uv, color,
-                         {z, radial, layered ? static_cast<float>(texture->layer) : -1.0f, 0.0f}});
+            last->pixels += pixels;
+        } else {
+            runs.push_back({false, 0, program, id, pass, static_cast<int>(quads.size()), 1, pixels});
+        }
+        quads.push_back({mvp, {rect.x, rect.y, rect.x + rect.z, rect.y + rect.w}, at, color,
+                         {z, radial, layered ? static_cast<float>(texture->layer) : -1.0f, kind == QuadKind::Flat ? 1.0f : 0.0f}});
+    }
+
+    // Joins runs of the glyph atlas with the small flat runs between and beside them: each flat quad
+    // of such a run reads the atlas's white block, so it shows the colour it showed, and the text with
+    // the small panels and badges around it is one draw.
+    std::vector<Run> joined;
+    bool AtlasRun(const Run& r) const {
+        return !r.lit && r.program == QuadProgram(QuadKind::Textured, false) &&
+               std::find(glyphPages.begin(), glyphPages.end(), r.texture) != glyphPages.end();
+    }
+    bool SmallFlatRun(const Run& r) const {
+        return !r.lit && r.program == QuadProgram(QuadKind::Flat, false) && r.pixels <= kFlatPixelsWorthADraw;
+    }
+    void JoinAtlasRuns() {
+        if (glyphPages.empty() || !White()) return;
+        joined.clear();
+        for (const Run& r : runs) {
+            if (!joined.empty()) {
+                Run& m = joined.back();
+                const bool mAtlas = AtlasRun(m), rAtlas = AtlasRun(r);
+                if (m.pass == r.pass && m.first + m.count == r.first && (mAtlas || SmallFlatRun(m)) &&
+                    (rAtlas || SmallFlatRun(r)) && (mAtlas || rAtlas) && (!mAtlas || !rAtlas || m.texture == r.texture)) {
+                    if (!mAtlas) {
+                        m.program = r.program;
+                        m.texture = r.texture;
+                    }
+                    m.count += r.count;
+                    m.pixels = 0.0f;
+                    continue;
+                }
+                // A small flat run before an atlas run it cannot join yet stays as it is.
+            }
+            joined.push_back(r);
+        }
+        for (const Run& r : joined)
+            if (AtlasRun(r))
+                for (int i = r.first; i < r.first + r.count; ++i)
+                    if (quads[static_cast<size_t>(i)].extra.w > 0.5f) quads[static_cast<size_t>(i)].uv = whiteUv;
+        runs.swap(joined);
     }
 
     // Points the instance attributes of the bound vertex array at a run's first instance.
@@ -549,6 +674,7 @@ struct GlRenderer::Impl {
 
     // Draws the frame's runs in the order they were recorded.
     void Flush() {
+        JoinAtlasRuns();
         if (!quads.empty()) UploadInstances(quadVbo, quadCapacity, quads.data(), quads.size(), sizeof(QuadInstance));
         if (!lits.empty()) UploadInstances(litVbo, litCapacity, lits.data(), lits.size(), sizeof(LitInstance));
         // The first unit starts on no texture: it must not still hold the picture of a render target

@@ -196,3 +196,46 @@ TEST(GlDraw, TheShadersBuildForOpenGlEsAndDrawTheSamePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// A panel with five counters on it, each a small badge and its number: the numbers come from one
+// glyph atlas and the badges read its white block, so all ten are one draw after the panel's, drawn
+// in their order (each number over its badge), and a badge shows exactly its own colour.
+TEST(GlDraw, LabelsAndTheSmallBadgesUnderThemAreOneDrawInTheirOrder) {
+    GlDriverAllocationsIgnored driver;
+    Drawn d(450, 800);
+    if (!d.ok) GTEST_SKIP() << "no GL window here";
+    d.Rect("Panel", {0.0f, 0.0f, 0.0f}, {700.0f, 900.0f}, {0.2f, 0.3f, 0.4f, 1.0f});
+    const glm::vec4 badge(0.9f, 0.1f, 0.2f, 1.0f);
+    for (int i = 0; i < 5; ++i) {
+        const float y = 300.0f - 150.0f * static_cast<float>(i);
+        d.Rect("Badge", {0.0f, y, 0.0f}, {90.0f, 70.0f}, badge);
+        auto* label = d.eng->world().CreateObject("Count");
+        label->transform().SetLocalPosition({0.0f, y, 0.0f});
+        label->AddComponent<engine::RectTransform>()->size = {90.0f, 70.0f};
+        auto* text = label->AddComponent<engine::Text>();
+        text->text = std::to_string(10 + i);
+        text->fontSize = 40;
+    }
+    d.Draw();
+    const engine::PixelImage img = d.Draw();
+    EXPECT_EQ(d.gl.DrawsLastFrame(), 3) << "the sky, the panel, the badges with their numbers";
+    // Canvas units to pixels: the 750 x 1334 canvas fits the 450 x 800 window (scale 0.6).
+    auto pixel = [&](float x, float y) {
+        const int px = static_cast<int>(225.0f + x * 0.6f), py = static_cast<int>(400.0f - y * 0.6f);
+        const size_t at = (static_cast<size_t>(py) * static_cast<size_t>(img.width) + static_cast<size_t>(px)) * 4;
+        return glm::ivec3(img.rgba[at], img.rgba[at + 1], img.rgba[at + 2]);
+    };
+    for (int i = 0; i < 5; ++i) {
+        const float y = 300.0f - 150.0f * static_cast<float>(i);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pixel(-40.0f, y + 30.0f), glm::ivec3(230, 26, 51)) << "the badge's corner shows its colour";
+        int white = 0;
+        for (float x = -30.0f; x <= 30.0f; x += 2.0f)
+            for (float dy = -15.0f; dy <= 15.0f; dy += 2.0f) white += pixel(x, y + dy) == glm::ivec3(255, 255, 255);
+        EXPECT_GT(white, 5) << "the number is drawn over its badge";
+    }
+}
+
+}  // namespace
