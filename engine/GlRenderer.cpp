@@ -858,6 +858,8 @@ struct GlRenderer::Impl {
         std::snprintf(numbers, sizeof numbers, "%d:%d:", px, wrap);
         textKey.assign("t:");
         textKey.append(numbers);
+        textKey.append(TextRaster::Instance().Locale());  // its lines and faces follow the language
+        textKey.push_back(':');
         textKey.append(text.text);
         auto kept = layouts.find(textKey);
         if (kept == layouts.end()) {

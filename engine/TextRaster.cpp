@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/LineBreaks.h"
 #include "engine/Log.h"
 #include "engine/PrivateFiles.h"
 #include "engine/SurfaceImage.h"
@@ -89,25 +90,52 @@ TTF_Font* TextRaster::TextFont(int pixelSize) {
     return nullptr;
 }
 
-TTF_Font* TextRaster::FallbackFont(size_t n, int pixelSize) {
+TTF_Font* TextRaster::FallbackFont(size_t n, int pixelSize, int index) {
     if (n == 0 || n >= FontChain().size() || !TextFont(pixelSize)) return nullptr;
     fallbacks_.resize(FontChain().size());
     Fallback& fallback = fallbacks_[n];
     if (fallback.failed) return nullptr;
     pixelSize = std::clamp(pixelSize, 6, 256);
-    if (auto it = fallback.sizes.find(pixelSize); it != fallback.sizes.end()) return it->second;
+    const int key = (index << 16) | pixelSize;
+    if (auto it = fallback.sizes.find(key); it != fallback.sizes.end()) return it->second;
     const FontFile& file = FontChain()[n];
     std::string path = FontPath(file.env, file.path);
     std::string notAFile;
-    TTF_Font* f = files::IsReadableRegular(path, notAFile) ? TTF_OpenFontIndex(path.c_str(), pixelSize, 0) : nullptr;
+    TTF_Font* f = files::IsReadableRegular(path, notAFile) ? TTF_OpenFontIndex(path.c_str(), pixelSize, index) : nullptr;
+    if (!f && notAFile.empty() && index != 0) {
+        // A file of one face (the browser's cut of the collection) draws every language's characters.
+        f = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+    }
     if (!f && !notAFile.empty()) TTF_SetError("%s", notAFile.c_str());
     if (!f) {
         Log::Error("text: cannot open the font " + path + " (Debian " + file.package + "): " + TTF_GetError());
         fallback.failed = true;
         return nullptr;
     }
-    fallback.sizes[pixelSize] = f;
+    fallback.sizes[key] = f;
     return f;
+}
+
+int TextRaster::CjkFaceIndex(const std::string& locale) {
+    std::string lower;
+    for (char c : locale) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c == '-' ? '_' : c))));
+    const std::string lang = lower.substr(0, lower.find('_'));
+    if (lang == "ko") return 1;
+    if (lang == "zh") {
+        const std::string region = lower.size() > 3 ? lower.substr(3) : "";
+        if (region.rfind("tw", 0) == 0 || region.rfind("hant", 0) == 0 || region.rfind("mo", 0) == 0) return 3;
+        if (region.rfind("hk", 0) == 0) return 4;
+        return 2;
+    }
+    return 0;  // Japanese, and every other language's odd CJK character
+}
+
+void TextRaster::SetLocale(const std::string& locale) { locale_ = locale.empty() ? "en" : locale; }
+
+std::string TextRaster::FaceName(const std::string& utf8, int pixelSize) {
+    TTF_Font* f = FontFor(utf8, pixelSize);
+    const char* family = f ? TTF_FontFaceFamilyName(f) : nullptr;
+    return family ? family : "";
 }
 
 namespace {
@@ -163,12 +191,17 @@ uint16_t TextRaster::FaceFor(const std::string& utf8, int pixelSize) {
     auto cps = CodePoints(utf8);
     if (HasAll(f, cps)) return 0;
     for (size_t n = 1; n < FontChain().size(); ++n)
-        if (TTF_Font* fallback = FallbackFont(n, pixelSize); fallback && HasAll(fallback, cps)) return static_cast<uint16_t>(n);
+        if (TTF_Font* fallback = FallbackFont(n, pixelSize, FaceIndexOf(n)); fallback && HasAll(fallback, cps))
+            return static_cast<uint16_t>(n | (FaceIndexOf(n) << 4));
     return 0;
 }
 
+int TextRaster::FaceIndexOf(size_t n) const {
+    return std::string_view(FontChain()[n].env) == "MUNCHLANE_CJK_FONT" ? CjkFaceIndex(locale_) : 0;
+}
+
 TTF_Font* TextRaster::FontAt(uint16_t face, int pixelSize) {
-    return face == 0 ? TextFont(pixelSize) : FallbackFont(face, pixelSize);
+    return face == 0 ? TextFont(pixelSize) : FallbackFont(face & 15, pixelSize, face >> 4);
 }
 
 TTF_Font* TextRaster::FontFor(const std::string& utf8, int pixelSize) { return FontAt(FaceFor(utf8, pixelSize), pixelSize); }
@@ -223,20 +256,22 @@ std::vector<TextRaster::Run> TextRaster::ColorRuns(const std::string& utf8) {
 }
 
 namespace {
-// The width a text breaks into lines at: 0 when it fits on one line. Lines break between words only:
-// SDL_ttf cuts a word wider than the width anywhere (even between a letter and its accent), so such
-// a word widens the lines instead and the label scales the picture down to its rectangle.
-int WrapWidthFor(TTF_Font* f, const std::string& utf8, int wrapWidth) {
+// The width a text breaks into lines at: 0 when it fits on one line. Lines break only where the
+// language allows (between words, or between the characters of Chinese and Japanese): a piece that
+// cannot break and is wider than the width widens the lines instead, and the label scales the
+// picture down to its rectangle.
+int WrapWidthFor(TTF_Font* f, const std::string& utf8, int wrapWidth, const std::vector<size_t>& breaks) {
     int w = 0, h = 0;
     if (wrapWidth <= 0 || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0 || w <= wrapWidth) return 0;
     size_t from = 0;
-    while (from < utf8.size()) {
-        size_t end = utf8.find_first_of(" \n", from);
-        if (end == std::string::npos) end = utf8.size();
+    for (size_t i = 0; i <= breaks.size(); ++i) {
+        size_t end = i < breaks.size() ? breaks[i] : utf8.size();
+        const size_t next = end;
+        while (end > from && (utf8[end - 1] == ' ' || utf8[end - 1] == '\n')) --end;  // the space it breaks at
         int ww = 0, wh = 0;
         if (end > from && TTF_SizeUTF8(f, utf8.substr(from, end - from).c_str(), &ww, &wh) == 0)
             wrapWidth = std::max(wrapWidth, ww);
-        from = end + 1;
+        from = next;
     }
     return wrapWidth;
 }
@@ -247,35 +282,39 @@ bool IsDelimiter(uint32_t c) { return c == ' ' || c == '\t' || c == '\r' || c ==
 size_t SequenceLength(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1; }
 }  // namespace
 
-std::vector<std::pair<size_t, size_t>> TextRaster::Lines(TTF_Font* f, const std::string& utf8, int wrapWidth) {
+std::vector<std::pair<size_t, size_t>> TextRaster::Lines(TTF_Font* f, const std::string& utf8, int wrapWidth,
+                                                         const std::vector<size_t>& breaks) {
     std::vector<std::pair<size_t, size_t>> lines;
     size_t at = 0;
     while (at < utf8.size()) {
-        // As many characters as fit, at least one; then back to just after the last space among them
-        // (a newline among them ends the line there).
+        // As many characters as fit, at least one; a newline among them ends the line there, else the
+        // line ends at the last place among them where it may break (after a space it keeps), or
+        // after them all when there is none.
         int extent = 0, fit = 0;
         const std::string rest = utf8.substr(at);
         if (TTF_MeasureUTF8(f, rest.c_str(), wrapWidth, &extent, &fit) != 0) fit = static_cast<int>(rest.size());
         fit = std::max(fit, 1);
-        size_t end = at, afterDelimiter = std::string::npos;
+        size_t end = at;
         bool newline = false;
         for (int n = 0; end < utf8.size() && n < fit; ++n) {
             const unsigned char c = static_cast<unsigned char>(utf8[end]);
             end += SequenceLength(c);
-            if (IsDelimiter(c)) {
-                afterDelimiter = end;
-                if (c == '\n' || c == '\r') {
-                    newline = true;
-                    break;
-                }
+            if (c == '\n' || c == '\r') {
+                newline = true;
+                break;
             }
         }
         if (newline) {
-            lines.emplace_back(at, afterDelimiter - 1);
-            at = afterDelimiter;
+            lines.emplace_back(at, end - 1);
+            at = end;
             continue;
         }
-        if (afterDelimiter != std::string::npos && end < utf8.size()) end = afterDelimiter;
+        if (end < utf8.size()) {
+            size_t best = std::string::npos;
+            for (size_t b : breaks)
+                if (b > at && b <= end) best = b;
+            if (best != std::string::npos) end = best;
+        }
         lines.emplace_back(at, end);
         at = end;
     }
@@ -353,7 +392,8 @@ bool TextRaster::LayOut(const std::string& utf8, int pixelSize, Layout& out, int
         return out.width > 0;
     }
     if (TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0 || w <= 0) return false;
-    const int wrap = WrapWidthFor(f, utf8, wrapWidth);
+    const std::vector<size_t> breaks = wrapWidth > 0 ? LineBreaks::Opportunities(utf8, locale_) : std::vector<size_t>{};
+    const int wrap = WrapWidthFor(f, utf8, wrapWidth, breaks);
     if (wrap == 0) {
         out.width = w;
         out.height = h;
@@ -362,7 +402,7 @@ bool TextRaster::LayOut(const std::string& utf8, int pixelSize, Layout& out, int
     }
     // Centred lines one line skip apart.
     const int skip = TTF_FontLineSkip(f);
-    const auto lines = Lines(f, utf8, wrap);
+    const auto lines = Lines(f, utf8, wrap, breaks);
     out.width = wrap;
     out.height = std::max(h, skip) + skip * (static_cast<int>(lines.size()) - 1);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -446,7 +486,11 @@ bool TextRaster::Text(const std::string& utf8, int pixelSize, PixelImage& out, i
         }
         return true;
     }
-    if (const int wrap = WrapWidthFor(f, utf8, wrapWidth); wrap > 0) {
+    // SDL_ttf breaks its wrapped lines after spaces only.
+    std::vector<size_t> spaces;
+    for (size_t i = 0; i + 1 < utf8.size(); ++i)
+        if (utf8[i] == ' ' || utf8[i] == '\n') spaces.push_back(i + 1);
+    if (const int wrap = WrapWidthFor(f, utf8, wrapWidth, spaces); wrap > 0) {
         wrapWidth = wrap;
         TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
         return SurfaceToImage(TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), white, static_cast<Uint32>(wrapWidth)), out);
