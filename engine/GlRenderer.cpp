@@ -584,17 +584,18 @@ struct GlRenderer::Impl {
             id = glyphPages[static_cast<size_t>(texture->atlasPage)];
             at = {r.x + uv.x * (r.z - r.x), r.y + uv.y * (r.w - r.y), r.x + uv.z * (r.z - r.x), r.y + uv.w * (r.w - r.y)};
         }
-        float pixels = 0.0f;
-        if (kind == QuadKind::Flat) {
-            // The area the quad covers on the frame.
-            auto onFrame = [&](float x, float y) {
-                const glm::vec4 c = mvp * glm::vec4(x, y, z, 1.0f);
-                return glm::vec2(c.x / c.w * width * 0.5f, c.y / c.w * height * 0.5f);
-            };
-            const glm::vec2 p0 = onFrame(rect.x, rect.y), p1 = onFrame(rect.x + rect.z, rect.y), p2 = onFrame(rect.x, rect.y + rect.w);
-            const glm::vec2 a = p1 - p0, b = p2 - p0;
-            pixels = std::abs(a.x * b.y - a.y * b.x);
-        }
+        // Where the quad lies on the frame, in pixels: its box (for the canvas's reordering) and, for a
+        // flat one, its area.
+        auto onFrame = [&](float x, float y) {
+            const glm::vec4 c = mvp * glm::vec4(x, y, z, 1.0f);
+            return c.w > 0.0f ? glm::vec2(c.x / c.w * width * 0.5f, c.y / c.w * height * 0.5f) : glm::vec2(0.0f);
+        };
+        const glm::vec2 p0 = onFrame(rect.x, rect.y), p1 = onFrame(rect.x + rect.z, rect.y),
+                        p2 = onFrame(rect.x, rect.y + rect.w), p3 = onFrame(rect.x + rect.z, rect.y + rect.w);
+        const glm::vec2 a = p1 - p0, b = p2 - p0;
+        const float pixels = kind == QuadKind::Flat ? std::abs(a.x * b.y - a.y * b.x) : 0.0f;
+        boxes.push_back({std::min({p0.x, p1.x, p2.x, p3.x}), std::min({p0.y, p1.y, p2.y, p3.y}),
+                         std::max({p0.x, p1.x, p2.x, p3.x}), std::max({p0.y, p1.y, p2.y, p3.y})});
         Run* last = runs.empty() ? nullptr : &runs.back();
         if (last && !last->lit && last->pass == pass && last->program == program && last->texture == id) {
             ++last->count;
@@ -645,6 +646,90 @@ struct GlRenderer::Impl {
         runs.swap(joined);
     }
 
+    // The canvas is drawn without depth, so only the order of quads that cover the same pixels
+    // matters: a run moves back to join the last earlier run of its program and texture when it
+    // overlaps none of the quads drawn between them. The booster bar's icons, badges and counts,
+    // and the labels of neighbouring buttons, so become a draw per program instead of one each.
+    std::vector<glm::vec4> boxes;  // each quad's box on the frame, in pixels
+    struct Piece {
+        int first, count, next;
+    };
+    std::vector<Piece> pieces;
+    std::vector<int> heads, tails;
+    std::vector<QuadInstance> reordered;
+    std::vector<glm::vec4> reorderedBoxes;
+    static bool Apart(const glm::vec4& a, const glm::vec4& b) {
+        constexpr float edge = 0.5f;  // a pixel whose centre lies on a shared edge goes to one only
+        return a.z <= b.x + edge || b.z <= a.x + edge || a.w <= b.y + edge || b.w <= a.y + edge;
+    }
+    bool Overlaps(const glm::vec4& box, int run) const {
+        for (int p = heads[static_cast<size_t>(run)]; p >= 0; p = pieces[static_cast<size_t>(p)].next)
+            for (int i = pieces[static_cast<size_t>(p)].first; i < pieces[static_cast<size_t>(p)].first + pieces[static_cast<size_t>(p)].count; ++i)
+                if (!Apart(box, boxes[static_cast<size_t>(i)])) return true;
+        return false;
+    }
+    void ReorderCanvas() {
+        joined.clear();
+        pieces.clear();
+        heads.clear();
+        tails.clear();
+        size_t barrier = 0;  // runs before it are not passed (the 3D view's, whose depth orders them)
+        bool moved = false;
+        for (const Run& r : runs) {
+            const bool movable = !r.lit && r.pass == Pass::Flat;
+            int into = -1;
+            if (movable) {
+                glm::vec4 box = boxes[static_cast<size_t>(r.first)];
+                for (int i = r.first + 1; i < r.first + r.count; ++i) {
+                    const glm::vec4& q = boxes[static_cast<size_t>(i)];
+                    box = {std::min(box.x, q.x), std::min(box.y, q.y), std::max(box.z, q.z), std::max(box.w, q.w)};
+                }
+                for (size_t j = joined.size(); j-- > barrier;) {
+                    const Run& o = joined[j];
+                    if (o.program == r.program && o.texture == r.texture) {
+                        into = static_cast<int>(j);
+                        break;
+                    }
+                    if (Overlaps(box, static_cast<int>(j))) break;
+                }
+            }
+            pieces.push_back({r.first, r.count, -1});
+            const int piece = static_cast<int>(pieces.size()) - 1;
+            if (into >= 0) {
+                pieces[static_cast<size_t>(tails[static_cast<size_t>(into)])].next = piece;
+                tails[static_cast<size_t>(into)] = piece;
+                joined[static_cast<size_t>(into)].count += r.count;
+                moved = moved || into + 1 != static_cast<int>(joined.size());
+                continue;
+            }
+            joined.push_back(r);
+            heads.push_back(piece);
+            tails.push_back(piece);
+            if (!movable) barrier = joined.size();
+        }
+        if (!moved && joined.size() == runs.size()) return;
+        // The instances in the new order of the runs.
+        reordered.clear();
+        reorderedBoxes.clear();
+        for (size_t j = 0; j < joined.size(); ++j) {
+            Run& r = joined[j];
+            if (r.lit) {
+                heads[j] = -1;
+                continue;
+            }
+            const int first = static_cast<int>(reordered.size());
+            for (int p = heads[j]; p >= 0; p = pieces[static_cast<size_t>(p)].next) {
+                const Piece& piece = pieces[static_cast<size_t>(p)];
+                reordered.insert(reordered.end(), quads.begin() + piece.first, quads.begin() + piece.first + piece.count);
+                reorderedBoxes.insert(reorderedBoxes.end(), boxes.begin() + piece.first, boxes.begin() + piece.first + piece.count);
+            }
+            r.first = first;
+        }
+        quads.swap(reordered);
+        boxes.swap(reorderedBoxes);
+        runs.swap(joined);
+    }
+
     // Points the instance attributes of the bound vertex array at a run's first instance.
     static void PointInstances(GLuint location, int vec4s, size_t stride, size_t offset) {
         for (int i = 0; i < vec4s; ++i) {
@@ -674,6 +759,8 @@ struct GlRenderer::Impl {
 
     // Draws the frame's runs in the order they were recorded.
     void Flush() {
+        JoinAtlasRuns();
+        ReorderCanvas();
         JoinAtlasRuns();
         if (!quads.empty()) UploadInstances(quadVbo, quadCapacity, quads.data(), quads.size(), sizeof(QuadInstance));
         if (!lits.empty()) UploadInstances(litVbo, litCapacity, lits.data(), lits.size(), sizeof(LitInstance));
@@ -717,6 +804,7 @@ struct GlRenderer::Impl {
         gl.glDisable(GL_DEPTH_TEST);
         gl.glDisable(GL_BLEND);
         quads.clear();
+        boxes.clear();
         lits.clear();
         runs.clear();
     }

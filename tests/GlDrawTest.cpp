@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include "TestSupport.h"
@@ -235,6 +236,67 @@ TEST(GlDraw, LabelsAndTheSmallBadgesUnderThemAreOneDrawInTheirOrder) {
         for (float x = -30.0f; x <= 30.0f; x += 2.0f)
             for (float dy = -15.0f; dy <= 15.0f; dy += 2.0f) white += pixel(x, y + dy) == glm::ivec3(255, 255, 255);
         EXPECT_GT(white, 5) << "the number is drawn over its badge";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A bar of buttons, each an emoji icon with its label: the canvas has no depth, so the icons of
+// buttons that do not overlap are one draw and their labels another. Where each label reaches under
+// the next button's icon, that icon stays over it (the picture there is the icon's alone): the first
+// icon, then every label, then the other icons.
+TEST(GlDraw, IconsAndLabelsThatDoNotOverlapAreADrawEachAndOverlapsKeepTheirOrder) {
+    GlDriverAllocationsIgnored driver;
+    struct Case {
+        const char* name;
+        float labelY, labelShift;  // where each label lies from its icon
+        int draws;
+    };
+    for (const Case& c : {Case{"apart", -150.0f, 0.0f, 3}, Case{"each label under the next icon", 0.0f, 150.0f, 4}}) {
+        SCOPED_TRACE(c.name);
+        Drawn d(450, 800);
+        if (!d.ok) GTEST_SKIP() << "no GL window here";
+        std::vector<engine::GameObject*> labels;
+        for (int i = 0; i < 4; ++i) {
+            const float x = -270.0f + 180.0f * static_cast<float>(i);
+            auto* icon = d.eng->world().CreateObject("Icon");
+            icon->transform().SetLocalPosition({x, 300.0f, 0.0f});
+            icon->AddComponent<engine::RectTransform>()->size = {110.0f, 110.0f};
+            auto* image = icon->AddComponent<engine::Image>();
+            image->atlas = "Icons";
+            image->sprite = "heart";
+            auto* label = d.eng->world().CreateObject("Label");
+            label->transform().SetLocalPosition({x + c.labelShift, 300.0f + c.labelY, 0.0f});
+            label->AddComponent<engine::RectTransform>()->size = {170.0f, 100.0f};
+            auto* text = label->AddComponent<engine::Text>();
+            text->text = "MMMM";
+            text->fontSize = 60;
+            labels.push_back(label);
+        }
+        d.Draw();
+        const engine::PixelImage with = d.Draw();
+        EXPECT_EQ(d.gl.DrawsLastFrame(), c.draws);
+        for (auto* label : labels) label->SetActive(false);
+        const engine::PixelImage without = d.Draw();
+        // Wherever a heart is opaque (its inside, of one colour: the colour most of its pixels have),
+        // the picture is the heart's whatever lies under it.
+        std::map<uint32_t, int> reds;
+        for (size_t at = 0; at + 3 < without.rgba.size(); at += 4)
+            if (without.rgba[at] > 200 && without.rgba[at + 1] < 80)
+                ++reds[(uint32_t{without.rgba[at]} << 16) | (uint32_t{without.rgba[at + 1]} << 8) | without.rgba[at + 2]];
+        ASSERT_FALSE(reds.empty()) << "the hearts are drawn";
+        const uint32_t inside = std::max_element(reds.begin(), reds.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        int heart = 0, same = 0;
+        for (size_t at = 0; at + 3 < with.rgba.size(); at += 4) {
+            if (((uint32_t{without.rgba[at]} << 16) | (uint32_t{without.rgba[at + 1]} << 8) | without.rgba[at + 2]) != inside) continue;
+            ++heart;
+            same += with.rgba[at] == without.rgba[at] && with.rgba[at + 1] == without.rgba[at + 1] &&
+                    with.rgba[at + 2] == without.rgba[at + 2];
+        }
+        ASSERT_GT(heart, 400) << "the hearts' insides are drawn";
+        EXPECT_EQ(same, heart) << "a label shows through a heart drawn after it";
     }
 }
 
