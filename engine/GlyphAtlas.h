@@ -11,7 +11,7 @@ namespace engine {
 
 class GlyphAtlas {
 public:
-    explicit GlyphAtlas(int pageSize = 1024) : pageSize_(pageSize) {}
+    explicit GlyphAtlas(int pageSize = 512) : pageSize_(pageSize) {}
     // A glyph's face (its place in the font chain), pixel size and character.
     struct Key {
         uint16_t face = 0;

@@ -81,7 +81,7 @@ bool Branch(std::string_view form, const std::vector<std::string>& args, const s
     const size_t comma = form.find(',');
     if (comma == std::string_view::npos) return false;
     const std::string_view index = Trimmed(form.substr(0, comma));
-    if (index.empty() || index.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    if (index.empty() || index.size() > 3 || index.find_first_not_of("0123456789") != std::string_view::npos) return false;
     std::string_view rest = form.substr(comma + 1);
     const size_t comma2 = rest.find(',');
     if (comma2 == std::string_view::npos || Trimmed(rest.substr(0, comma2)) != "plural") return false;

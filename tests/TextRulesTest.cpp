@@ -103,7 +103,8 @@ TEST(PluralRules, TheBrowsersTableAgreesWithIcuForTheGamesLanguages) {
 }
 
 TEST(PluralRules, AFormThatDoesNotParseIsLeftAsItIs) {
-    for (const char* text : {"{0, plural, one{# a}", "{0, plural}", "{0, list, one{a} other{b}}", "{x, plural, other{b}}"})
+    for (const char* text : {"{0, plural, one{# a}", "{0, plural}", "{0, list, one{a} other{b}}", "{x, plural, other{b}}",
+                             "{99999999999999999999, plural, other{b}}", "{0, plural, one{a} stray}", "}{0, plural, {"})
         EXPECT_EQ(engine::PluralRules::Choose(text, {"3"}, "en"), text);
     EXPECT_EQ(engine::PluralRules::Choose("{0, plural, =0{none} one{# item} other{# items}} left", {"0"}, "en"), "none left");
     EXPECT_EQ(engine::PluralRules::Choose("{1, plural, one{# heart} other{# hearts}} in {0}", {"5 s", "1"}, "en"), "1 heart in {0}");
