@@ -402,7 +402,18 @@ bool TextRaster::LayOut(const std::string& utf8, int pixelSize, Layout& out, int
     }
     // Centred lines one line skip apart.
     const int skip = TTF_FontLineSkip(f);
-    const auto lines = Lines(f, utf8, wrap, breaks);
+    auto lines = Lines(f, utf8, wrap, breaks);
+    if (lines.size() > 1 && utf8.find_first_of(" \n") == std::string::npos) {
+        // Lines of a language written without spaces are evened out, so that the last is not a lone
+        // character or two: the narrowest width that keeps as few lines.
+        int lo = 1, hi = wrap;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (Lines(f, utf8, mid, breaks).size() <= lines.size()) hi = mid;
+            else lo = mid + 1;
+        }
+        lines = Lines(f, utf8, lo, breaks);
+    }
     out.width = wrap;
     out.height = std::max(h, skip) + skip * (static_cast<int>(lines.size()) - 1);
     for (size_t i = 0; i < lines.size(); ++i) {

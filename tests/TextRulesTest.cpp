@@ -160,6 +160,23 @@ TEST(LineBreaks, AJapaneseLabelBreaksIntoLinesWhereTheLanguageAllows) {
     raster.SetLocale("en");
 }
 
+// A Japanese text a little wider than its label breaks into two lines of about the same length, not
+// one full line and a lone character.
+TEST(LineBreaks, AJapaneseTextThatJustOverflowsBreaksIntoEvenLines) {
+    auto& raster = engine::TextRaster::Instance();
+    raster.SetLocale("ja");
+    const std::string text = "どうぶつをタップしていれかえよう";  // sixteen characters
+    engine::TextRaster::Layout one, wrapped;
+    ASSERT_TRUE(raster.LayOut(text, 24, one));
+    ASSERT_TRUE(raster.LayOut(text, 24, wrapped, one.width * 15 / 16));
+    std::map<int, int> perLine;
+    for (const auto& g : wrapped.glyphs) ++perLine[g.y];
+    ASSERT_EQ(perLine.size(), 2u);
+    EXPECT_EQ(perLine.begin()->second, 8) << "the first line";
+    EXPECT_EQ(perLine.rbegin()->second, 8) << "the second line";
+    raster.SetLocale("en");
+}
+
 // Chinese, Japanese and Korean characters come from the collection's face made for the language:
 // the same characters look different in each (Korean in the KR face, Traditional Chinese in TC).
 TEST(CjkFaces, EachLanguageDrawsItsCharactersInItsOwnFace) {
