@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/GlFunctions.h"
 #include "engine/GlRenderTargets.h"
+#include "engine/GlyphAtlas.h"
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Primitives.h"
@@ -40,7 +41,7 @@ namespace {
     X(glVertexAttribPointer) X(glEnableVertexAttribArray) X(glDrawArrays) X(glGenTextures) X(glBindTexture)  \
     X(glTexImage2D) X(glTexParameteri) X(glDeleteTextures) X(glActiveTexture) X(glPixelStorei)               \
     X(glDeleteBuffers) X(glDeleteVertexArrays) X(glDeleteProgram) X(glDeleteShader) X(glUniform1f)             \
-    X(glTexImage3D) X(glTexSubImage3D) X(glVertexAttribDivisor) X(glDrawArraysInstanced)
+    X(glTexImage3D) X(glTexSubImage3D) X(glTexSubImage2D) X(glVertexAttribDivisor) X(glDrawArraysInstanced)
 
 MUNCHLANE_GL_TABLE(GlApi, MUNCHLANE_GL_FUNCTIONS) gl;
 
@@ -195,6 +196,10 @@ struct Texture {
     int width = 0, height = 0;
     int layer = -1;  // a layer of the emoji array, or below 0 a texture of its own
     int64_t lastUsed = 0;
+    // A copy in a page of the glyph atlas too (a drawn shape), its rectangle there: a quad without a
+    // radial fill draws from the page, in one run with the text around it.
+    int atlasPage = -1;
+    glm::vec4 atlasUv{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 // Linear filtering, no mipmaps, edges clamped: every texture of the backend samples alike.
@@ -224,7 +229,7 @@ struct QuadInstance {
     glm::vec4 rect;  // x0, y0, x1, y1
     glm::vec4 uv;    // u0, v0, u1, v1
     glm::vec4 color;
-    glm::vec4 extra;  // z, radial fill (below 0 none), emoji layer (below 0 the bound texture), unused
+    glm::vec4 extra;  // z, radial fill (below 0 none), emoji layer (below 0 the bound texture), 1 when flat
 };
 
 // The blend and depth state of a part of the frame.
@@ -245,7 +250,13 @@ struct Run {
     GLuint texture;
     Pass pass;
     int first, count;
+    float pixels = 0.0f;  // of a flat run: the area its quads cover, in pixels
 };
+
+// A flat run this small costs less drawn from the white corner of the glyph atlas, as part of the
+// textured run beside it, than as a draw of its own (about a twentieth of a millisecond a draw on
+// software GL against some 5 ns a pixel for sampling).
+constexpr float kFlatPixelsWorthADraw = 8192.0f;
 
 // Whether a box, given by two opposite corners, lies wholly outside the clip volume of mvp: all of
 // it beyond one of the six planes. A box that reaches behind the eye is kept.
@@ -329,10 +340,22 @@ struct GlRenderer::Impl {
         std::vector<uint8_t> pixels;
     } emoji;
     GlRenderTargets targets;  // the cameras that draw into textures
+    // Text is drawn glyph by glyph from one atlas: each glyph of each face and size is rasterised once,
+    // when first shown, into a page of the atlas, so the labels that follow one another in the draw
+    // order are one run. A label's layout is kept while it is shown, as its picture was.
+    GlyphAtlas glyphs;
+    std::vector<GLuint> glyphPages;
+    struct KeptLayout {
+        TextRaster::Layout layout;
+        bool ok = false;
+        int64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, KeptLayout> layouts;
 
     ~Impl() {
         if (!ready) return;
         for (auto& [k, t] : textures) gl.glDeleteTextures(1, &t.id);
+        for (GLuint page : glyphPages) gl.glDeleteTextures(1, &page);
         gl.glDeleteTextures(1, &emoji.id);
         for (auto& s : shapes) {
             gl.glDeleteBuffers(1, &s.vbo);
@@ -411,9 +434,90 @@ struct GlRenderer::Impl {
         return it->second.id ? &it->second : nullptr;
     }
 
-    // Texts that change (timers, counters) leave unused textures behind; they go after two seconds.
+    // Packs a picture into the glyph atlas (a new page when the last is full) and returns its slot;
+    // nullptr for an empty picture or one that does not fit a page.
+    const GlyphAtlas::Slot* Pack(const GlyphAtlas::Key& key, const PixelImage& img, int left, int top) {
+        const GlyphAtlas::Slot* slot = &glyphs.Add(key, img.width, img.height, left, top);
+        if (slot->empty) return nullptr;
+        while (static_cast<int>(glyphPages.size()) < glyphs.Pages()) {
+            // A new page: transparent white, so that filtering at a glyph's edge blends toward its
+            // own colour, as the text's picture did.
+            const int n = glyphs.PageSize();
+            std::vector<uint8_t> clear(static_cast<size_t>(n) * n * 4, 255);
+            for (size_t i = 3; i < clear.size(); i += 4) clear[i] = 0;
+            GLuint id = 0;
+            gl.glGenTextures(1, &id);
+            gl.glBindTexture(GL_TEXTURE_2D, id);
+            gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+            SampleLinearClamped(GL_TEXTURE_2D);
+            glyphPages.push_back(id);
+        }
+        gl.glBindTexture(GL_TEXTURE_2D, glyphPages[static_cast<size_t>(slot->page)]);
+        gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl.glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, slot->width, slot->height, GL_RGBA, GL_UNSIGNED_BYTE,
+                           img.rgba.data());
+        return slot;
+    }
+
+    // The atlas slot of a glyph, rasterised and packed the first time it is drawn; nullptr for a glyph
+    // without ink or that cannot be drawn.
+    const GlyphAtlas::Slot* GlyphSlot(const TextRaster::PlacedGlyph& g) {
+        const GlyphAtlas::Key key{g.face, g.size, g.code};
+        if (const GlyphAtlas::Slot* slot = glyphs.Find(key)) return slot->empty ? nullptr : slot;
+        PixelImage img;
+        int left = 0, top = 0;
+        TextRaster::Instance().Glyph(g.face, g.size, g.code, img, left, top);
+        return Pack(key, img, left, top);
+    }
+
+    // Pictures of the atlas that are not glyphs: the drawn shapes, and a white block that flat quads
+    // beside text draw from.
+    static constexpr uint16_t kPictureFace = 0xFFFF;
+    glm::vec4 whiteUv{-1.0f};
+    int whitePage = -1;
+    // Copies a picture into the atlas with a border of its own edge pixels, so that its edges filter
+    // as a texture of its own clamped at its edges does; false when it does not fit.
+    bool PackPicture(uint32_t code, const PixelImage& img, int& page, glm::vec4& uv) {
+        const GlyphAtlas::Key key{kPictureFace, 0, code};
+        const GlyphAtlas::Slot* slot = glyphs.Find(key);
+        if (!slot) {
+            PixelImage bordered;
+            bordered.width = img.width + 2;
+            bordered.height = img.height + 2;
+            bordered.rgba.resize(static_cast<size_t>(bordered.width) * bordered.height * 4);
+            for (int y = 0; y < bordered.height; ++y)
+                for (int x = 0; x < bordered.width; ++x) {
+                    const int sx = std::clamp(x - 1, 0, img.width - 1), sy = std::clamp(y - 1, 0, img.height - 1);
+                    std::copy_n(&img.rgba[(static_cast<size_t>(sy) * img.width + sx) * 4], 4,
+                                &bordered.rgba[(static_cast<size_t>(y) * bordered.width + x) * 4]);
+                }
+            slot = Pack(key, bordered, 0, 0);
+        }
+        if (!slot || slot->empty) return false;
+        const float n = static_cast<float>(glyphs.PageSize());
+        page = slot->page;
+        uv = {(slot->x + 1) / n, (slot->y + 1) / n, (slot->x + 1 + img.width) / n, (slot->y + 1 + img.height) / n};
+        return true;
+    }
+    // The white block's texture coordinates: the middle of a 4 x 4 block, so that filtering reads white.
+    bool White() {
+        if (whitePage >= 0) return true;
+        PixelImage white;
+        white.width = white.height = 4;
+        white.rgba.assign(64, 255);
+        glm::vec4 uv;
+        if (!PackPicture(0, white, whitePage, uv)) return false;
+        const float u = (uv.x + uv.z) / 2, v = (uv.y + uv.w) / 2;
+        whiteUv = {u, v, u, v};
+        return true;
+    }
+
+    // Texts that change (timers, counters) leave unused textures and layouts behind; they go after
+    // two seconds.
     void Purge() {
         if (frame % 60 != 0) return;
+        for (auto it = layouts.begin(); it != layouts.end();)
+            it = frame - it->second.lastUsed > 120 ? layouts.erase(it) : std::next(it);
         for (auto it = textures.begin(); it != textures.end();) {
             if (frame - it->second.lastUsed > 120) {
                 gl.glDeleteTextures(1, &it->second.id);
@@ -441,6 +545,7 @@ struct GlRenderer::Impl {
         unsigned arrived = TextRaster::Instance().FacesArrived();
         if (arrived == facesSeen) return;
         facesSeen = arrived;
+        layouts.clear();  // laid out in the text font while the face was on its way
         for (auto it = textures.begin(); it != textures.end();) {
             if (it->first.rfind("t:", 0) == 0) {
                 gl.glDeleteTextures(1, &it->second.id);
@@ -471,13 +576,23 @@ struct GlRenderer::Impl {
             if (auto packed = emoji.layers.find(s->emoji); packed != emoji.layers.end()) return &packed->second;
             return Cached("e:" + s->emoji, [&](PixelImage& img) { return TextRaster::Instance().Emoji(s->emoji, img); });
         }
-        if (!s->shape.empty() && s->shape != "rect")
-            return Cached("s:" + s->shape, [&](PixelImage& img) {
+        if (!s->shape.empty() && s->shape != "rect") {
+            const uint32_t code = s->shape == "circle" ? 1 : s->shape == "rounded" ? 2 : 3;
+            Texture* shape = nullptr;
+            const Texture* made = Cached("s:" + s->shape, [&](PixelImage& img) {
                 TextRaster::Shape(s->shape, 64, img);
+                shapeImage = img;
                 return true;
             });
+            if (made) shape = &textures.find("s:" + s->shape)->second;
+            if (shape && shape->atlasPage < 0 && !shapeImage.rgba.empty()) PackPicture(code, shapeImage, shape->atlasPage, shape->atlasUv);
+            shapeImage.rgba.clear();
+            return made;
+        }
         return nullptr;
     }
+
+    PixelImage shapeImage;  // a shape's picture as made, to copy into the atlas
 
     // A quad: its colour alone when there is no texture, else from the texture or the emoji layer it
     // names. A quad that would colour no pixel (empty, invisible or off the frame) is left out.
@@ -490,14 +605,158 @@ struct GlRenderer::Impl {
         const bool layered = texture && texture->layer >= 0;
         const QuadKind kind = layered ? QuadKind::Emoji : texture ? QuadKind::Textured : QuadKind::Flat;
         const int program = QuadProgram(kind, radial >= 0.0f);
-        const GLuint id = kind == QuadKind::Textured ? texture->id : 0;
+        GLuint id = kind == QuadKind::Textured ? texture->id : 0;
+        glm::vec4 at = uv;
+        if (kind == QuadKind::Textured && texture->atlasPage >= 0 && radial < 0.0f) {
+            // From the picture's copy in the atlas.
+            const glm::vec4& r = texture->atlasUv;
+            id = glyphPages[static_cast<size_t>(texture->atlasPage)];
+            at = {r.x + uv.x * (r.z - r.x), r.y + uv.y * (r.w - r.y), r.x + uv.z * (r.z - r.x), r.y + uv.w * (r.w - r.y)};
+        }
+        // Where the quad lies on the frame, in pixels: its box (for the canvas's reordering) and, for a
+        // flat one, its area.
+        auto onFrame = [&](float x, float y) {
+            const glm::vec4 c = mvp * glm::vec4(x, y, z, 1.0f);
+            return c.w > 0.0f ? glm::vec2(c.x / c.w * width * 0.5f, c.y / c.w * height * 0.5f) : glm::vec2(0.0f);
+        };
+        const glm::vec2 p0 = onFrame(rect.x, rect.y), p1 = onFrame(rect.x + rect.z, rect.y),
+                        p2 = onFrame(rect.x, rect.y + rect.w), p3 = onFrame(rect.x + rect.z, rect.y + rect.w);
+        const glm::vec2 a = p1 - p0, b = p2 - p0;
+        const float pixels = kind == QuadKind::Flat ? std::abs(a.x * b.y - a.y * b.x) : 0.0f;
+        boxes.push_back({std::min({p0.x, p1.x, p2.x, p3.x}), std::min({p0.y, p1.y, p2.y, p3.y}),
+                         std::max({p0.x, p1.x, p2.x, p3.x}), std::max({p0.y, p1.y, p2.y, p3.y})});
         Run* last = runs.empty() ? nullptr : &runs.back();
-        if (last && !last->lit && last->pass == pass && last->program == program && last->texture == id)
+        if (last && !last->lit && last->pass == pass && last->program == program && last->texture == id) {
             ++last->count;
-        else
-            runs.push_back({false, 0, program, id, pass, static_cast<int>(quads.size()), 1});
-        quads.push_back({mvp, {rect.x, rect.y, rect.x + rect.z, rect.y + rect.w}, uv, color,
-                         {z, radial, layered ? static_cast<float>(texture->layer) : -1.0f, 0.0f}});
+            last->pixels += pixels;
+        } else {
+            runs.push_back({false, 0, program, id, pass, static_cast<int>(quads.size()), 1, pixels});
+        }
+        quads.push_back({mvp, {rect.x, rect.y, rect.x + rect.z, rect.y + rect.w}, at, color,
+                         {z, radial, layered ? static_cast<float>(texture->layer) : -1.0f, kind == QuadKind::Flat ? 1.0f : 0.0f}});
+    }
+
+    // Joins runs of the glyph atlas with the small flat runs between and beside them: each flat quad
+    // of such a run reads the atlas's white block, so it shows the colour it showed, and the text with
+    // the small panels and badges around it is one draw.
+    std::vector<Run> joined;
+    bool AtlasRun(const Run& r) const {
+        return !r.lit && r.program == QuadProgram(QuadKind::Textured, false) &&
+               std::find(glyphPages.begin(), glyphPages.end(), r.texture) != glyphPages.end();
+    }
+    bool SmallFlatRun(const Run& r) const {
+        return !r.lit && r.program == QuadProgram(QuadKind::Flat, false) && r.pixels <= kFlatPixelsWorthADraw;
+    }
+    void JoinAtlasRuns() {
+        if (glyphPages.empty() || !White()) return;
+        joined.clear();
+        for (const Run& r : runs) {
+            if (!joined.empty()) {
+                Run& m = joined.back();
+                const bool mAtlas = AtlasRun(m), rAtlas = AtlasRun(r);
+                if (m.pass == r.pass && m.first + m.count == r.first && (mAtlas || SmallFlatRun(m)) &&
+                    (rAtlas || SmallFlatRun(r)) && (mAtlas || rAtlas) && (!mAtlas || !rAtlas || m.texture == r.texture)) {
+                    if (!mAtlas) {
+                        m.program = r.program;
+                        m.texture = r.texture;
+                    }
+                    m.count += r.count;
+                    m.pixels = 0.0f;
+                    continue;
+                }
+                // A small flat run before an atlas run it cannot join yet stays as it is.
+            }
+            joined.push_back(r);
+        }
+        for (const Run& r : joined)
+            if (AtlasRun(r))
+                for (int i = r.first; i < r.first + r.count; ++i)
+                    if (quads[static_cast<size_t>(i)].extra.w > 0.5f) quads[static_cast<size_t>(i)].uv = whiteUv;
+        runs.swap(joined);
+    }
+
+    // The canvas is drawn without depth, so only the order of quads that cover the same pixels
+    // matters: a run moves back to join the last earlier run of its program and texture when it
+    // overlaps none of the quads drawn between them. The booster bar's icons, badges and counts,
+    // and the labels of neighbouring buttons, so become a draw per program instead of one each.
+    std::vector<glm::vec4> boxes;  // each quad's box on the frame, in pixels
+    struct Piece {
+        int first, count, next;
+    };
+    std::vector<Piece> pieces;
+    std::vector<int> heads, tails;
+    std::vector<QuadInstance> reordered;
+    std::vector<glm::vec4> reorderedBoxes;
+    static bool Apart(const glm::vec4& a, const glm::vec4& b) {
+        constexpr float edge = 0.5f;  // a pixel whose centre lies on a shared edge goes to one only
+        return a.z <= b.x + edge || b.z <= a.x + edge || a.w <= b.y + edge || b.w <= a.y + edge;
+    }
+    bool Overlaps(const glm::vec4& box, int run) const {
+        for (int p = heads[static_cast<size_t>(run)]; p >= 0; p = pieces[static_cast<size_t>(p)].next)
+            for (int i = pieces[static_cast<size_t>(p)].first; i < pieces[static_cast<size_t>(p)].first + pieces[static_cast<size_t>(p)].count; ++i)
+                if (!Apart(box, boxes[static_cast<size_t>(i)])) return true;
+        return false;
+    }
+    void ReorderCanvas() {
+        joined.clear();
+        pieces.clear();
+        heads.clear();
+        tails.clear();
+        size_t barrier = 0;  // runs before it are not passed (the 3D view's, whose depth orders them)
+        bool moved = false;
+        for (const Run& r : runs) {
+            const bool movable = !r.lit && r.pass == Pass::Flat;
+            int into = -1;
+            if (movable) {
+                glm::vec4 box = boxes[static_cast<size_t>(r.first)];
+                for (int i = r.first + 1; i < r.first + r.count; ++i) {
+                    const glm::vec4& q = boxes[static_cast<size_t>(i)];
+                    box = {std::min(box.x, q.x), std::min(box.y, q.y), std::max(box.z, q.z), std::max(box.w, q.w)};
+                }
+                for (size_t j = joined.size(); j-- > barrier;) {
+                    const Run& o = joined[j];
+                    if (o.program == r.program && o.texture == r.texture) {
+                        into = static_cast<int>(j);
+                        break;
+                    }
+                    if (Overlaps(box, static_cast<int>(j))) break;
+                }
+            }
+            pieces.push_back({r.first, r.count, -1});
+            const int piece = static_cast<int>(pieces.size()) - 1;
+            if (into >= 0) {
+                pieces[static_cast<size_t>(tails[static_cast<size_t>(into)])].next = piece;
+                tails[static_cast<size_t>(into)] = piece;
+                joined[static_cast<size_t>(into)].count += r.count;
+                moved = moved || into + 1 != static_cast<int>(joined.size());
+                continue;
+            }
+            joined.push_back(r);
+            heads.push_back(piece);
+            tails.push_back(piece);
+            if (!movable) barrier = joined.size();
+        }
+        if (!moved && joined.size() == runs.size()) return;
+        // The instances in the new order of the runs.
+        reordered.clear();
+        reorderedBoxes.clear();
+        for (size_t j = 0; j < joined.size(); ++j) {
+            Run& r = joined[j];
+            if (r.lit) {
+                heads[j] = -1;
+                continue;
+            }
+            const int first = static_cast<int>(reordered.size());
+            for (int p = heads[j]; p >= 0; p = pieces[static_cast<size_t>(p)].next) {
+                const Piece& piece = pieces[static_cast<size_t>(p)];
+                reordered.insert(reordered.end(), quads.begin() + piece.first, quads.begin() + piece.first + piece.count);
+                reorderedBoxes.insert(reorderedBoxes.end(), boxes.begin() + piece.first, boxes.begin() + piece.first + piece.count);
+            }
+            r.first = first;
+        }
+        quads.swap(reordered);
+        boxes.swap(reorderedBoxes);
+        runs.swap(joined);
     }
 
     // Points the instance attributes of the bound vertex array at a run's first instance.
@@ -529,6 +788,9 @@ struct GlRenderer::Impl {
 
     // Draws the frame's runs in the order they were recorded.
     void Flush() {
+        JoinAtlasRuns();
+        ReorderCanvas();
+        JoinAtlasRuns();
         if (!quads.empty()) UploadInstances(quadVbo, quadCapacity, quads.data(), quads.size(), sizeof(QuadInstance));
         if (!lits.empty()) UploadInstances(litVbo, litCapacity, lits.data(), lits.size(), sizeof(LitInstance));
         // The first unit starts on no texture: it must not still hold the picture of a render target
@@ -571,6 +833,7 @@ struct GlRenderer::Impl {
         gl.glDisable(GL_DEPTH_TEST);
         gl.glDisable(GL_BLEND);
         quads.clear();
+        boxes.clear();
         lits.clear();
         runs.clear();
     }
@@ -712,16 +975,43 @@ struct GlRenderer::Impl {
         std::snprintf(numbers, sizeof numbers, "%d:%d:", px, wrap);
         textKey.assign("t:");
         textKey.append(numbers);
+        textKey.append(TextRaster::Instance().Locale());  // its lines and faces follow the language
+        textKey.push_back(':');
         textKey.append(text.text);
-        const Texture* t =
-            Cached(textKey, [&](PixelImage& img) { return TextRaster::Instance().Text(text.text, px, img, wrap); });
-        if (!t) return;
-        glm::vec2 size(static_cast<float>(t->width) / k, static_cast<float>(t->height) / k);
+        auto kept = layouts.find(textKey);
+        if (kept == layouts.end()) {
+            kept = layouts.emplace(textKey, KeptLayout{}).first;
+            kept->second.ok = TextRaster::Instance().LayOut(text.text, px, kept->second.layout, wrap);
+        }
+        kept->second.lastUsed = frame;
+        const TextRaster::Layout& layout = kept->second.layout;
+        if (!kept->second.ok || layout.width <= 0 || layout.height <= 0) return;
+        glm::vec2 size(static_cast<float>(layout.width) / k, static_cast<float>(layout.height) / k);
         if (box.x > 0 && size.x > box.x) size *= box.x / size.x;
         if (box.y > 0 && size.y > box.y) size *= box.y / size.y;
         glm::vec4 c = text.color;
         c.a *= alpha;
-        DrawQuad(mvp, {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}, {0, 0, 1, 1}, t, c);
+        // Canvas units per pixel of the text's picture, from its top left corner (canvas y grows up).
+        const float unit = size.x / static_cast<float>(layout.width);
+        const float left = centre.x - size.x / 2, top = centre.y + size.y / 2;
+        const float page = static_cast<float>(glyphs.PageSize());
+        constexpr int pad = GlyphAtlas::kPadding;
+        for (const TextRaster::PlacedGlyph& g : layout.glyphs) {
+            const GlyphAtlas::Slot* slot = GlyphSlot(g);
+            if (!slot) continue;
+            // The glyph's picture with its transparent border, so that filtering at its edges samples
+            // what the whole text's picture held there.
+            const float x = static_cast<float>(g.x + slot->left - pad), y = static_cast<float>(g.y + slot->top - pad);
+            const float w = static_cast<float>(slot->width + 2 * pad), h = static_cast<float>(slot->height + 2 * pad);
+            const glm::vec4 uv(static_cast<float>(slot->x - pad) / page, static_cast<float>(slot->y - pad) / page,
+                               static_cast<float>(slot->x - pad) / page + w / page,
+                               static_cast<float>(slot->y - pad) / page + h / page);
+            const glm::vec4 tint(c.r * static_cast<float>((g.rgb >> 16) & 0xFF) / 255.0f,
+                                 c.g * static_cast<float>((g.rgb >> 8) & 0xFF) / 255.0f,
+                                 c.b * static_cast<float>(g.rgb & 0xFF) / 255.0f, c.a);
+            Texture pageTexture{glyphPages[static_cast<size_t>(slot->page)], glyphs.PageSize(), glyphs.PageSize()};
+            DrawQuad(mvp, {left + x * unit, top - (y + h) * unit, w * unit, h * unit}, uv, &pageTexture, tint);
+        }
     }
 
     void Canvas(const World& world) {

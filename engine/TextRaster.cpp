@@ -13,6 +13,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/LineBreaks.h"
 #include "engine/Log.h"
 #include "engine/PrivateFiles.h"
 #include "engine/SurfaceImage.h"
@@ -130,25 +131,52 @@ TTF_Font* TextRaster::TextFont(int pixelSize) {
     return nullptr;
 }
 
-TTF_Font* TextRaster::FallbackFont(size_t n, int pixelSize) {
+TTF_Font* TextRaster::FallbackFont(size_t n, int pixelSize, int index) {
     if (n == 0 || n >= FontChain().size() || !TextFont(pixelSize)) return nullptr;
     fallbacks_.resize(FontChain().size());
     Fallback& fallback = fallbacks_[n];
     if (fallback.failed || fallback.pending) return nullptr;
     pixelSize = std::clamp(pixelSize, 6, 256);
-    if (auto it = fallback.sizes.find(pixelSize); it != fallback.sizes.end()) return it->second;
+    const int key = (index << 16) | pixelSize;
+    if (auto it = fallback.sizes.find(key); it != fallback.sizes.end()) return it->second;
     const FontFile& file = FontChain()[n];
     std::string path = FontPath(file.env, file.path);
     std::string notAFile;
-    TTF_Font* f = files::IsReadableRegular(path, notAFile) ? TTF_OpenFontIndex(path.c_str(), pixelSize, 0) : nullptr;
+    TTF_Font* f = files::IsReadableRegular(path, notAFile) ? TTF_OpenFontIndex(path.c_str(), pixelSize, index) : nullptr;
+    if (!f && notAFile.empty() && index != 0) {
+        // A file of one face (the browser's cut of the collection) draws every language's characters.
+        f = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+    }
     if (!f && !notAFile.empty()) TTF_SetError("%s", notAFile.c_str());
     if (!f) {
         Log::Error("text: cannot open the font " + path + " (Debian " + file.package + "): " + TTF_GetError());
         fallback.failed = true;
         return nullptr;
     }
-    fallback.sizes[pixelSize] = f;
+    fallback.sizes[key] = f;
     return f;
+}
+
+int TextRaster::CjkFaceIndex(const std::string& locale) {
+    std::string lower;
+    for (char c : locale) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c == '-' ? '_' : c))));
+    const std::string lang = lower.substr(0, lower.find('_'));
+    if (lang == "ko") return 1;
+    if (lang == "zh") {
+        const std::string region = lower.size() > 3 ? lower.substr(3) : "";
+        if (region.rfind("tw", 0) == 0 || region.rfind("hant", 0) == 0 || region.rfind("mo", 0) == 0) return 3;
+        if (region.rfind("hk", 0) == 0) return 4;
+        return 2;
+    }
+    return 0;  // Japanese, and every other language's odd CJK character
+}
+
+void TextRaster::SetLocale(const std::string& locale) { locale_ = locale.empty() ? "en" : locale; }
+
+std::string TextRaster::FaceName(const std::string& utf8, int pixelSize) {
+    TTF_Font* f = FontFor(utf8, pixelSize);
+    const char* family = f ? TTF_FontFaceFamilyName(f) : nullptr;
+    return family ? family : "";
 }
 
 namespace {
@@ -169,6 +197,24 @@ std::vector<uint32_t> CodePoints(const std::string& s) {
         i += len;
     }
     return out;
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
 }
 
 bool HasAll(TTF_Font* f, const std::vector<uint32_t>& cps) {
@@ -213,19 +259,30 @@ bool TextRaster::FallbackReady(size_t n, const std::vector<uint32_t>& cps) {
     return !fallbacks_[n].pending && !fallbacks_[n].failed;
 }
 
-TTF_Font* TextRaster::FontFor(const std::string& utf8, int pixelSize) {
+uint16_t TextRaster::FaceFor(const std::string& utf8, int pixelSize) {
     TTF_Font* f = TextFont(pixelSize);
-    if (!f) return nullptr;
+    if (!f) return 0;
     bool plain = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (plain) return f;
+    if (plain) return 0;
     auto cps = CodePoints(utf8);
-    if (HasAll(f, cps)) return f;
+    if (HasAll(f, cps)) return 0;
     for (size_t n = 1; n < FontChain().size(); ++n) {
         if (!FallbackReady(n, cps)) continue;
-        if (TTF_Font* fallback = FallbackFont(n, pixelSize); fallback && HasAll(fallback, cps)) return fallback;
+        if (TTF_Font* fallback = FallbackFont(n, pixelSize, FaceIndexOf(n)); fallback && HasAll(fallback, cps))
+            return static_cast<uint16_t>(n | (FaceIndexOf(n) << 4));
     }
-    return f;
+    return 0;
 }
+
+int TextRaster::FaceIndexOf(size_t n) const {
+    return std::string_view(FontChain()[n].env) == "MUNCHLANE_CJK_FONT" ? CjkFaceIndex(locale_) : 0;
+}
+
+TTF_Font* TextRaster::FontAt(uint16_t face, int pixelSize) {
+    return face == 0 ? TextFont(pixelSize) : FallbackFont(face & 15, pixelSize, face >> 4);
+}
+
+TTF_Font* TextRaster::FontFor(const std::string& utf8, int pixelSize) { return FontAt(FaceFor(utf8, pixelSize), pixelSize); }
 
 std::vector<uint32_t> TextRaster::MissingGlyphs(const std::string& utf8) {
     std::vector<uint32_t> missing;
@@ -276,6 +333,219 @@ std::vector<TextRaster::Run> TextRaster::ColorRuns(const std::string& utf8) {
     return merged;
 }
 
+namespace {
+// The width a text breaks into lines at: 0 when it fits on one line. Lines break only where the
+// language allows (between words, or between the characters of Chinese and Japanese): a piece that
+// cannot break and is wider than the width widens the lines instead, and the label scales the
+// picture down to its rectangle.
+int WrapWidthFor(TTF_Font* f, const std::string& utf8, int wrapWidth, const std::vector<size_t>& breaks) {
+    int w = 0, h = 0;
+    if (wrapWidth <= 0 || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0 || w <= wrapWidth) return 0;
+    size_t from = 0;
+    for (size_t i = 0; i <= breaks.size(); ++i) {
+        size_t end = i < breaks.size() ? breaks[i] : utf8.size();
+        const size_t next = end;
+        while (end > from && (utf8[end - 1] == ' ' || utf8[end - 1] == '\n')) --end;  // the space it breaks at
+        int ww = 0, wh = 0;
+        if (end > from && TTF_SizeUTF8(f, utf8.substr(from, end - from).c_str(), &ww, &wh) == 0)
+            wrapWidth = std::max(wrapWidth, ww);
+        from = next;
+    }
+    return wrapWidth;
+}
+
+bool IsDelimiter(uint32_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The length of the UTF-8 sequence that starts with this byte (1 for a broken one).
+size_t SequenceLength(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1; }
+}  // namespace
+
+std::vector<std::pair<size_t, size_t>> TextRaster::Lines(TTF_Font* f, const std::string& utf8, int wrapWidth,
+                                                         const std::vector<size_t>& breaks) {
+    std::vector<std::pair<size_t, size_t>> lines;
+    size_t at = 0;
+    while (at < utf8.size()) {
+        // As many characters as fit, at least one; a newline among them ends the line there, else the
+        // line ends at the last place among them where it may break (after a space it keeps), or
+        // after them all when there is none.
+        int extent = 0, fit = 0;
+        const std::string rest = utf8.substr(at);
+        if (TTF_MeasureUTF8(f, rest.c_str(), wrapWidth, &extent, &fit) != 0) fit = static_cast<int>(rest.size());
+        fit = std::max(fit, 1);
+        size_t end = at;
+        bool newline = false;
+        for (int n = 0; end < utf8.size() && n < fit; ++n) {
+            const unsigned char c = static_cast<unsigned char>(utf8[end]);
+            end += SequenceLength(c);
+            if (c == '\n' || c == '\r') {
+                newline = true;
+                break;
+            }
+        }
+        if (newline) {
+            lines.emplace_back(at, end - 1);
+            at = end;
+            continue;
+        }
+        if (end < utf8.size()) {
+            size_t best = std::string::npos;
+            for (size_t b : breaks)
+                if (b > at && b <= end) best = b;
+            if (best != std::string::npos) end = best;
+        }
+        lines.emplace_back(at, end);
+        at = end;
+    }
+    return lines;
+}
+
+namespace {
+// SDL_ttf built with HarfBuzz (the desktop's) places glyphs by their advances alone with these faces;
+// built without it (the browser's) it adds the faces' kerning.
+bool ShaperKerns() {
+    static const bool kerns = [] {
+        int major = 0, minor = 0, patch = 0;
+        TTF_GetHarfBuzzVersion(&major, &minor, &patch);
+        return major == 0 && minor == 0 && patch == 0;
+    }();
+    return kerns;
+}
+}  // namespace
+
+void TextRaster::LayLine(TTF_Font* f, uint16_t face, int pixelSize, const std::string& line, uint32_t rgb, int x,
+                         int top, std::vector<PlacedGlyph>& glyphs) {
+    const size_t first = glyphs.size();
+    const int ascent = TTF_FontAscent(f);
+    int pen = 0, lowest = 0, highest = 0;
+    uint32_t prev = 0;
+    std::string cluster;  // the characters of the last glyph when marks sit on it
+    for (uint32_t cp : CodePoints(line)) {
+        if (cp < 0x20 || cp == 0xFEFF || cp == 0xFFFE) continue;
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
+        lowest = std::min(lowest, pen + minx);
+        highest = std::min(highest, ascent - maxy);
+        if (advance == 0 && minx < 0 && !glyphs.empty() && glyphs.size() > first) {
+            // A mark that takes no room (Thai vowels and tones above and below) is drawn with the
+            // glyph before it as one picture, which the shaper places the mark in.
+            if (cluster.empty()) AppendUtf8(cluster, glyphs.back().code);
+            AppendUtf8(cluster, cp);
+            glyphs.back().code = ClusterCode(cluster);
+            continue;
+        }
+        cluster.clear();
+        if (prev && ShaperKerns()) pen += TTF_GetFontKerningSizeGlyphs32(f, prev, cp);
+        prev = cp;
+        glyphs.push_back({face, static_cast<uint16_t>(pixelSize), cp, pen, 0, rgb});
+        pen += advance;
+    }
+    // Glyphs reaching left of the pen's start or above the ascent move the whole line right or down.
+    for (size_t i = first; i < glyphs.size(); ++i) {
+        glyphs[i].x += x - lowest;
+        glyphs[i].y = top - highest;
+    }
+}
+
+uint32_t TextRaster::ClusterCode(const std::string& utf8) {
+    auto [it, added] = clusterCodes_.emplace(utf8, kFirstCluster + static_cast<uint32_t>(clusters_.size()));
+    if (added) clusters_.push_back(utf8);
+    return it->second;
+}
+
+bool TextRaster::LayOut(const std::string& utf8, int pixelSize, Layout& out, int wrapWidth) {
+    out = Layout{};
+    pixelSize = std::clamp(pixelSize, 6, 256);
+    const uint16_t face = FaceFor(utf8, pixelSize);
+    TTF_Font* f = FontAt(face, pixelSize);
+    if (!f || utf8.empty()) return false;
+    int w = 0, h = 0;
+    if (utf8.find("<color=#") != std::string::npos) {
+        // Runs side by side on one line, each in its colour, their tops aligned.
+        for (auto& run : ColorRuns(utf8)) {
+            if (TTF_SizeUTF8(f, run.text.c_str(), &w, &h) != 0 || w <= 0) continue;
+            LayLine(f, face, pixelSize, run.text, run.rgb, out.width, 0, out.glyphs);
+            out.width += w;
+            out.height = std::max(out.height, h);
+        }
+        return out.width > 0;
+    }
+    if (TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0 || w <= 0) return false;
+    const std::vector<size_t> breaks = wrapWidth > 0 ? LineBreaks::Opportunities(utf8, locale_) : std::vector<size_t>{};
+    const int wrap = WrapWidthFor(f, utf8, wrapWidth, breaks);
+    if (wrap == 0) {
+        out.width = w;
+        out.height = h;
+        LayLine(f, face, pixelSize, utf8, 0xFFFFFF, 0, 0, out.glyphs);
+        return true;
+    }
+    // Centred lines one line skip apart.
+    const int skip = TTF_FontLineSkip(f);
+    auto lines = Lines(f, utf8, wrap, breaks);
+    if (lines.size() > 1 && utf8.find_first_of(" \n") == std::string::npos) {
+        // Lines of a language written without spaces are evened out, so that the last is not a lone
+        // character or two: the narrowest width that keeps as few lines.
+        int lo = 1, hi = wrap;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (Lines(f, utf8, mid, breaks).size() <= lines.size()) hi = mid;
+            else lo = mid + 1;
+        }
+        lines = Lines(f, utf8, lo, breaks);
+    }
+    out.width = wrap;
+    out.height = std::max(h, skip) + skip * (static_cast<int>(lines.size()) - 1);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string line = utf8.substr(lines[i].first, lines[i].second - lines[i].first);
+        int lw = 0, lh = 0;
+        if (line.empty() || TTF_SizeUTF8(f, line.c_str(), &lw, &lh) != 0) continue;
+        LayLine(f, face, pixelSize, line, 0xFFFFFF, wrap / 2 - lw / 2, static_cast<int>(i) * skip, out.glyphs);
+    }
+    return true;
+}
+
+bool TextRaster::Glyph(uint16_t face, int pixelSize, uint32_t code, PixelImage& out, int& left, int& top) {
+    out = PixelImage{};
+    TTF_Font* f = FontAt(face, pixelSize);
+    if (!f) return false;
+    const int ascent = TTF_FontAscent(f);
+    if (code >= kFirstCluster) {
+        // A glyph and its marks: their picture as the shaper draws them, placed from where the
+        // glyphs alone would reach.
+        if (code - kFirstCluster >= clusters_.size()) return false;
+        const std::string& text = clusters_[code - kFirstCluster];
+        int pen = 0, lowest = 0, highest = 0;
+        for (uint32_t cp : CodePoints(text)) {
+            int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+            if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
+            lowest = std::min(lowest, pen + minx);
+            highest = std::min(highest, ascent - maxy);
+            pen += advance;
+        }
+        left = lowest;
+        top = highest;
+        SurfaceToImage(TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}), out);
+        return true;
+    }
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(f, code, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
+    left = minx;
+    top = ascent - maxy;
+    if (maxx <= minx || maxy <= miny) return true;  // no ink
+    PixelImage whole;
+    if (!SurfaceToImage(TTF_RenderGlyph32_Blended(f, code, SDL_Color{255, 255, 255, 255}), whole)) return true;
+    // The glyph alone is drawn as a line of one glyph: its ink sits where LayLine puts it.
+    const int x0 = std::max(0, -minx) + minx, y0 = std::max(0, -top) + top;
+    const int w = std::min(maxx - minx, whole.width - x0), h = std::min(maxy - miny, whole.height - y0);
+    if (x0 < 0 || y0 < 0 || w <= 0 || h <= 0) return true;
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(whole.rgba.data() + ((static_cast<size_t>(y0 + y) * whole.width) + x0) * 4, static_cast<size_t>(w) * 4,
+                    out.rgba.data() + static_cast<size_t>(y) * w * 4);
+    return true;
+}
+
 bool TextRaster::Text(const std::string& utf8, int pixelSize, PixelImage& out, int wrapWidth) {
     TTF_Font* f = FontFor(utf8, pixelSize);
     if (!f || utf8.empty()) return false;
@@ -305,20 +575,12 @@ bool TextRaster::Text(const std::string& utf8, int pixelSize, PixelImage& out, i
         }
         return true;
     }
-    int w = 0, h = 0;
-    if (wrapWidth > 0 && TTF_SizeUTF8(f, utf8.c_str(), &w, &h) == 0 && w > wrapWidth) {
-        // Lines break between words only: SDL_ttf cuts a word wider than the width anywhere (even
-        // between a letter and its accent), so such a word widens the lines instead and the label
-        // scales the picture down to its rectangle.
-        size_t from = 0;
-        while (from < utf8.size()) {
-            size_t end = utf8.find_first_of(" \n", from);
-            if (end == std::string::npos) end = utf8.size();
-            int ww = 0, wh = 0;
-            if (end > from && TTF_SizeUTF8(f, utf8.substr(from, end - from).c_str(), &ww, &wh) == 0)
-                wrapWidth = std::max(wrapWidth, ww);
-            from = end + 1;
-        }
+    // SDL_ttf breaks its wrapped lines after spaces only.
+    std::vector<size_t> spaces;
+    for (size_t i = 0; i + 1 < utf8.size(); ++i)
+        if (utf8[i] == ' ' || utf8[i] == '\n') spaces.push_back(i + 1);
+    if (const int wrap = WrapWidthFor(f, utf8, wrapWidth, spaces); wrap > 0) {
+        wrapWidth = wrap;
         TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
         return SurfaceToImage(TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), white, static_cast<Uint32>(wrapWidth)), out);
     }

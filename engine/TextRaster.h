@@ -33,6 +33,27 @@ public:
         uint32_t rgb = 0xFFFFFF;
     };
     static std::vector<Run> ColorRuns(const std::string& utf8);
+    // A text laid out as the glyphs Text() draws, for drawing glyph by glyph from an atlas: the size of
+    // the picture Text() makes, and each glyph's face (its place in FontChain()), pixel size,
+    // character (or, for a glyph with marks on it, a code above U+10FFFF that names the cluster), colour and pen position on its line's top, in pixels from the picture's top left.
+    struct PlacedGlyph {
+        uint16_t face = 0;
+        uint16_t size = 0;
+        uint32_t code = 0;
+        int x = 0, y = 0;
+        uint32_t rgb = 0xFFFFFF;
+    };
+    struct Layout {
+        int width = 0, height = 0;
+        std::vector<PlacedGlyph> glyphs;
+    };
+    // Lays the text out as Text() would draw it (the same lines and colour runs); false when no font
+    // could be opened or the text is empty.
+    bool LayOut(const std::string& utf8, int pixelSize, Layout& out, int wrapWidth = 0);
+    // One glyph's picture (white, its coverage in alpha), cut to its ink, and where its top left lies
+    // from the pen on the line's top; false when its face cannot be opened. A glyph without ink gives
+    // an empty picture.
+    bool Glyph(uint16_t face, int pixelSize, uint32_t code, PixelImage& out, int& left, int& top);
     // A colour emoji at the font's own size (109 px); false when it cannot be drawn.
     bool Emoji(const std::string& utf8, PixelImage& out);
     // The characters of the text that the font it would be drawn in lacks (shown as empty boxes),
@@ -48,6 +69,15 @@ public:
         std::vector<std::pair<uint32_t, uint32_t>> scripts;
     };
     static const std::vector<FontFile>& FontChain();
+    // The language texts are laid out for ("en", "ja", "zh_TW"...): where lines may break, and which
+    // face of the CJK collection draws Chinese, Japanese and Korean characters.
+    void SetLocale(const std::string& locale);
+    const std::string& Locale() const { return locale_; }
+    // The face of Noto Sans CJK's collection for a language: 0 Japanese, 1 Korean, 2 Simplified
+    // Chinese, 3 Traditional Chinese, 4 Hong Kong (as fonts-noto-cjk orders them).
+    static int CjkFaceIndex(const std::string& locale);
+    // The family name of the face the text is drawn in ("" when none opens).
+    std::string FaceName(const std::string& utf8, int pixelSize);
     // "circle" (anti-aliased disc), "ring" (a circle's outline), "star" (five-pointed), "rounded" (a rounded square) or anything else (a filled square).
     static void Shape(const std::string& shape, int size, PixelImage& out);
     // Brings in a fallback face file that is missing: starts bringing the file to path and returns
@@ -66,8 +96,31 @@ private:
     // The text font when it has every character of the text, else the first fallback that has them
     // all (SDL_ttf does not fall back between fonts by itself), else the text font.
     TTF_Font* FontFor(const std::string& utf8, int pixelSize);
-    // Fallback n of the chain (1 is the first after the text font); nullptr when it cannot be opened.
-    TTF_Font* FallbackFont(size_t n, int pixelSize);
+    // The face FontFor() picks: its place in FontChain(), plus 16 times its index in a collection.
+    uint16_t FaceFor(const std::string& utf8, int pixelSize);
+    // The face at a place of the chain at a size (0 the text font); nullptr when it cannot be opened.
+    TTF_Font* FontAt(uint16_t face, int pixelSize);
+    // The byte ranges of the lines a text breaks into at the given width, at the places it may break
+    // (byte offsets), filled as SDL_ttf's wrapped rendering fills them (a line keeps the space it
+    // broke at, a newline ends a line).
+    std::vector<std::pair<size_t, size_t>> Lines(TTF_Font* font, const std::string& utf8, int wrapWidth,
+                                                 const std::vector<size_t>& breaks);
+    // Lays one line out from the pen at (0, top), adding its glyphs; its width, and its start (the
+    // pen's offset that keeps glyphs reaching left of it inside the picture).
+    void LayLine(TTF_Font* font, uint16_t face, int pixelSize, const std::string& line, uint32_t rgb, int x, int top,
+                 std::vector<PlacedGlyph>& glyphs);
+    // Fallback n of the chain (1 is the first after the text font), the face of that index in a
+    // collection; nullptr when it cannot be opened.
+    TTF_Font* FallbackFont(size_t n, int pixelSize, int index = 0);
+    // The face index in fallback n's file for the language.
+    int FaceIndexOf(size_t n) const;
+    std::string locale_ = "en";
+    // A glyph with the marks on it is drawn as one picture: such a cluster gets a code of its own,
+    // above every character's.
+    static constexpr uint32_t kFirstCluster = 0x110000;
+    uint32_t ClusterCode(const std::string& utf8);
+    std::vector<std::string> clusters_;
+    std::map<std::string, uint32_t> clusterCodes_;
     bool started_ = false;
     bool failed_ = false;
     std::map<int, TTF_Font*> fonts_;

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   python3-numpy vorbis-tools librsvg2-bin desktop-file-utils appstream lintian debootstrap
-  libglm-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev
+  libglm-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   libegl1 libgl1-mesa-dri xvfb xauth

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -233,6 +234,110 @@ TEST(GlDraw, ATextIsDrawnAgainWhenItsFaceArrives) {
     }
     raster.SetFaceFetcher(nullptr);
     unsetenv("MUNCHLANE_CJK_FONT");
+}
+
+}  // namespace
+
+namespace {
+
+// A panel with five counters on it, each a small badge and its number: the numbers come from one
+// glyph atlas and the badges read its white block, so all ten are one draw after the panel's, drawn
+// in their order (each number over its badge), and a badge shows exactly its own colour.
+TEST(GlDraw, LabelsAndTheSmallBadgesUnderThemAreOneDrawInTheirOrder) {
+    GlDriverAllocationsIgnored driver;
+    Drawn d(450, 800);
+    if (!d.ok) GTEST_SKIP() << "no GL window here";
+    d.Rect("Panel", {0.0f, 0.0f, 0.0f}, {700.0f, 900.0f}, {0.2f, 0.3f, 0.4f, 1.0f});
+    const glm::vec4 badge(0.9f, 0.1f, 0.2f, 1.0f);
+    for (int i = 0; i < 5; ++i) {
+        const float y = 300.0f - 150.0f * static_cast<float>(i);
+        d.Rect("Badge", {0.0f, y, 0.0f}, {90.0f, 70.0f}, badge);
+        auto* label = d.eng->world().CreateObject("Count");
+        label->transform().SetLocalPosition({0.0f, y, 0.0f});
+        label->AddComponent<engine::RectTransform>()->size = {90.0f, 70.0f};
+        auto* text = label->AddComponent<engine::Text>();
+        text->text = std::to_string(10 + i);
+        text->fontSize = 40;
+    }
+    d.Draw();
+    const engine::PixelImage img = d.Draw();
+    EXPECT_EQ(d.gl.DrawsLastFrame(), 3) << "the sky, the panel, the badges with their numbers";
+    // Canvas units to pixels: the 750 x 1334 canvas fits the 450 x 800 window (scale 0.6).
+    auto pixel = [&](float x, float y) {
+        const int px = static_cast<int>(225.0f + x * 0.6f), py = static_cast<int>(400.0f - y * 0.6f);
+        const size_t at = (static_cast<size_t>(py) * static_cast<size_t>(img.width) + static_cast<size_t>(px)) * 4;
+        return glm::ivec3(img.rgba[at], img.rgba[at + 1], img.rgba[at + 2]);
+    };
+    for (int i = 0; i < 5; ++i) {
+        const float y = 300.0f - 150.0f * static_cast<float>(i);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pixel(-40.0f, y + 30.0f), glm::ivec3(230, 26, 51)) << "the badge's corner shows its colour";
+        int white = 0;
+        for (float x = -30.0f; x <= 30.0f; x += 2.0f)
+            for (float dy = -15.0f; dy <= 15.0f; dy += 2.0f) white += pixel(x, y + dy) == glm::ivec3(255, 255, 255);
+        EXPECT_GT(white, 5) << "the number is drawn over its badge";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A bar of buttons, each an emoji icon with its label: the canvas has no depth, so the icons of
+// buttons that do not overlap are one draw and their labels another. Where each label reaches under
+// the next button's icon, that icon stays over it (the picture there is the icon's alone): the first
+// icon, then every label, then the other icons.
+TEST(GlDraw, IconsAndLabelsThatDoNotOverlapAreADrawEachAndOverlapsKeepTheirOrder) {
+    GlDriverAllocationsIgnored driver;
+    struct Case {
+        const char* name;
+        float labelY, labelShift;  // where each label lies from its icon
+        int draws;
+    };
+    for (const Case& c : {Case{"apart", -150.0f, 0.0f, 3}, Case{"each label under the next icon", 0.0f, 150.0f, 4}}) {
+        SCOPED_TRACE(c.name);
+        Drawn d(450, 800);
+        if (!d.ok) GTEST_SKIP() << "no GL window here";
+        std::vector<engine::GameObject*> labels;
+        for (int i = 0; i < 4; ++i) {
+            const float x = -270.0f + 180.0f * static_cast<float>(i);
+            auto* icon = d.eng->world().CreateObject("Icon");
+            icon->transform().SetLocalPosition({x, 300.0f, 0.0f});
+            icon->AddComponent<engine::RectTransform>()->size = {110.0f, 110.0f};
+            auto* image = icon->AddComponent<engine::Image>();
+            image->atlas = "Icons";
+            image->sprite = "heart";
+            auto* label = d.eng->world().CreateObject("Label");
+            label->transform().SetLocalPosition({x + c.labelShift, 300.0f + c.labelY, 0.0f});
+            label->AddComponent<engine::RectTransform>()->size = {170.0f, 100.0f};
+            auto* text = label->AddComponent<engine::Text>();
+            text->text = "MMMM";
+            text->fontSize = 60;
+            labels.push_back(label);
+        }
+        d.Draw();
+        const engine::PixelImage with = d.Draw();
+        EXPECT_EQ(d.gl.DrawsLastFrame(), c.draws);
+        for (auto* label : labels) label->SetActive(false);
+        const engine::PixelImage without = d.Draw();
+        // Wherever a heart is opaque (its inside, of one colour: the colour most of its pixels have),
+        // the picture is the heart's whatever lies under it.
+        std::map<uint32_t, int> reds;
+        for (size_t at = 0; at + 3 < without.rgba.size(); at += 4)
+            if (without.rgba[at] > 200 && without.rgba[at + 1] < 80)
+                ++reds[(uint32_t{without.rgba[at]} << 16) | (uint32_t{without.rgba[at + 1]} << 8) | without.rgba[at + 2]];
+        ASSERT_FALSE(reds.empty()) << "the hearts are drawn";
+        const uint32_t inside = std::max_element(reds.begin(), reds.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        int heart = 0, same = 0;
+        for (size_t at = 0; at + 3 < with.rgba.size(); at += 4) {
+            if (((uint32_t{without.rgba[at]} << 16) | (uint32_t{without.rgba[at + 1]} << 8) | without.rgba[at + 2]) != inside) continue;
+            ++heart;
+            same += with.rgba[at] == without.rgba[at] && with.rgba[at + 1] == without.rgba[at + 1] &&
+                    with.rgba[at + 2] == without.rgba[at + 2];
+        }
+        ASSERT_GT(heart, 400) << "the hearts' insides are drawn";
+        EXPECT_EQ(same, heart) << "a label shows through a heart drawn after it";
+    }
 }
 
 }  // namespace

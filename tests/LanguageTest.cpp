@@ -29,13 +29,14 @@ std::vector<Offered> OfferedLanguages() {
     return out;
 }
 
-// "{0}", "{1}", ... in a text, each as often as it appears.
+// "{0}", "{1}", ... in a text, each as often as it appears; a plural form "{0, plural, ...}" counts as
+// its value once.
 std::multiset<std::string> Placeholders(const std::string& s) {
     std::multiset<std::string> out;
     for (size_t at = s.find('{'); at != std::string::npos; at = s.find('{', at + 1)) {
-        size_t end = s.find('}', at);
-        if (end != std::string::npos && end > at + 1 && s.find_first_not_of("0123456789", at + 1) == end)
-            out.insert(s.substr(at, end - at + 1));
+        const size_t end = s.find_first_not_of("0123456789", at + 1);
+        if (end != std::string::npos && end > at + 1 && (s[end] == '}' || s[end] == ','))
+            out.insert(s.substr(at, end - at) + "}");
     }
     return out;
 }

@@ -6,6 +6,7 @@
 
 #include "Frame/LocalSave.h"
 #include "Frame/Send.h"
+#include "engine/TextRaster.h"
 
 namespace {
 // Language code prefixes and the platform's numbers for them.
@@ -66,8 +67,18 @@ void LanguageMgr::Init() {
     SetCurLang(languageDic.Contains(device) ? device : kEnglish);
 }
 
+std::string LanguageMgr::LocaleOf(int code) {
+    if (code == 40 || code == 6) return "zh_CN";
+    if (code == 41) return "zh_TW";
+    for (auto& [prefix, c] : kCodes)
+        if (c == code) return std::string(prefix);
+    return "en";
+}
+
 void LanguageMgr::SetCurLang(int code) {
     curLang = code;
+    // Text is laid out by the language's rules: its line breaks and its face of the CJK fonts.
+    engine::TextRaster::Instance().SetLocale(LocaleOf(code));
     LocalSave::SetInt(CUR_LANGUAGE_KEY, code);
     Send::SendMsg(SendType::LangChange);
 }

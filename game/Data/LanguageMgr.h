@@ -26,6 +26,8 @@ public:
     // LANG, LANGUAGE), numbered as the platform numbers languages; 42 when unknown.
     static int DeviceLanguage();
     static int CodeOfLocale(std::string_view locale);
+    // The locale of a language code for the text rules ("ru", "zh_TW"); "en" for English and unknown codes.
+    static std::string LocaleOf(int code);
 
     int curLang = kEnglish;
     engine::OrderedMap<int, std::string> languageDic;

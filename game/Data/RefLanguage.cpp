@@ -2,6 +2,7 @@
 
 #include "Data/LanguageMgr.h"
 #include "Frame/NumberFormat.h"
+#include "engine/PluralRules.h"
 
 void RefLanguage::LoadByLine(const RowMap& _value, int _line) {
     RefBase::LoadByLine(_value, _line);
@@ -68,5 +69,7 @@ std::string RefLanguage::GetValueParam(const std::string& key, const std::vector
     std::vector<std::string> args;
     args.reserve(values.size());
     for (auto& v : values) args.push_back(numfmt::AnyToText(v));
+    // "{0, plural, one{...} other{...}}" takes the form of the number in the language first.
+    pattern = engine::PluralRules::Choose(pattern, args, LanguageMgr::LocaleOf(LanguageMgr::Instance().CurLang()));
     return tabletext::Format(pattern, args);
 }

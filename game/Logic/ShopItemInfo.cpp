@@ -9,6 +9,7 @@
 #include "Logic/ShopMgr.h"
 #include "Logic/TaskMgr.h"
 #include "engine/Log.h"
+#include "engine/PluralRules.h"
 
 namespace {
 void LogUndefined(UnLockType type) { engine::Log::Error("not define type:" + enums::ToString(type)); }
@@ -53,13 +54,20 @@ void ShopItemInfo::MarkSeen() {
     if (itemState != ShopItemState::Lock && LocalSave::GetBool(NewKey(), true)) LocalSave::SetBool(NewKey(), false);
 }
 
+namespace {
+// The English text of a description with its number, in the number's plural form.
+std::string English(const std::string& desc, const std::string& number) {
+    return tabletext::Format(engine::PluralRules::Choose(desc, {number}, "en"), {number});
+}
+}  // namespace
+
 std::string ShopItemInfo::GetDesc() const {
     switch (refShop->UnLockType) {
         case UnLockType::None: return refShop->Desc;
-        case UnLockType::Gold: return tabletext::Format(refShop->Desc, {std::to_string(refShop->Param)});
+        case UnLockType::Gold: return English(refShop->Desc, std::to_string(refShop->Param));
         case UnLockType::Task: {
             auto task = RefTask::GetRef(refShop->Param);
-            return task ? tabletext::Format(refShop->Desc, {std::to_string(task->Condition)}) : std::string();
+            return task ? English(refShop->Desc, std::to_string(task->Condition)) : std::string();
         }
     }
     LogUndefined(refShop->UnLockType);
