@@ -14,7 +14,10 @@ void Component::Load(const nlohmann::json&, std::string&) {}
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (IsAlive()) gameObject().world().StartablesChanged();
+    if (IsAlive()) {
+        gameObject().world().StartablesChanged();
+        gameObject().world().MayRunChanged(this);
+    }
     if (!IsAlive() || !gameObject().activeInHierarchy() || !awoken_) return;
     if (on)
         OnEnable();
@@ -38,6 +41,7 @@ void GameObject::RefreshActiveInHierarchy() {
     if (now == activeInHierarchy_) return;  // nothing below depends on more than this flag
     activeInHierarchy_ = now;
     world_.StartablesChanged();
+    world_.ObjectMayRunChanged(*this);
     for (auto& c : children_) c->RefreshActiveInHierarchy();
 }
 
