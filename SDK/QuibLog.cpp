@@ -12,11 +12,13 @@ std::string QuibLog::Format(std::string_view tag, std::string_view message) {
 }
 
 void QuibLog::Log(std::string_view tag, std::string_view message) {
-    if (_logLevel > QuibLogLevel::WARNING) engine::Log::Info(Format(tag, message));
+    if (_logLevel > QuibLogLevel::WARNING && engine::Log::Wants(engine::LogLevel::Info))
+        engine::Log::Info(Format(tag, message));
 }
 
 void QuibLog::LogW(std::string_view tag, std::string_view message) {
-    if (_logLevel > QuibLogLevel::ERROR) engine::Log::Warning(Format(tag, message));
+    if (_logLevel > QuibLogLevel::ERROR && engine::Log::Wants(engine::LogLevel::Warning))
+        engine::Log::Warning(Format(tag, message));
 }
 
 void QuibLog::LogE(std::string_view tag, std::string_view message) { engine::Log::Error(Format(tag, message)); }

@@ -272,8 +272,9 @@ bool ReadAudioHeader(const std::string& bytes, AudioClip& clip, std::string& err
 // --- the silent output ---
 
 void SilentOutput::Record(AudioRequest r) {
-    if (requests_.size() >= kKeptRequests) requests_.pop_front();
-    Log::Debug(std::string("audio: ") + KindName(r.kind) + " " + r.clip);
+    if (requests_.capacity() < kKeptRequests) requests_.reserve(kKeptRequests);
+    if (requests_.size() >= kKeptRequests) requests_.erase(requests_.begin());
+    if (Log::Wants(LogLevel::Debug)) Log::Debug(std::string("audio: ") + KindName(r.kind) + " " + r.clip);
     requests_.push_back(std::move(r));
 }
 

@@ -43,7 +43,7 @@ public:
     void SetVolume(uint64_t voice, float volume) override;
     bool IsPlaying(uint64_t voice) const override;
     size_t VoiceCount() const;
-    const std::deque<AudioRequest>& Requests() const { return requests_; }
+    const std::vector<AudioRequest>& Requests() const { return requests_; }
     void ClearRequests() { requests_.clear(); }
 
 private:
@@ -57,7 +57,7 @@ private:
     void Record(AudioRequest r);
     void DropFinished() const;
     mutable std::vector<Voice> voices_;
-    std::deque<AudioRequest> requests_;
+    std::vector<AudioRequest> requests_;  // room for kKeptRequests, made at the first
     uint64_t nextId_ = 1;
 };
 

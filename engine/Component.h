@@ -1,5 +1,6 @@
 #pragma once
 // Components attach to scene objects; behaviours also receive the frame loop's calls.
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -55,6 +56,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool updateIsEmpty_ = false;
+    uint64_t order_ = 0;      // registration order: the order of the frame loop's Update calls
+    bool inRunning_ = false;  // on the world's list of behaviours whose Update runs
+    bool queued_ = false;     // waiting for the world to look at whether its Update runs
 };
 
 }  // namespace engine

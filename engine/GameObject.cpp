@@ -14,7 +14,10 @@ void Component::Load(const nlohmann::json&, std::string&) {}
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (IsAlive()) gameObject().world().StartablesChanged();
+    if (IsAlive()) {
+        gameObject().world().StartablesChanged();
+        gameObject().world().MayRunChanged(this);
+    }
     if (!IsAlive() || !gameObject().activeInHierarchy() || !awoken_) return;
     if (on)
         OnEnable();
@@ -38,6 +41,7 @@ void GameObject::RefreshActiveInHierarchy() {
     if (now == activeInHierarchy_) return;  // nothing below depends on more than this flag
     activeInHierarchy_ = now;
     world_.StartablesChanged();
+    world_.ObjectMayRunChanged(*this);
     for (auto& c : children_) c->RefreshActiveInHierarchy();
 }
 
@@ -66,8 +70,9 @@ void GameObject::ActivationChanged(bool nowActive) {
         else
             b->OnDisable();
     }
-    for (auto* child : Children())
+    ForEachChildSnapshot([nowActive](GameObject* child) {
         if (child->active_) child->ActivationChanged(nowActive);
+    });
 }
 
 void GameObject::AwakeTree(std::vector<Behaviour*>* woken) {
@@ -82,7 +87,26 @@ void GameObject::AwakeTree(std::vector<Behaviour*>* woken) {
             if (woken) woken->push_back(b);
         }
     }
-    for (auto* child : Children()) child->AwakeTree(woken);
+    ForEachChildSnapshot([woken](GameObject* child) { child->AwakeTree(woken); });
+}
+
+namespace {
+// The child lists of the walks in progress, nested walks on top: read by index, since a nested walk
+// may move the storage. Never freed: objects torn down at exit still walk their children.
+std::vector<GameObject*>& ChildSnapshots() {
+    thread_local auto* stack = new std::vector<GameObject*>();
+    return *stack;
+}
+}  // namespace
+
+template <typename Fn>
+void GameObject::ForEachChildSnapshot(Fn&& fn) const {
+    auto& stack = ChildSnapshots();
+    const size_t base = stack.size();
+    for (auto& c : children_) stack.push_back(c.get());
+    const size_t end = stack.size();
+    for (size_t i = base; i < end; ++i) fn(stack[i]);
+    stack.resize(base);
 }
 
 std::vector<GameObject*> GameObject::Children() const {

@@ -104,6 +104,10 @@ private:
     void MarkTreeDestroyed();
     void ActivationChanged(bool nowActive);
     void AwakeTree(std::vector<Behaviour*>* woken = nullptr);
+    // Calls fn for each child as the children stand now, as Children() would, without allocating:
+    // the snapshot lives on a stack of child lists shared by the walks, kept from call to call.
+    template <typename Fn>
+    void ForEachChildSnapshot(Fn&& fn) const;
     // Recomputes activeInHierarchy here and, where it changed, below.
     void RefreshActiveInHierarchy();
 

@@ -53,6 +53,10 @@ void Log::ClearSinks() { State().sinks.clear(); }
 void Log::SetMinLevel(LogLevel level) { State().minLevel = level; }
 void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
 bool Log::IsEnabled() { return State().enabled; }
+bool Log::Wants(LogLevel level) {
+    const auto& state = State();
+    return state.enabled && level >= state.minLevel;
+}
 
 void StderrSink::Write(const LogLine& line) {
     std::fprintf(stderr, "[%s] %s\n", LogLevelName(line.level), line.text.c_str());

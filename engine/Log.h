@@ -44,6 +44,8 @@ public:
     // Switches the whole log output on or off.
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
+    // Whether a line of this level would reach the sinks: a caller can skip building the text.
+    static bool Wants(LogLevel level);
 };
 
 // Writes "[level] text" lines to standard error.

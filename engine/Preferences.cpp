@@ -385,20 +385,43 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
 bool Preferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void Preferences::Set(std::string_view key, Value value) {
-    values_[std::string(key)] = value;
-    pending_[std::string(key)] = std::move(value);
+    if (auto it = values_.find(key); it != values_.end())
+        it->second = value;
+    else
+        values_.emplace(std::string(key), value);
+    MarkPending(key, std::move(value));
+}
+
+void Preferences::MarkPending(std::string_view key, std::optional<Value> value) {
+    if (auto it = pending_.find(key); it != pending_.end()) {
+        it->second = std::move(value);
+        return;
+    }
+    if (spare_.empty()) {
+        pending_.emplace(std::string(key), std::move(value));
+        return;
+    }
+    PendingMap::node_type node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key().assign(key.data(), key.size());
+    node.mapped() = std::move(value);
+    pending_.insert(std::move(node));
+}
+
+void Preferences::ClearPending() {
+    while (!pending_.empty()) spare_.push_back(pending_.extract(pending_.begin()));
 }
 
 void Preferences::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    pending_[std::string(key)] = std::nullopt;
+    MarkPending(key, std::nullopt);
 }
 
 void Preferences::DeleteAll() {
     values_.clear();
-    pending_.clear();
+    ClearPending();
     badValuesLogged_.clear();  // the values they were about are gone
     deleteAllPending_ = true;
 }
@@ -417,7 +440,7 @@ bool Preferences::ReopenForWriting() {
 bool Preferences::Commit(bool fullSync) {
     if (!db_ && !retryWrites_) {
         // In memory only: a store without a file, or a file this run must not write.
-        pending_.clear();
+        ClearPending();
         deleteAllPending_ = false;
         return file_.empty();
     }
@@ -472,7 +495,7 @@ bool Preferences::Commit(bool fullSync) {
     if (ok && fullSync) Exec("PRAGMA wal_checkpoint(PASSIVE)");
     if (fullSync) Exec("PRAGMA synchronous=NORMAL");
     if (ok) {
-        pending_.clear();
+        ClearPending();
         deleteAllPending_ = false;
         commitFailureLogged_ = false;
         if (!Writing()) {

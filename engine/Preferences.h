@@ -16,6 +16,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -118,7 +119,13 @@ private:
 
     std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
     // Key → new value, or nothing for a deleted key, in the order of change.
-    std::map<std::string, std::optional<Value>> pending_;
+    using PendingMap = std::map<std::string, std::optional<Value>, std::less<>>;
+    PendingMap pending_;
+    // The entries of committed frames, kept with their room for the next frames' changes: a value
+    // written again and again in play (a countdown) allocates nothing.
+    std::vector<PendingMap::node_type> spare_;
+    void MarkPending(std::string_view key, std::optional<Value> value);
+    void ClearPending();
     bool deleteAllPending_ = false;
     std::filesystem::path file_;
     std::filesystem::path movedAside_;

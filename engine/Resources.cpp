@@ -114,6 +114,22 @@ fs::path Resources::Resolve(std::string_view path, const std::vector<std::string
     return {};
 }
 
+namespace {
+// The file endings each kind is looked for with, made once: a lookup of a loaded asset allocates nothing.
+const std::vector<std::string>& TextEndings() {
+    static const std::vector<std::string> endings{".tsv", ".txt", ".json", ".csv"};
+    return endings;
+}
+const std::vector<std::string>& JsonEndings() {
+    static const std::vector<std::string> endings{".json"};
+    return endings;
+}
+const std::vector<std::string>& AudioEndings() {
+    static const std::vector<std::string> endings{".ogg", ".wav"};
+    return endings;
+}
+}  // namespace
+
 template <typename T, typename Parse>
 std::shared_ptr<const T> Resources::Load(std::string_view path, const std::vector<std::string>& endings, Parse parse) {
     // The key of a lookup is made in one buffer that keeps its room, so an asset already loaded
@@ -154,7 +170,7 @@ void Resources::AddText(std::string path, std::string text) {
 
 std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
     if (auto it = texts_.find(std::string(path)); it != texts_.end()) return it->second;
-    return Load<TextAsset>(path, {".tsv", ".txt", ".json", ".csv"}, [&](const fs::path&, std::string& bytes) {
+    return Load<TextAsset>(path, TextEndings(), [&](const fs::path&, std::string& bytes) {
         auto t = std::make_shared<TextAsset>();
         t->name = LastSegment(path);
         t->text = std::move(bytes);
@@ -254,7 +270,7 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
 std::shared_ptr<const Template> Resources::LoadScene(std::string_view path) { return LoadTemplateKind(path, "scene"); }
 
 std::shared_ptr<const Material> Resources::LoadMaterial(std::string_view path) {
-    return Load<Material>(path, {".json"}, [&](const fs::path& file, std::string& bytes) -> std::shared_ptr<Material> {
+    return Load<Material>(path, JsonEndings(), [&](const fs::path& file, std::string& bytes) -> std::shared_ptr<Material> {
         nlohmann::json j;
         if (!ParseJson(bytes, file, j) || StringMember(j, "kind") != "material") return nullptr;
         auto m = std::make_shared<Material>();
@@ -278,7 +294,7 @@ std::shared_ptr<const Material> Resources::LoadMaterial(std::string_view path) {
 }
 
 std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(std::string_view path) {
-    return Load<SpriteAtlas>(path, {".json"}, [&](const fs::path& file, std::string& bytes) -> std::shared_ptr<SpriteAtlas> {
+    return Load<SpriteAtlas>(path, JsonEndings(), [&](const fs::path& file, std::string& bytes) -> std::shared_ptr<SpriteAtlas> {
         nlohmann::json j;
         if (!ParseJson(bytes, file, j) || StringMember(j, "kind") != "atlas") return nullptr;
         auto a = std::make_shared<SpriteAtlas>();
@@ -320,7 +336,7 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(std::string_view path) {
 }
 
 std::shared_ptr<const AudioClip> Resources::LoadAudio(std::string_view path) {
-    return Load<AudioClip>(path, {".ogg", ".wav"}, [&](const fs::path& file, std::string& bytes) -> std::shared_ptr<AudioClip> {
+    return Load<AudioClip>(path, AudioEndings(), [&](const fs::path& file, std::string& bytes) -> std::shared_ptr<AudioClip> {
         auto clip = std::make_shared<AudioClip>();
         std::string error;
         if (!ReadAudioHeader(bytes, *clip, error)) {

@@ -60,21 +60,45 @@ TweenHandle TweenManager::Add(std::unique_ptr<Tween> t) {
     return h;
 }
 
-std::unique_ptr<TweenManager::Tween> TweenManager::NewTween(GameObject* owner, double duration, TweenOptions options) {
-    auto t = std::make_unique<Tween>();
+std::unique_ptr<TweenManager::Tween> TweenManager::NewTween(Kind kind, GameObject* owner, double duration,
+                                                            TweenOptions options) {
+    std::unique_ptr<Tween> t;
+    if (free_.empty()) {
+        t = std::make_unique<Tween>();
+        t->points.reserve(kPathRoom);
+        t->cumulative.reserve(kPathRoom);
+    } else {
+        t = std::move(free_.back());
+        free_.pop_back();
+    }
+    t->kind = kind;
     t->owner = owner;
     t->hasOwner = owner != nullptr;
     t->duration = duration;
+    t->elapsed = 0;
     t->options = std::move(options);
+    t->started = false;
+    t->dead = false;
+    t->local = t->options.local;
     return t;
 }
 
-TweenHandle TweenManager::Value(float from, float to, double duration, std::function<void(float)> onUpdate,
+void TweenManager::Recycle(std::unique_ptr<Tween> t) {
+    // What the call-backs captured goes now, as it went with the tween before.
+    t->options.onComplete = nullptr;
+    t->onUpdate = nullptr;
+    t->owner = nullptr;
+    t->points.clear();
+    t->cumulative.clear();
+    free_.push_back(std::move(t));
+}
+
+TweenHandle TweenManager::Value(float from, float to, double duration, Callback<void(float)> onUpdate,
                                 TweenOptions options, GameObject* owner) {
-    auto t = NewTween(owner, duration, std::move(options));
-    t->apply = [from, to, onUpdate = std::move(onUpdate)](float k) {
-        if (onUpdate) onUpdate(from + (to - from) * k);
-    };
+    auto t = NewTween(Kind::Value, owner, duration, std::move(options));
+    t->from = from;
+    t->to = to;
+    t->onUpdate = std::move(onUpdate);
     return Add(std::move(t));
 }
 
@@ -82,16 +106,11 @@ TweenHandle TweenManager::Value(float from, float to, double duration, std::func
 TweenHandle TweenManager::Vec3Tween(GameObject* target, glm::vec3 to, double duration, TweenOptions options,
                                     glm::vec3 (*get)(const Transform&, bool), void (*set)(Transform&, glm::vec3, bool)) {
     if (!target) return {};
-    bool local = options.local;
-    auto t = NewTween(target, duration, std::move(options));
-    auto start = std::make_shared<glm::vec3>();
-    Handle<GameObject> ref(target);
-    t->begin = [ref, start, local, get] {
-        if (auto* o = ref.get()) *start = get(o->transform(), local);
-    };
-    t->apply = [ref, start, to, local, set](float k) {
-        if (auto* o = ref.get()) set(o->transform(), *start + (to - *start) * k, local);
-    };
+    auto t = NewTween(Kind::Vec3, target, duration, std::move(options));
+    t->from3 = glm::vec3(0.0f);
+    t->to3 = to;
+    t->get = get;
+    t->set = set;
     return Add(std::move(t));
 }
 
@@ -118,61 +137,77 @@ TweenHandle TweenManager::Scale(GameObject* target, glm::vec3 to, double duratio
 
 TweenHandle TweenManager::Fade(GameObject* target, float to, double duration, TweenOptions options) {
     if (!target) return {};
-    Handle<GameObject> ref(target);
-    auto fadeable = [ref]() -> Fadeable* {
-        auto* o = ref.get();
-        return o ? o->GetComponent<Fadeable>() : nullptr;
-    };
-    auto start = std::make_shared<float>(1.0f);
-    auto t = NewTween(target, duration, std::move(options));
-    t->begin = [fadeable, start] {
-        if (auto* f = fadeable()) *start = f->Alpha();
-    };
-    t->apply = [fadeable, start, to](float k) {
-        if (auto* f = fadeable()) f->SetAlpha(*start + (to - *start) * k);
-    };
+    auto t = NewTween(Kind::Fade, target, duration, std::move(options));
+    t->from = 1.0f;
+    t->to = to;
     return Add(std::move(t));
 }
 
-TweenHandle TweenManager::Path(GameObject* target, std::vector<glm::vec3> points, double duration,
+TweenHandle TweenManager::Path(GameObject* target, std::span<const glm::vec3> points, double duration,
                                TweenOptions options) {
     if (!target || points.empty()) return {};
-    bool local = options.local;
-    auto t = NewTween(target, duration, std::move(options));
-    std::vector<float> cumulative(points.size(), 0.0f);
+    auto t = NewTween(Kind::Path, target, duration, std::move(options));
+    t->points.assign(points.begin(), points.end());
+    t->cumulative.assign(points.size(), 0.0f);
     for (size_t i = 1; i < points.size(); ++i)
-        cumulative[i] = cumulative[i - 1] + glm::length(points[i] - points[i - 1]);
-    Handle<GameObject> ref(target);
-    t->apply = [ref, points = std::move(points), cumulative = std::move(cumulative), local](float k) {
-        auto* o = ref.get();
-        if (!o) return;
-        glm::vec3 p = points.back();
-        float total = cumulative.back();
-        if (total > 0 && k < 1.0f) {
-            float d = std::clamp(k, 0.0f, 1.0f) * total;
-            size_t i = 1;
-            while (i + 1 < points.size() && cumulative[i] < d) ++i;
-            float seg = cumulative[i] - cumulative[i - 1];
-            float f = seg > 0 ? (d - cumulative[i - 1]) / seg : 1.0f;
-            p = points[i - 1] + (points[i] - points[i - 1]) * f;
-        } else if (k <= 0.0f) {
-            p = points.front();
-        }
-        if (local)
-            o->transform().SetLocalPosition(p);
-        else
-            o->transform().SetPosition(p);
-    };
+        t->cumulative[i] = t->cumulative[i - 1] + glm::length(points[i] - points[i - 1]);
     return Add(std::move(t));
+}
+
+void TweenManager::Begin(Tween& t) {
+    GameObject* o = t.owner.get();
+    if (!o) return;
+    if (t.kind == Kind::Vec3) {
+        t.from3 = t.get(o->transform(), t.local);
+    } else if (t.kind == Kind::Fade) {
+        if (auto* f = o->GetComponent<Fadeable>()) t.from = f->Alpha();
+    }
+}
+
+void TweenManager::Apply(Tween& t, float k) {
+    if (t.kind == Kind::Value) {
+        if (t.onUpdate) t.onUpdate(t.from + (t.to - t.from) * k);
+        return;
+    }
+    GameObject* o = t.owner.get();
+    if (!o) return;
+    switch (t.kind) {
+        case Kind::Value: break;
+        case Kind::Vec3: t.set(o->transform(), t.from3 + (t.to3 - t.from3) * k, t.local); break;
+        case Kind::Fade:
+            if (auto* f = o->GetComponent<Fadeable>()) f->SetAlpha(t.from + (t.to - t.from) * k);
+            break;
+        case Kind::Path: {
+            const auto& points = t.points;
+            const auto& cumulative = t.cumulative;
+            glm::vec3 p = points.back();
+            float total = cumulative.back();
+            if (total > 0 && k < 1.0f) {
+                float d = std::clamp(k, 0.0f, 1.0f) * total;
+                size_t i = 1;
+                while (i + 1 < points.size() && cumulative[i] < d) ++i;
+                float seg = cumulative[i] - cumulative[i - 1];
+                float f = seg > 0 ? (d - cumulative[i - 1]) / seg : 1.0f;
+                p = points[i - 1] + (points[i] - points[i - 1]) * f;
+            } else if (k <= 0.0f) {
+                p = points.front();
+            }
+            if (t.local)
+                o->transform().SetLocalPosition(p);
+            else
+                o->transform().SetPosition(p);
+            break;
+        }
+    }
 }
 
 void TweenManager::Finish(Tween& t) {
     if (t.dead) return;
     if (!t.started) {
         t.started = true;
-        if (t.begin) t.begin();
+        Begin(t);
     }
-    t.apply(1.0f);
+    Apply(t, 1.0f);
     t.dead = true;
     if (t.options.onComplete) t.options.onComplete();
 }
@@ -244,17 +279,25 @@ void TweenManager::Step(const Clock& clock) {
         if (t.elapsed < t.options.delay) continue;
         if (!t.started) {
             t.started = true;
-            if (t.begin) t.begin();
+            Begin(t);
         }
         double run = t.elapsed - t.options.delay;
         if (t.duration <= 0 || run >= t.duration) {
             Finish(t);
             continue;
         }
-        t.apply(Evaluate(t.options.ease, static_cast<float>(run / t.duration)));
+        Apply(t, Evaluate(t.options.ease, static_cast<float>(run / t.duration)));
     }
     --busy_;
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->dead; }), tweens_.end());
+    // The finished ones go back to the pool, the others keep their order.
+    size_t kept = 0;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        if (tweens_[i]->dead)
+            Recycle(std::move(tweens_[i]));
+        else
+            tweens_[kept++] = std::move(tweens_[i]);
+    }
+    tweens_.resize(kept);
     MergeAdded();
 }
 

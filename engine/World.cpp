@@ -76,10 +76,13 @@ void World::ForgetDestroyed() {
     std::erase_if(behaviours_, gone);
     std::erase_if(toStart_, gone);
     std::erase_if(toUpdate_, gone);
+    std::erase_if(running_, gone);
+    std::erase_if(mayRun_, gone);
     std::erase_if(routineHosts_, gone);
 }
 
 void World::RegisterBehaviour(Behaviour* b) {
+    b->order_ = nextOrder_++;
     behaviours_.push_back(b);
     toStart_.push_back(b);
     toUpdate_.push_back(b);
@@ -214,22 +217,67 @@ void World::StartPending() {
         if (!b->IsAlive() || b->started_ || !b->awoken_ || !Runs(b)) continue;
         b->started_ = true;
         anyStarted = true;
+        MayRunChanged(b);
         b->Start();
     }
     if (anyStarted) std::erase_if(toStart_, [](const Behaviour* b) { return b->started_; });
 }
 
-void World::UpdateBehaviours() {
-    // Behaviours added during this loop wait for the next frame (they need their Start first).
-    const size_t n = toUpdate_.size();
-    bool anyEmpty = false;
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = toUpdate_[i];
-        if (!b->IsAlive() || !b->started_ || !Runs(b)) continue;
-        b->Update();
-        anyEmpty = anyEmpty || b->updateIsEmpty_;
+void World::ObjectMayRunChanged(GameObject& o) {
+    for (auto& c : o.components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) MayRunChanged(b);
+}
+
+void World::ApplyRunChanges() {
+    auto byOrder = [](const Behaviour* a, uint64_t order) { return a->order_ < order; };
+    for (Behaviour* b : mayRun_) {
+        b->queued_ = false;
+        const bool runs = b->IsAlive() && b->started_ && !b->updateIsEmpty_ && Runs(b);
+        if (runs == b->inRunning_) continue;
+        b->inRunning_ = runs;
+        auto at = std::lower_bound(running_.begin(), running_.end(), b->order_, byOrder);
+        if (runs)
+            running_.insert(at, b);
+        else if (at != running_.end() && *at == b)
+            running_.erase(at);
     }
-    if (anyEmpty) std::erase_if(toUpdate_, [](const Behaviour* b) { return b->updateIsEmpty_; });
+    mayRun_.clear();
+}
+
+void World::UpdateBehaviours() {
+    // Walks toUpdate_ in order, as far as the ones there when the walk starts (those added during it
+    // wait for the next frame: they need their Start first), calling the ones that run when they are
+    // reached; only the running ones are visited, and a change made by an Update is taken in before
+    // the walk goes on.
+    ApplyRunChanges();
+    const uint64_t limit = nextOrder_;
+    bool anyEmpty = false;
+    for (size_t k = 0; k < running_.size();) {
+        Behaviour* b = running_[k];
+        if (b->order_ >= limit) break;
+        if (b->IsAlive() && b->started_ && Runs(b)) {
+            b->Update();
+            anyEmpty = anyEmpty || b->updateIsEmpty_;
+        }
+        if (mayRun_.empty()) {
+            ++k;
+            continue;
+        }
+        const uint64_t reached = b->order_;
+        ApplyRunChanges();
+        k = static_cast<size_t>(std::upper_bound(running_.begin(), running_.end(), reached,
+                                                 [](uint64_t order, const Behaviour* x) { return order < x->order_; }) -
+                                running_.begin());
+    }
+    if (anyEmpty) {
+        auto empty = [](Behaviour* b) {
+            if (!b->updateIsEmpty_) return false;
+            b->inRunning_ = false;
+            return true;
+        };
+        std::erase_if(running_, empty);
+        std::erase_if(toUpdate_, [](const Behaviour* b) { return b->updateIsEmpty_; });
+    }
 }
 
 void World::BroadcastQuit() {

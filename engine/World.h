@@ -96,6 +96,14 @@ public:
     // Something that decides whether a behaviour may start changed (a behaviour added, woken or
     // enabled, an object's activity in the hierarchy): the next frame looks at the ones waiting.
     void StartablesChanged() { ++startables_; }
+    // Something that decides whether a behaviour's Update runs changed (enabled, started, its
+    // object's activity in the hierarchy): the world looks at it before it next walks the Updates.
+    void MayRunChanged(Behaviour* b) {
+        if (b->queued_) return;
+        b->queued_ = true;
+        mayRun_.push_back(b);
+    }
+    void ObjectMayRunChanged(GameObject& o);
 
     // The sky drawn behind the scene; nullptr clears it.
     void SetSkybox(std::shared_ptr<const Material> material) { skybox_ = std::move(material); }
@@ -142,6 +150,12 @@ private:
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> toStart_;
     std::vector<Behaviour*> toUpdate_;
+    // The ones of toUpdate_ whose Update runs now (started, enabled, on an active object), in the
+    // same order, kept as they change, so the frame walks only them; and the changes not yet looked at.
+    std::vector<Behaviour*> running_;
+    std::vector<Behaviour*> mayRun_;
+    uint64_t nextOrder_ = 1;
+    void ApplyRunChanges();
     std::vector<RoutineHost*> routineHosts_;
     std::vector<RoutineHost*> hostsToStep_;
     std::vector<GameObject*> pendingFree_;

@@ -222,3 +222,72 @@ TEST_F(StepListsTest, AnAnimatorPlaysAClipAddedAfterItWasAskedForAndStopsAtAnEve
 }
 
 }  // namespace
+
+namespace {
+
+// Once, in its Update, turns another behaviour on or off, by its flag or by its object.
+class Switcher : public engine::Behaviour {
+public:
+    std::function<void()> once;
+    void Update() override {
+        if (!once) return;
+        auto f = std::move(once);
+        once = nullptr;
+        f();
+    }
+};
+
+// A frame's Updates take in what an earlier Update of the same frame turned on or off: a behaviour
+// later in the order is called (or left out) in that frame, one earlier from the next frame on.
+struct MidFrameSwitch {
+    const char* name;
+    bool targetFirst;  // the probe comes before the switcher in the order
+    bool startOn;
+    bool byObject;  // the switch turns the probe's object on or off, else the probe's flag
+    int updatesInFrame, updatesNextFrame;
+};
+
+class MidFrameSwitches : public StepListsTest, public ::testing::WithParamInterface<MidFrameSwitch> {};
+
+TEST_P(MidFrameSwitches, TakeEffectInTheSameFrameOnlyFurtherOn) {
+    const MidFrameSwitch& c = GetParam();
+    GameObject* probeObject = nullptr;
+    Probe* probe = nullptr;
+    auto addProbe = [&] {
+        probeObject = world().CreateObject("Target");
+        probe = probeObject->AddComponent<Probe>();
+    };
+    if (c.targetFirst) addProbe();
+    auto* switcher = world().CreateObject("Switch")->AddComponent<Switcher>();
+    if (!c.targetFirst) addProbe();
+    // A third behaviour past both, so the walk goes on after the switch.
+    world().CreateObject("Tail")->AddComponent<Probe>()->tag = "tail";
+    auto set = [&](bool on) {
+        if (c.byObject)
+            probeObject->SetActive(on);
+        else
+            probe->SetEnabled(on);
+    };
+    eng->Step();  // everything starts and updates once
+    set(c.startOn);
+    eng->Step();
+    const int before = probe->updates;
+    switcher->once = [&] { set(!c.startOn); };
+    eng->Step();
+    EXPECT_EQ(probe->updates - before, c.updatesInFrame) << "in the frame of the switch";
+    eng->Step();
+    EXPECT_EQ(probe->updates - before, c.updatesInFrame + c.updatesNextFrame) << "in the frame after it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, MidFrameSwitches,
+    ::testing::Values(MidFrameSwitch{"LaterEnabled", false, false, false, 1, 1},
+                      MidFrameSwitch{"LaterDisabled", false, true, false, 0, 0},
+                      MidFrameSwitch{"LaterObjectShown", false, false, true, 1, 1},
+                      MidFrameSwitch{"LaterObjectHidden", false, true, true, 0, 0},
+                      MidFrameSwitch{"EarlierEnabled", true, false, false, 0, 1},
+                      MidFrameSwitch{"EarlierDisabled", true, true, false, 1, 0},
+                      MidFrameSwitch{"EarlierObjectShown", true, false, true, 0, 1}),
+    [](const ::testing::TestParamInfo<MidFrameSwitch>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -168,10 +168,13 @@ public:
         engine::Transform* tr = v.Trans.get();
         if (v.anim) v.anim->SetTrigger("Walk");
         if (v.runSmokeFx) v.runSmokeFx->Play();
-        PointList out;
-        if (auto* road = LevelViewMgr::Instance().GetOutPosList()) out = *road;
+        // The view's own list, unless a walk still shares it.
+        if (!v.outPath || v.outPath.use_count() > 1) v.outPath = std::make_shared<PointList>();
+        PointList& out = *v.outPath;
+        out.clear();
+        if (auto* road = LevelViewMgr::Instance().GetOutPosList()) out.assign(road->begin(), road->end());
         if (!out.empty()) out[0] = glm::vec3(tr->position().x, out[0].y, out[0].z);
-        v.moveList = std::make_shared<PointList>(std::move(out));
+        v.moveList = v.outPath;
         WalkFrom(0, v.moveList->empty() ? tr->position() : (*v.moveList)[0]);
         v.SetLook(tr->position(), targetPos_);
     }

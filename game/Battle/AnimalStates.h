@@ -13,8 +13,8 @@
 //   2. write its class in AnimalStates.cpp: derive from StateOf<the value> (a state of its own) or
 //      StateOf<the value, AnimalWalk> (it walks a path); entry actions go in Enter, the frame in Update,
 //      what it leaves behind in Exit, its own data in members, and what it carries over from the state
-//      before in Follow. A view keeps one object per state it has been in and enters it again on a
-//      later visit, so Follow and Enter set every member afresh;
+//      before in Follow. A view makes one object per state when it is built and enters it again on
+//      every visit, so Follow and Enter set every member afresh;
 //   3. add its row to the table in AnimalStates.cpp (the value, its class, the states it may go to)
 //      and name it in the rows of the states that may lead to it.
 // Nothing in AnimalView changes.

@@ -29,7 +29,12 @@ AnimalView::AnimalView(engine::GameObject* _go, int _color, CarType _carType, in
                        AnimalBoard* _board)
     : go(_go), Trans(_go ? &_go->transform() : nullptr), carType(_carType), index(_index), indexZ(_indexZ), Color(_color),
       board_(_board) {
+    // Every state's object is made now: changing state in play allocates nothing.
+    states_.reserve(AnimalStateTable().size());
+    for (const AnimalStateRow& row : AnimalStateTable()) states_.push_back(row.make());
     state_ = &StateObject(animalState_);
+    if (auto* road = LevelViewMgr::Instance().GetOutPosList()) outPath->reserve(road->size());
+    manOffsetList.reserve(static_cast<size_t>(manFullCount));
     FindParts();
     if (auto* tr = Trans.get()) startPos_ = tr->position();
     Bind();

@@ -132,6 +132,8 @@ public:
     int index, indexZ;
     int Color;
     SharedPath moveList = std::make_shared<PointList>();
+    // The road off the board, made with the view so leaving allocates nothing in play.
+    SharedPath outPath = std::make_shared<PointList>();
     engine::Handle<engine::GameObject> animalOutLine;
     engine::Handle<engine::Animator> anim;
     float waitTime = 1;

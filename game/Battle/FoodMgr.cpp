@@ -206,11 +206,22 @@ void FoodMgr::FreshFood() {
         raw->SetData();
         foodDic[lane].push_back(raw);
     }
+    // Room for every item to be taken, eaten and retired, so the meals in play allocate nothing.
+    foodOutList.reserve(views_.size());
+    retired_.reserve(views_.size());
+    outLanes_.reserve(static_cast<size_t>(lanes));
+    outTaken_.reserve(static_cast<size_t>(lanes));
+    waitAnimalList.reserve(views_.size() / 3 + 1);  // an animal eats three items
+    canRecoverCarList.reserve(views_.size() / 3 + 1);
 }
 
 void FoodMgr::SetFoodOut(AnimalView* carView, bool isProp) {
-    std::vector<int> lanes;
-    std::vector<FoodView*> taken;
+    // Kept from call to call so a meal in play allocates nothing; the call below for the next
+    // items comes after both lists are read.
+    std::vector<int>& lanes = outLanes_;
+    std::vector<FoodView*>& taken = outTaken_;
+    lanes.clear();
+    taken.clear();
     for (auto& [lane, items] : foodDic) {
         if (carView->preManCount == carView->manFullCount) break;
         if (items.empty() || items.front()->color != carView->Color) continue;

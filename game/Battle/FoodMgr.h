@@ -90,6 +90,8 @@ private:
     // with it, only by ClearBoard.
     std::vector<std::unique_ptr<FoodView>> views_;
     std::vector<std::unique_ptr<FoodView>> retired_;  // eaten items, freed at the next teardown
+    std::vector<int> outLanes_;          // SetFoodOut's lanes and items of one round
+    std::vector<FoodView*> outTaken_;
 
     std::vector<Subscription> subs_;
 };

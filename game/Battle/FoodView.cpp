@@ -12,7 +12,9 @@ engine::TweenManager& Tweens() { return engine::Engine::Get().tweens(); }
 }  // namespace
 
 FoodView::FoodView(engine::GameObject* _go, int _indexX, int _indexZ, int _color, FoodQueue* _queue)
-    : go(_go), Trans(&_go->transform()), indexX(_indexX), indexZ(_indexZ), color(_color), queue_(_queue) {}
+    : go(_go), Trans(&_go->transform()), indexX(_indexX), indexZ(_indexZ), color(_color), queue_(_queue) {
+    moveList.reserve(kWalkPoints);  // the walk's points are set in play, where nothing is allocated
+}
 
 void FoodView::SetData() {
     engine::GameObject* g = go.get();
@@ -170,9 +172,11 @@ void FoodView::LookToward(const glm::vec3& point) {
     lookTW_ = Tweens().Rotate(&tr->gameObject(), euler, lookTime, o);
 }
 
-std::vector<glm::vec3> FoodView::PathCal(const glm::vec3& endPos) const {
+std::array<glm::vec3, FoodView::kHopPoints> FoodView::PathCal(const glm::vec3& endPos) const {
     engine::Transform* tr = Trans.get();
     glm::vec3 start = tr ? tr->position() : endPos;
     glm::vec3 mid((start.x + endPos.x) / 2, start.y + 3, (start.z + endPos.z) / 2);
-    return ToolMgr::Bezier(start, mid, endPos, 10);
+    std::array<glm::vec3, kHopPoints> points;
+    ToolMgr::Bezier(start, mid, endPos, points);
+    return points;
 }

@@ -2,6 +2,7 @@
 // One food item: it steps forward in its lane, walks to the animal that will eat it and hops into it.
 // It refers to its pooled object and to its eater by handle, so either going away midway only ends
 // the walk.
+#include <array>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -25,7 +26,9 @@ public:
     // Pulled by the magnet: from wherever it stands in the queue it hops straight into the animal,
     // which eats it as from lane 0.
     void SetFlyMove(AnimalView* _carView);
-    std::vector<glm::vec3> PathCal(const glm::vec3& endPos) const;
+    // The hop from where it stands to endPos, an arc over the board.
+    static constexpr size_t kHopPoints = 10;
+    std::array<glm::vec3, kHopPoints> PathCal(const glm::vec3& endPos) const;
     // Turns it over lookTime, about the vertical only, to face a point at its own height.
     void LookToward(const glm::vec3& point);
 
@@ -38,7 +41,8 @@ public:
     bool isOnMove = false;
     glm::vec3 targetPos{0.0f};
     float offset = 0.1f;
-    std::vector<glm::vec3> moveList;
+    std::vector<glm::vec3> moveList;  // at most kWalkPoints: a step out of the lane, then the goal
+    static constexpr size_t kWalkPoints = 2;
     engine::Handle<AnimalView> animalView;  // the eater it walks to, if any
     float lookTime = 0.1f;
     bool isRecover = false;

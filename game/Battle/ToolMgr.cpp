@@ -41,19 +41,25 @@ float ToolMgr::curWindowScaleY() {
 void ToolMgr::LocalActiveAnim(engine::Transform* target, glm::vec3 startScale, float scaleTime, Action action, float mul) {
     if (!target) return;
     engine::Handle<engine::GameObject> ref(&target->gameObject());
-    engine::TweenOptions third;
-    third.onComplete = [action] {
-        if (action) action();
-    };
-    engine::TweenOptions second;
-    second.onComplete = [ref, startScale, scaleTime, third] {
-        if (auto* o = ref.get()) Tweens().Scale(o, startScale, scaleTime, third);
-    };
+    // Each stage makes the next one's completion when it ends, and hands the action on: what each
+    // keeps fits in a tween's call-back, so the pulse allocates nothing.
     engine::TweenOptions first;
-    first.onComplete = [ref, startScale, scaleTime, mul, second] {
-        if (auto* o = ref.get()) Tweens().Scale(o, startScale * (1.0f / mul), scaleTime, second);
+    first.onComplete = [ref, startScale, scaleTime, mul, action = std::move(action)]() mutable {
+        auto* o = ref.get();
+        if (!o) return;
+        engine::TweenOptions second;
+        second.onComplete = [ref, startScale, scaleTime, action = std::move(action)]() mutable {
+            auto* o2 = ref.get();
+            if (!o2) return;
+            engine::TweenOptions third;
+            third.onComplete = [action = std::move(action)] {
+                if (action) action();
+            };
+            Tweens().Scale(o2, startScale, scaleTime, std::move(third));
+        };
+        Tweens().Scale(o, startScale * (1.0f / mul), scaleTime, std::move(second));
     };
-    Tweens().Scale(&target->gameObject(), startScale * mul, scaleTime, first);
+    Tweens().Scale(&target->gameObject(), startScale * mul, scaleTime, std::move(first));
 }
 
 void ToolMgr::Spring(engine::Transform* tran, glm::vec3) {
@@ -110,12 +116,16 @@ glm::vec3 ToolMgr::GetPoint(const glm::vec3& s, const glm::vec3& m, const glm::v
 }
 
 std::vector<glm::vec3> ToolMgr::Bezier(const glm::vec3& s, const glm::vec3& m, const glm::vec3& e, int vertexCount) {
-    std::vector<glm::vec3> points;
-    if (vertexCount <= 0) return points;
-    for (int i = 0; i < vertexCount; ++i)
-        points.push_back(GetPoint(s, m, e, static_cast<float>(i) / static_cast<float>(vertexCount)));
-    points.back() = e;
+    std::vector<glm::vec3> points(static_cast<size_t>(std::max(vertexCount, 0)));
+    Bezier(s, m, e, points);
     return points;
+}
+
+void ToolMgr::Bezier(const glm::vec3& s, const glm::vec3& m, const glm::vec3& e, std::span<glm::vec3> out) {
+    if (out.empty()) return;
+    const float count = static_cast<float>(out.size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = GetPoint(s, m, e, static_cast<float>(i) / count);
+    out.back() = e;
 }
 
 int64_t ToolMgr::Lerp(int64_t a, int64_t b, float t) {

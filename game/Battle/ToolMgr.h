@@ -4,6 +4,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     static engine::TweenHandle Timer_Image(float start, float target, float time, engine::Image* image, Action action);
     static std::vector<glm::vec3> Bezier(const glm::vec3& startPoint, const glm::vec3& midPoint, const glm::vec3& endPoint,
                                          int vertexCount);
+    // The same points written into out, as many as it holds: a hop in play takes no allocation.
+    static void Bezier(const glm::vec3& startPoint, const glm::vec3& midPoint, const glm::vec3& endPoint,
+                       std::span<glm::vec3> out);
     static glm::vec3 GetPoint(const glm::vec3& startPoint, const glm::vec3& midPoint, const glm::vec3& endPoint, float t);
     static int64_t Lerp(int64_t a, int64_t b, float t);
     static int32_t Lerp(int32_t a, int32_t b, float t);

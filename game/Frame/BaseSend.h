@@ -81,9 +81,21 @@ public:
     void BaseSendMsg(K type, const Payload& objs) {
         auto it = broadcastTable.find(type);
         if (it == broadcastTable.end()) return;
-        const std::vector<Entry> copy = it->second;
-        for (auto& e : copy)
-            if (!e.hold || e.hold->live) e.callback(objs);
+        // The copy goes on a stack of copies kept from send to send (a send inside a handler puts its
+        // own on top), so a send in play allocates nothing; read by index, as the top may move it.
+        const size_t base = sending_.size();
+        struct Pop {
+            std::vector<Entry>& stack;
+            size_t base;
+            ~Pop() { stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end()); }  // also on a throw
+        } pop{sending_, base};
+        sending_.insert(sending_.end(), it->second.begin(), it->second.end());
+        const size_t end = sending_.size();
+        for (size_t i = base; i < end; ++i)
+            if (const Entry& e = sending_[i]; !e.hold || e.hold->live) {
+                const Entry entry = e;  // the handler may send, which may move the stack
+                entry.callback(objs);
+            }
     }
 
     size_t HandlerCount(K type) const {
@@ -92,4 +104,7 @@ public:
     }
 
     std::unordered_map<K, std::vector<Entry>> broadcastTable;
+
+private:
+    std::vector<Entry> sending_;
 };

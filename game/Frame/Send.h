@@ -2,6 +2,7 @@
 // The game's bus with static shortcuts: Send::SendMsg(SendType::GoldChange, delta, gold), and
 // listening held as a member: gold_ = Send::Listen(SendType::GoldChange, this, &Shop::OnGoldChange).
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "Frame/BaseSend.h"
@@ -21,10 +22,14 @@ public:
     static void SendMsg(SendType type) { Instance().BaseSendMsg(type, Empty()); }
     template <typename... A>
     static void SendMsg(SendType type, A&&... values) {
-        Payload objs;
-        objs.reserve(sizeof...(A));
+        Send& bus = Instance();
+        struct GiveBack {
+            Send& bus;
+            ~GiveBack() { bus.GiveBackPayload(); }
+        } giveBack{bus};  // also when a handler throws
+        Payload& objs = bus.TakePayload();
         (objs.emplace_back(std::forward<A>(values)), ...);
-        Instance().BaseSendMsg(type, objs);
+        bus.BaseSendMsg(type, objs);
     }
     template <typename C>
     [[nodiscard]] static Subscription Listen(SendType type, C* object, void (C::*method)(const Payload&)) {
@@ -47,4 +52,17 @@ public:
 private:
     friend Singleton<Send>;
     Send() = default;
+
+    // The payloads of the sends under way, one per depth (a handler may send), kept with their room
+    // from send to send so a send in play allocates nothing.
+    Payload& TakePayload() {
+        if (payloadDepth_ == payloads_.size()) payloads_.push_back(std::make_unique<Payload>());
+        Payload& objs = *payloads_[payloadDepth_++];
+        objs.clear();
+        return objs;
+    }
+    void GiveBackPayload() { payloads_[--payloadDepth_]->clear(); }
+
+    std::vector<std::unique_ptr<Payload>> payloads_;
+    size_t payloadDepth_ = 0;
 };
