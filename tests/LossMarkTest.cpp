@@ -46,8 +46,8 @@ protected:
     }
     // Steps until the fail delay has begun.
     void UntilTheDelay() {
-        for (int i = 0; i < 600 && !FoodMgr::Instance().coGameFailDelay; ++i) s->Step();
-        ASSERT_TRUE(FoodMgr::Instance().coGameFailDelay);
+        for (int i = 0; i < 600 && !FoodMgr::Instance().gameFailDelay.Running(); ++i) s->Step();
+        ASSERT_TRUE(FoodMgr::Instance().gameFailDelay.Running());
         s->Step();
     }
     std::unique_ptr<PlaySession> s;

@@ -52,7 +52,7 @@ void SuccessWindow::Collect(int mul, glm::vec3 pos) {
     WinReward::Pay(mul);
     Send::SendMsg(SendType::ShowFlyCoin, pos, 5 * mul, CurrencyType::Gold);
     Send::SendMsg(SendType::ShowFlyCoin, pos, 5 * mul, CurrencyType::Diamond);
-    ToolMgr::Timer(1.5f, [this] {
+    leaveDelay.Start(1.5f, [this] {
         LevelMgr::Instance().OnGameFinish(nullptr);
         CloseWindow();
     });
