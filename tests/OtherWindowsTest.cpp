@@ -63,6 +63,19 @@ TEST_F(OtherWindowsTest, ATipClosesByItselfOrSoonerWithItsButton) {
     EXPECT_TRUE(tip->Closing()) << "the close button starts the closing on the next frame";
 }
 
+TEST_F(OtherWindowsTest, ALongerLineForATipAlreadyUpKeepsItUpForTheLongerTime) {
+    auto* tip = QuibMsgTipWindow::Instance();
+    tip->ShowTip("No Target");
+    game->engine().RunSeconds(1.0);
+    tip->ShowTip("No winning move is left: try Undo", {}, 3.0f);  // 3 s from the first opening
+    game->engine().RunSeconds(1.9);
+    EXPECT_FALSE(tip->Closing()) << "2.9 s after it opened";
+    game->engine().RunSeconds(0.2);
+    EXPECT_TRUE(tip->Closing());
+    game->engine().RunSeconds(0.6);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow"));
+}
+
 TEST_F(OtherWindowsTest, GuideButtonsAndTheirMessages) {
     auto* guide = GuideWindow::Instance();
     // Level 1 opens its tap guide at boot; close it so the next guide is a fresh opening.

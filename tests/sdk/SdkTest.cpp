@@ -384,6 +384,22 @@ TEST_F(SdkTest, RequestsStaggerTheOtherFormatsAndFailuresRetry) {
     EXPECT_FLOAT_EQ(h->GetBannerHeigh(), 50.0f);
 }
 
+// The services' waits call into the bundle's handlers: they go with it, so a load still on its way
+// when the bundle goes never answers.
+TEST_F(SdkTest, ALoadOnItsWayWhenTheBundleGoesNeverAnswers) {
+    Boot();
+    svc::AdNetwork::Instance().Configure([] {
+        QuibGames::Bundles::Internal::AdNetworkSettings a;
+        a.loadLatency = 1.0;
+        return a;
+    }());
+    Run(0.3);
+    ASSERT_EQ(DesignCount("ad_aa_Total_Event:ad_Total_Interstitial_Request"), 1u);
+    eng->world().Destroy(&Bundle()->gameObject());
+    Run(3);
+    EXPECT_EQ(DesignCount("ad_aa_Total_Event:ad_Total_Interstitial_Loaded"), 0u);
+}
+
 TEST_F(SdkTest, MinuteEventsFollowPlayTime) {
     Boot();
     eng->Step();  // the tracker starts with its first frame
