@@ -44,8 +44,8 @@ public:
 protected:
     explicit TimerBase(TimeKind kind) : kind_(kind) {}
     ~TimerBase();
-    // Registers with the current engine's list, from nothing counted. Without an engine the timer
-    // logs an error and does not run.
+    // Registers with the current engine's list, counting from the clock's time now. Without an
+    // engine the timer logs an error and does not run.
     void Arm(double seconds, Callback callback);
     // Called by the list in each step with the clock's time of the timer's kind.
     virtual void Advance(double now) = 0;
