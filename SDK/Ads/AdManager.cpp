@@ -191,8 +191,7 @@ void AdManager::HideBannerAD() { Handler().HideBanner(); }
 void AdManager::DestoryannerAD() { Handler().DestroyBanner(); }
 float AdManager::GetBannerHeigh() const { return Handler().GetBannerHeigh(); }
 
-engine::Routine AdManager::DelayReward() {
-    co_await engine::WaitSeconds{delayRewardTime};
+void AdManager::HandOverReward() {
     auto done = std::move(rewardDoneCallBack);
     rewardDoneCallBack = nullptr;
     if (done) done();
@@ -205,10 +204,10 @@ void AdManager::OnRVRewardUser() {
     SetRewardAdCount(m_rewardAdCount + 1);
     Report("ad_" + AdName + "_Reward_Done");
     AdName.clear();
-    StartRoutine(DelayReward(), "DelayReward");
+    rewardDelay_.Start(delayRewardTime, [this] { HandOverReward(); });
 }
 
-void AdManager::OnRewardDoneCallBack() { StartRoutine(DelayReward(), "DelayReward"); }
+void AdManager::OnRewardDoneCallBack() { rewardDelay_.Start(delayRewardTime, [this] { HandOverReward(); }); }
 
 void AdManager::OnRVFailedToShow() {
     Report("ad_" + AdName + "_Reward_FailedShow");

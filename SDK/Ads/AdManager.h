@@ -7,7 +7,6 @@
 
 #include "SDK/Ads/AdsHandler.h"
 #include "SDK/Internal/Singleton.h"
-#include "engine/Routine.h"
 #include "engine/Timer.h"
 
 namespace QuibGames {
@@ -34,7 +33,7 @@ private:
     engine::Timeout wait_;
 };
 
-class AdManager : public Bundles::Internal::SingletonMonoBehavior<AdManager, engine::RoutineHost> {
+class AdManager : public Bundles::Internal::SingletonMonoBehavior<AdManager> {
 public:
     static constexpr std::string_view TypeName = "AdManager";
     static constexpr const char* TAG = "[AdManager]";
@@ -99,7 +98,8 @@ private:
     void StartPacing();
     void EndOpenHold();
     void WaitInterval(double seconds);
-    engine::Routine DelayReward();
+    // Hands the granted reward over and settles the outcome, a moment after the grant.
+    void HandOverReward();
     // The outcome is settled: the end call-back runs once and another show may start.
     void SettleReward();
     void SetFirstOpen(bool v);
@@ -116,6 +116,7 @@ private:
     bool rewardGranted_ = false;
     double openHoldLeft_ = 0;  // the launch's hold, until it has run out
     engine::Timeout openHold_, interWait_;  // on the game's time, as an interstitial covers it
+    engine::Timeout rewardDelay_;
 };
 
 }  // namespace QuibGames
