@@ -75,6 +75,7 @@ void Engine::Step(double seconds) {
     world_.StartPending();
     world_.UpdateBehaviours();
     StepRoutineHosts();
+    timers_.Step();
     tweens_.Step(clock_);
     world_.FreeDestroyed();
     prefs_->CommitFrame();

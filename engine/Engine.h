@@ -1,6 +1,6 @@
 #pragma once
-// The platform layer in one place: clock, world, resources, preferences, tweens, input, renderer and
-// audio, and the frame loop that steps them. One engine is current at a time.
+// The platform layer in one place: clock, world, resources, preferences, timers, tweens, input,
+// renderer and audio, and the frame loop that steps them. One engine is current at a time.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "engine/Preferences.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
+#include "engine/Timer.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
 
@@ -71,6 +72,7 @@ public:
     Resources& resources() { return resources_; }
     Preferences& prefs() { return *prefs_; }
     TweenManager& tweens() { return tweens_; }
+    TimerList& timers() { return timers_; }
     Input& input() { return input_; }
     Renderer& renderer() { return *renderer_; }
     AudioDevice& audio() { return audio_; }
@@ -105,6 +107,7 @@ private:
     Resources resources_;
     std::unique_ptr<Preferences> prefs_;
     TweenManager tweens_;
+    TimerList timers_{clock_};
     Input input_;
     std::unique_ptr<Renderer> renderer_;
     AudioDevice audio_;

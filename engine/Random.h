@@ -1,7 +1,11 @@
 #pragma once
-// The engine's random generator: one seedable sequence for the whole game, so a seed replays a run.
+// The engine's random generator: one seedable sequence for the game, so a seed replays a run. It is
+// the play session's (made with it on first use), so a second session in one process starts from the
+// same sequence as a new process does.
 #include <cstdint>
 #include <random>
+
+#include "engine/Singletons.h"
 
 namespace engine {
 
@@ -20,10 +24,12 @@ public:
         return min + (max - min) * t;
     }
     static float Value() { return Range(0.0f, 1.0f); }
-    static std::mt19937_64& Gen() {
-        static std::mt19937_64 gen(0x6d756e63686c616eULL);
-        return gen;
-    }
+    static std::mt19937_64& Gen() { return SessionLocal<State>().gen; }
+
+private:
+    struct State {
+        std::mt19937_64 gen{0x6d756e63686c616eULL};
+    };
 };
 
 }  // namespace engine

@@ -357,10 +357,10 @@ TEST_F(FoodTest, ABlockedBoardFailsAfterTheDelayAndAMealRestartsIt) {
     Play(4, {5, 5, 5, 5, 5, 5, 5, 5}, {}, {}, {11, 11, 11});
     for (int c = 0; c < 3; ++c) Tap(c, 1);
     game->engine().RunSeconds(2);
-    EXPECT_FALSE(FoodMgr::Instance().coGameFailDelay) << "a free slot is left";
+    EXPECT_FALSE(FoodMgr::Instance().gameFailDelay.Running()) << "a free slot is left";
     Tap(3, 1);
-    for (int i = 0; i < 300 && !FoodMgr::Instance().coGameFailDelay; ++i) game->engine().Step();
-    ASSERT_TRUE(FoodMgr::Instance().coGameFailDelay) << "the last arrival arms the delay";
+    for (int i = 0; i < 300 && !FoodMgr::Instance().gameFailDelay.Running(); ++i) game->engine().Step();
+    ASSERT_TRUE(FoodMgr::Instance().gameFailDelay.Running()) << "the last arrival arms the delay";
     game->engine().RunSeconds(1.0);
     Send::SendMsg(SendType::OnAnimalEat);  // a meal restarts the 1.5 s
     game->engine().RunSeconds(1.0);

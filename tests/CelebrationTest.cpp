@@ -261,7 +261,7 @@ TEST(LossShadeTest, TheScreenDarkensThroughTheCountdownAndLiftsOnRetry) {
     std::vector<float> seen;
     for (int frame = 0; frame < 10 * 60 && !Open("FailWindow"); ++frame) {
         s->Step();
-        if (FoodMgr::Instance().coGameFailDelay) seen.push_back(shade->Opacity());
+        if (FoodMgr::Instance().gameFailDelay.Running()) seen.push_back(shade->Opacity());
     }
     ASSERT_TRUE(Open("FailWindow"));
     ASSERT_GE(seen.size(), 60u) << "the countdown ran";

@@ -46,8 +46,8 @@ protected:
     }
     // Steps until the fail delay has begun.
     void UntilTheDelay() {
-        for (int i = 0; i < 600 && !FoodMgr::Instance().coGameFailDelay; ++i) s->Step();
-        ASSERT_TRUE(FoodMgr::Instance().coGameFailDelay);
+        for (int i = 0; i < 600 && !FoodMgr::Instance().gameFailDelay.Running(); ++i) s->Step();
+        ASSERT_TRUE(FoodMgr::Instance().gameFailDelay.Running());
         s->Step();
     }
     std::unique_ptr<PlaySession> s;
@@ -96,6 +96,31 @@ TEST_F(LossMarks, AMarkFollowsItsAnimalAndShakes) {
     auto [lo, hi] = std::minmax_element(xs.begin(), xs.end());
     EXPECT_GT(*hi - *lo, 0.05f) << "it shakes";
     EXPECT_LT(*hi - *lo, 0.2f) << "around its animal";
+}
+
+// The fail delay: a meal on the way starts a running delay again, a retry stops it, and neither arms
+// one that was not running.
+TEST_F(LossMarks, AMealStartsTheFailDelayAgainAndARetryStopsIt) {
+    auto& food = FoodMgr::Instance();
+    food.ProlongGameFail();
+    EXPECT_FALSE(food.gameFailDelay.Running()) << "nothing to prolong before the slots are full";
+    FillTheSlots();
+    UntilTheDelay();
+    s->engine().RunSeconds(1.0);
+    food.ProlongGameFail();  // as an item sent to an eater does
+    EXPECT_NEAR(food.gameFailDelay.Remaining(), FoodMgr::kFailDelay, 1e-6);
+    s->engine().RunSeconds(1.4);
+    EXPECT_EQ(PlaySession::Result(), "playing") << "2.4 s stuck, but only 1.4 s since the meal";
+    s->engine().RunSeconds(0.2);
+    EXPECT_EQ(PlaySession::Result(), "failed");
+
+    // A retry rebuilds the board; a delay armed on the old one must not end the new one.
+    food.StartGameFailDelay();
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("FailWindow"));
+    FailWindow::Instance()->btnRetry->Click();
+    EXPECT_FALSE(food.gameFailDelay.Running()) << "the retry stops it";
+    s->engine().RunSeconds(3.0);
+    EXPECT_EQ(PlaySession::Result(), "playing");
 }
 
 // The warning stands for a loss that is coming and for nothing else: a board with a free slot shows

@@ -48,11 +48,11 @@ TEST_F(OtherWindowsTest, ATipClosesByItselfOrSoonerWithItsButton) {
     tip->ShowNoAdTip();
     EXPECT_EQ(tip->txtTitle->text, "No Ad Ready!");
     game->engine().RunSeconds(1.45);
-    EXPECT_FALSE(tip->coDelay.has_value());
+    EXPECT_FALSE(tip->Closing());
     game->engine().RunSeconds(0.1);
-    EXPECT_TRUE(tip->coDelay.has_value()) << "closing from 1.5 s";
-    game->engine().RunSeconds(0.45);
-    EXPECT_TRUE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow"));
+    EXPECT_TRUE(tip->Closing()) << "closing from 1.5 s";
+    game->engine().RunSeconds(0.43);
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow")) << "still up a frame before 2.0 s";
     game->engine().RunSeconds(0.1);
     EXPECT_FALSE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow")) << "closed at 2.0 s";
 
@@ -60,7 +60,20 @@ TEST_F(OtherWindowsTest, ATipClosesByItselfOrSoonerWithItsButton) {
     game->engine().RunSeconds(0.2);
     tip->btnClose->Click();
     game->engine().Step();
-    EXPECT_TRUE(tip->coDelay.has_value()) << "the close button starts the closing on the next frame";
+    EXPECT_TRUE(tip->Closing()) << "the close button starts the closing on the next frame";
+}
+
+TEST_F(OtherWindowsTest, ALongerLineForATipAlreadyUpKeepsItUpForTheLongerTime) {
+    auto* tip = QuibMsgTipWindow::Instance();
+    tip->ShowTip("No Target");
+    game->engine().RunSeconds(1.0);
+    tip->ShowTip("No winning move is left: try Undo", {}, 3.0f);  // 3 s from the first opening
+    game->engine().RunSeconds(1.9);
+    EXPECT_FALSE(tip->Closing()) << "2.9 s after it opened";
+    game->engine().RunSeconds(0.2);
+    EXPECT_TRUE(tip->Closing());
+    game->engine().RunSeconds(0.6);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("QuibMsgTipWindow"));
 }
 
 TEST_F(OtherWindowsTest, GuideButtonsAndTheirMessages) {

@@ -11,10 +11,12 @@
 #include "Battle/FoodMgr.h"
 #include "Boot/PlaySession.h"
 #include "Data/RefTask.h"
+#include "Park/ParkRandom.h"
 #include "Scenario/Scenario.h"
 #include "TestSupport.h"
 #include "UI/WindowMgr.h"
 #include "engine/GlRenderer.h"
+#include "engine/Random.h"
 #include "engine/Singletons.h"
 #include "engine/Window.h"
 
@@ -34,6 +36,27 @@ TEST(SessionLifetime, ASecondBootInTheSameProcessStartsItsLevel) {
         s->Settle(5);  // the consent answer arrives in these frames
         EXPECT_TRUE(WindowMgr::Instance().IsOpen("BattleWindow"));
     }
+}
+
+// The random sequences are the session's: an unseeded second boot draws what a new process draws,
+// on the board and in the park alike, whatever the first one drew.
+TEST(SessionLifetime, ASecondBootDrawsTheSameRandomSequenceAsTheFirst) {
+    std::vector<std::vector<int>> drawn;
+    for (int boot = 0; boot < 2; ++boot) {
+        PlayOptions o;
+        o.fresh = true;
+        o.skipGuides = true;
+        std::string error;
+        auto s = PlaySession::Boot(o, error);
+        ASSERT_TRUE(s) << error;
+        s->Settle(2);
+        std::vector<int> values;
+        for (int i = 0; i < 8; ++i) values.push_back(engine::Random::Range(0, 1000000));
+        for (int i = 0; i < 8; ++i) values.push_back(ParkRandom::Range(0, 1000000));
+        drawn.push_back(values);
+        for (int i = 0; i < 100; ++i) engine::Random::Range(0, 10);  // the first session draws on
+    }
+    EXPECT_EQ(drawn[0], drawn[1]);
 }
 
 // A fresh session on the shipped content with level 8 started from home, or null (error says why).

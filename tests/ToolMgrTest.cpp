@@ -258,7 +258,7 @@ TEST_F(ToolTest, ChildListsIncludeInactiveOnesButNotTheObject) {
     EXPECT_EQ(ToolMgr::FindAllFirstChild(root).size(), 2u);
 }
 
-TEST_F(ToolTest, PulsePopAndTimersRunOnTheFrameLoop) {
+TEST_F(ToolTest, PulseAndPopRunOnTheFrameLoop) {
     auto* o = eng->world().CreateObject("Heart");
     bool done = false;
     ToolMgr::LocalActiveAnim(&o->transform(), glm::vec3(1), 0.1f, [&] { done = true; }, 1.2f);
@@ -283,16 +283,6 @@ TEST_F(ToolTest, PulsePopAndTimersRunOnTheFrameLoop) {
     EXPECT_NEAR(hi2, 2.4f, 1e-3f);
     EXPECT_NEAR(lo2, 2.0f, 1e-3f);
     EXPECT_NEAR(o->transform().localScale().x, 2.0f, 1e-3f);
-
-    int fired = 0;
-    ToolMgr::Timer(0.5f, [&] { ++fired; });
-    auto cancelled = ToolMgr::Timer(0.5f, [&] { fired += 100; });
-    eng->tweens().Kill(cancelled);
-    ToolMgr::DelayCallBack([&] { fired += 10; }, 0.25f);
-    eng->RunFrames(20);
-    EXPECT_EQ(fired, 10);
-    eng->RunFrames(15);
-    EXPECT_EQ(fired, 11);
 }
 
 TEST_F(ToolTest, TimedLabelsAndFills) {

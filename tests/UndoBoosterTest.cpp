@@ -257,8 +257,8 @@ TEST(UndoRescue, DuringTheFailDelayItFreesASlotAndTheLossIsCalledOff) {
         Tap(*session, c, Mgr().Rows() - 1);
         last = Mgr().At(c, Mgr().Rows() - 1);
     }
-    for (int i = 0; i < 600 && !Food().coGameFailDelay; ++i) session->Step();
-    ASSERT_TRUE(Food().coGameFailDelay) << "the slots are full and nobody eats";
+    for (int i = 0; i < 600 && !Food().gameFailDelay.Running(); ++i) session->Step();
+    ASSERT_TRUE(Food().gameFailDelay.Running()) << "the slots are full and nobody eats";
     ASSERT_EQ(LevelMgr::Instance().BlockFullCheck(), nullptr);
 
     Button().btnClick->Click();

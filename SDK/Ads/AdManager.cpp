@@ -1,5 +1,7 @@
 #include "SDK/Ads/AdManager.h"
 
+#include <algorithm>
+
 #include "SDK/QuibLog.h"
 #include "SDK/SDKBundle.h"
 #include "engine/Engine.h"
@@ -66,14 +68,14 @@ void AdManager::Init() {
     if (SDKBundle::IsEnableOpenIntervalTime()) {
         float hold = m_isFirstOpen ? SDKBundle::GetFirstOpenInterIntervalTime() : SDKBundle::GetOpenInterIntervalTime();
         interIntervalTime = hold;
-        cutdownOpenTime = hold;
+        openHoldLeft_ = hold;
         SetFirstOpen(false);
         Prefs().Flush();
     } else {
         interIntervalTime = SDKBundle::GetInterIntervalTime();
     }
-    curInterTime = interIntervalTime;
     auto& h = Handler();
+    h.OnADInitEvent.Add([this] { StartPacing(); });
     h.OnInterCloseEvent.Add([this] { OnInterClose(); });
     h.OnRVCloseEvent.Add([this] { OnRVClose(); });
     h.OnRVRewardUserEvent.Add([this] { OnRVRewardUser(); });
@@ -82,27 +84,31 @@ void AdManager::Init() {
     initialized_ = true;
 }
 
-void AdManager::Update() {
-    if (!initialized_ || !Handler().IsInitSuccess()) return;
-    float dt = static_cast<float>(engine::Engine::Get().clock().DeltaTime());
-    interLogEvent.Update(dt);
-    rewardLogEvent.Update(dt);
-    if (m_isRemoveAD || isReadyInterTime) return;
-    if (cutdownOpenTime > 0) {
-        cutdownOpenTime -= dt;
-        if (cutdownOpenTime > 0) return;
-        cutdownOpenTime = 0;
-        interIntervalTime = SDKBundle::GetInterIntervalTime();
+void AdManager::StartPacing() {
+    if (m_isRemoveAD) return;
+    if (InOpenHold()) {
+        openHold_.Start(openHoldLeft_, [this] { EndOpenHold(); });
+        return;
     }
-    curInterTime += dt;
-    if (curInterTime >= interIntervalTime) {
-        isReadyInterTime = true;
-        curInterTime = 0;
-    }
+    WaitInterval(0);  // no hold: the first interstitial may show at once
+}
+
+void AdManager::EndOpenHold() {
+    double held = openHoldLeft_;
+    openHoldLeft_ = 0;
+    interIntervalTime = SDKBundle::GetInterIntervalTime();
+    WaitInterval(interIntervalTime - held);  // the hold counts towards the first interval
+}
+
+void AdManager::WaitInterval(double seconds) {
+    if (m_isRemoveAD) return;
+    interWait_.Start(std::max(0.0, seconds), [this] { isReadyInterTime = true; });
 }
 
 void AdManager::RemoveAds() {
     m_isRemoveAD = true;
+    openHold_.Stop();
+    interWait_.Stop();
     Prefs().SetInt(REMOVE_AD_KEY, 1);
     QuibLog::Log(TAG, "Remove Inter AD Success!");
 }
@@ -110,11 +116,11 @@ void AdManager::RemoveAds() {
 bool AdManager::IsInterstitialADReady() const { return Handler().IsInterstitialADReady(); }
 
 bool AdManager::IsInterstitialCanShow() const {
-    return cutdownOpenTime <= 0 && !m_isRemoveAD && isReadyInterTime && IsInterstitialADReady();
+    return !InOpenHold() && !m_isRemoveAD && isReadyInterTime && IsInterstitialADReady();
 }
 
 void AdManager::ShowInterstitialAD() {
-    if (cutdownOpenTime > 0) {
+    if (InOpenHold()) {
         QuibLog::Log(TAG, "Skip Inter, CutDown Open Time");
         return;
     }
@@ -127,8 +133,7 @@ void AdManager::ShowInterstitialAD() {
         Handler().ShowInterstitialAD();
         SetInterstitialAdCount(m_intertitialAdCount + 1);
         isPlayingAD_ = true;
-        isReadyInterTime = false;
-        curInterTime = 0;
+        ResetInterTime();
     } else if (interLogEvent.IsReadyLogEvent()) {
         interLogEvent.AddDelayTime();
         Report("ad_Total_Interstitial_Not_Load");
@@ -186,8 +191,7 @@ void AdManager::HideBannerAD() { Handler().HideBanner(); }
 void AdManager::DestoryannerAD() { Handler().DestroyBanner(); }
 float AdManager::GetBannerHeigh() const { return Handler().GetBannerHeigh(); }
 
-engine::Routine AdManager::DelayReward() {
-    co_await engine::WaitSeconds{delayRewardTime};
+void AdManager::HandOverReward() {
     auto done = std::move(rewardDoneCallBack);
     rewardDoneCallBack = nullptr;
     if (done) done();
@@ -200,10 +204,10 @@ void AdManager::OnRVRewardUser() {
     SetRewardAdCount(m_rewardAdCount + 1);
     Report("ad_" + AdName + "_Reward_Done");
     AdName.clear();
-    StartRoutine(DelayReward(), "DelayReward");
+    rewardDelay_.Start(delayRewardTime, [this] { HandOverReward(); });
 }
 
-void AdManager::OnRewardDoneCallBack() { StartRoutine(DelayReward(), "DelayReward"); }
+void AdManager::OnRewardDoneCallBack() { rewardDelay_.Start(delayRewardTime, [this] { HandOverReward(); }); }
 
 void AdManager::OnRVFailedToShow() {
     Report("ad_" + AdName + "_Reward_FailedShow");
@@ -225,8 +229,7 @@ void AdManager::OnRVClose() {
 }
 
 void AdManager::OnInterClose() {
-    isReadyInterTime = false;
-    curInterTime = 0;
+    ResetInterTime();
     isPlayingAD_ = false;
 }
 

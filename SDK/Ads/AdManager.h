@@ -7,7 +7,7 @@
 
 #include "SDK/Ads/AdsHandler.h"
 #include "SDK/Internal/Singleton.h"
-#include "engine/Routine.h"
+#include "engine/Timer.h"
 
 namespace QuibGames {
 
@@ -21,20 +21,19 @@ class WaitLogEvent {
 public:
     static constexpr float DELAY_TIME = 5;
     explicit WaitLogEvent(Bundles::Internal::RequestType t) : m_requestType(t) {}
-    void Update(float dt) {
-        if (waitTime > 0) waitTime -= dt;
-    }
-    void AddDelayTime() { waitTime += DELAY_TIME; }
-    void RemoveTime() { waitTime = 0; }
-    bool IsReadyLogEvent() const { return waitTime <= 0; }
+    // Each delay adds to what is left of the wait, on the game's time.
+    void AddDelayTime() { wait_.Start(wait_.Remaining() + DELAY_TIME, nullptr); }
+    void RemoveTime() { wait_.Stop(); }
+    bool IsReadyLogEvent() const { return !wait_.Running(); }
+    double WaitLeft() const { return wait_.Remaining(); }
     Bundles::Internal::RequestType CurType() const { return m_requestType; }
-    float waitTime = 0;
 
 private:
     Bundles::Internal::RequestType m_requestType;
+    engine::Timeout wait_;
 };
 
-class AdManager : public Bundles::Internal::SingletonMonoBehavior<AdManager, engine::RoutineHost> {
+class AdManager : public Bundles::Internal::SingletonMonoBehavior<AdManager> {
 public:
     static constexpr std::string_view TypeName = "AdManager";
     static constexpr const char* TAG = "[AdManager]";
@@ -44,15 +43,13 @@ public:
     static constexpr const char* REMOVE_AD_KEY = "REMOVE_NO_KEY";
     static constexpr float delayRewardTime = 0.1f;
 
-    float curInterTime = 0;
     std::string AdName;
     bool isReadyInterTime = false;
     std::function<void()> rewardDoneCallBack, rewardFailedCallBack, rewardEndCallBack;
     WaitLogEvent interLogEvent{Bundles::Internal::RequestType::Inter};
     WaitLogEvent rewardLogEvent{Bundles::Internal::RequestType::Reward};
     std::vector<int> adCountList{1, 5, 10, 15, 20};
-    float interIntervalTime = 0;
-    float cutdownOpenTime = 0;
+    float interIntervalTime = 0;  // game seconds between two interstitials
 
     int RewardAdCount() const { return m_rewardAdCount; }
     void SetRewardAdCount(int v);
@@ -63,12 +60,14 @@ public:
     bool IsPlayingAD() const { return isPlayingAD_; }
 
     void Init();
-    void Update() override;
     void RemoveAds();
+    // A whole interval from now before the next interstitial.
     void ResetInterTime() {
         isReadyInterTime = false;
-        curInterTime = 0;
+        WaitInterval(interIntervalTime);
     }
+    // The first seconds of a launch show no interstitial (counted from the network's start).
+    bool InOpenHold() const { return openHoldLeft_ > 0; }
     bool IsInterstitialADReady() const;
     bool IsInterstitialCanShow() const;
     void ShowInterstitialAD();
@@ -95,7 +94,12 @@ public:
     void LogAdCount(const std::string& name, int count);
 
 private:
-    engine::Routine DelayReward();
+    // The pacing of interstitials starts with the network: the launch's hold, then the intervals.
+    void StartPacing();
+    void EndOpenHold();
+    void WaitInterval(double seconds);
+    // Hands the granted reward over and settles the outcome, a moment after the grant.
+    void HandOverReward();
     // The outcome is settled: the end call-back runs once and another show may start.
     void SettleReward();
     void SetFirstOpen(bool v);
@@ -110,6 +114,9 @@ private:
     bool initialized_ = false;
     bool rewardPending_ = false;
     bool rewardGranted_ = false;
+    double openHoldLeft_ = 0;  // the launch's hold, until it has run out
+    engine::Timeout openHold_, interWait_;  // on the game's time, as an interstitial covers it
+    engine::Timeout rewardDelay_;
 };
 
 }  // namespace QuibGames

@@ -16,7 +16,7 @@ using Services::AdNetwork;
 using Services::GameAnalytics;
 
 void WaitRequest::AddFailTime() {
-    if (RequestCount > 0) waitTime += std::pow(2.0f, static_cast<float>(RequestCount - 1));
+    if (RequestCount > 0) WaitMore(std::pow(2.0f, static_cast<float>(RequestCount - 1)));
     ++RequestCount;
 }
 
@@ -43,12 +43,6 @@ void AdsHandler::Init() {
     OnADInitEvent.Raise();
     QuibLog::Log(TAG, "Ads Initialized");
     isInitSuccess_ = true;
-}
-
-void AdsHandler::Update() {
-    if (!isInitSuccess_) return;
-    float dt = static_cast<float>(engine::Engine::Get().clock().DeltaTime());
-    for (auto& w : waitRequestList) w.Update(dt);
 }
 
 WaitRequest* AdsHandler::Request(RequestType type) {

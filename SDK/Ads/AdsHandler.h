@@ -2,6 +2,7 @@
 // The only piece that talks to the ad network: keeps one interstitial, one rewarded advertisement and
 // one banner loaded, retries failed loads with growing delays, staggers requests of different
 // formats, reports each step and re-raises the network's call-backs as its own events.
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "SDK/QuibEvent.h"
 #include "SDK/Services/AdNetwork.h"
 #include "engine/Routine.h"
+#include "engine/Timer.h"
 
 namespace QuibGames::Bundles::Internal {
 
@@ -20,24 +22,26 @@ class WaitRequest {
 public:
     static constexpr float DELAY_TIME = 1;
     explicit WaitRequest(RequestType t) : m_requestType(t) {}
-    void Update(float dt) {
-        if (waitTime > 0) waitTime -= dt;
-    }
-    void AddDelayTime() { waitTime += DELAY_TIME; }
+    // Each delay adds to what is left of the wait, on the game's time.
+    void AddDelayTime() { WaitMore(DELAY_TIME); }
     // 0 s after the first failure, then 1, 2, 4, ... s.
     void AddFailTime();
     void RemoveFailTime() {
-        waitTime = 0;
+        wait_.Stop();
         RequestCount = 0;
     }
-    bool IsReadyRequest() const { return waitTime <= 0; }
+    bool IsReadyRequest() const { return !wait_.Running(); }
+    double WaitLeft() const { return wait_.Remaining(); }
     RequestType CurType() const { return m_requestType; }
 
-    float waitTime = 0;
     int RequestCount = 0;
 
 private:
+    void WaitMore(double seconds) {
+        if (seconds > 0) wait_.Start(wait_.Remaining() + seconds, nullptr);
+    }
     RequestType m_requestType;
+    engine::Timeout wait_;
 };
 
 using AdPaidEvent = QuibEvent<const Services::AdValue&, const std::shared_ptr<Services::AdObject>&>;
@@ -67,12 +71,11 @@ public:
     bool IsBannerLoad() const { return isBannerLoad_; }
     bool IsInitSuccess() const { return isInitSuccess_; }
     bool isBannerShow = false;
-    std::vector<WaitRequest> waitRequestList;
+    std::list<WaitRequest> waitRequestList;  // a list: the waits never move
     std::optional<engine::RoutineHandle> CoLoadReward, CoLoadInter, CoLoadBanner;
     std::shared_ptr<Services::AdObject> rewardedAd, interAd, bannerAD;
 
     void Init();
-    void Update() override;
     void LoadInterAD();
     void LoadRewardAD();
     void LoadBenner();

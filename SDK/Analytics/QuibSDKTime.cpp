@@ -77,12 +77,10 @@ void QuibSDKTime::Start() {
         m_firstTime = t;
     }
     if (m_countDayKey <= 0) SetCountDayKey(CheckDay());
+    minute_.Start(MINUTES, [this] { CountMinute(); });
 }
 
-void QuibSDKTime::Update() {
-    countTime += static_cast<float>(engine::Engine::Get().clock().DeltaTime());
-    if (countTime < MINUTES) return;
-    countTime = 0;
+void QuibSDKTime::CountMinute() {
     SetCountMinutes(m_countMinutes + 1);
     if (m_countMinutes % TEN_MINUTE_CUTDOWN == 0) {
         SetCount10Minutes(m_count10Minutes + 1);

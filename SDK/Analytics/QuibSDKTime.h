@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SDK/Internal/Singleton.h"
+#include "engine/Timer.h"
 
 namespace QuibGames::Bundles::Internal::Analytics {
 
@@ -33,7 +34,8 @@ public:
     void SetCountDayKey(int v);
 
     void Start() override;
-    void Update() override;
+    // A minute of play has passed (of the game's time: a paused game does not play).
+    void CountMinute();
     void LogMinutesEvent();
     void LogMinutes10Event();
     int CheckDay() const;
@@ -43,9 +45,8 @@ public:
     static bool ParseUtc(const std::string& text, std::time_t& out);
     static std::time_t TodayUtc();
 
-    float countTime = 0;
-
 private:
+    engine::Interval minute_;
     int m_countMinutes = -1;
     int m_count10Minutes = -1;
     std::time_t m_firstTime = 0;

@@ -13,7 +13,6 @@
 #include "SDK/Services/ConsentComponent.h"
 #include "SDK/Services/MainThreadQueue.h"
 #include "SDK/Services/Social.h"
-#include "SDK/Services/Timers.h"
 #include "SDK/Tracking.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -22,9 +21,6 @@
 namespace QuibGames::Bundles::Internal {
 
 void ServiceHost::Update() {
-    double dt = engine::Engine::Get().clock().UnscaledDeltaTime();
-    Services::ServiceTimers::Instance().Step(dt);
-    Services::AdNetwork::Instance().Step(dt);
     Services::MainThreadQueue::Instance().Drain();
 }
 
@@ -71,7 +67,7 @@ void QuibSDKBundleBehaviour::Awake() {
     engine::Engine::Get().world().DontDestroyOnLoad(&gameObject());
     started_ = true;
     QuibLog::Log(TAG, "Initializing GDPR");
-    isWaitCallBack = true;
+    waitCallBack.Start(waitCallBackTime, [this] { InitSDK(); });
     consentToken_ = GDPR::ConsentMgr::Instance().ConsentCallBackEvent.Add([this] { OnConsetnCallBack(); });
     GDPR::ConsentMgr::Instance().Init();
     QuibLog::Initialize(QuibLogLevel);
@@ -84,7 +80,11 @@ void QuibSDKBundleBehaviour::OnDestroy() {
     consentToken_ = trackToken_ = 0;
     // The services' waits (an advertisement loading, a delayed request) call back into this bundle's
     // handlers; they go with it, so a bundle made after it in the same process never runs them.
-    if (started_) Services::ServiceTimers::Instance().Clear();
+    if (started_) {
+        Services::AdNetwork::Instance().StopWaits();
+        Services::ConsentComponent::Instance().StopWaits();
+        Services::Social::StopWaits();
+    }
 }
 
 void QuibSDKBundleBehaviour::Load(const nlohmann::json& values, std::string& error) {
@@ -98,7 +98,8 @@ void QuibSDKBundleBehaviour::Load(const nlohmann::json& values, std::string& err
 }
 
 void QuibSDKBundleBehaviour::OnConsetnCallBack() {
-    curWaitCallBackTime = 0;
+    // The tracking answer gets a whole wait of its own.
+    if (waitCallBack.Running()) waitCallBack.Restart();
     if (!trackToken_) trackToken_ = Tracking::callBackEvent->Add([this] { OnTrackCallBack(); });
     if (Tracking::TryIsAdvertisingTracking())
         Tracking::TryRequestTracking();
@@ -110,7 +111,7 @@ void QuibSDKBundleBehaviour::InitSDK() {
     ++initSDKCalls;
     if (_isInitialized.has_value()) return;
     _isInitialized = false;
-    isWaitCallBack = false;
+    waitCallBack.Stop();
     Analytics::AnalyticsManager::Initialize(_Settings, false);
     QuibLog::Log(TAG, "Initializing Analytics");
     QuibGames::AdManager::Instance()->Init();
@@ -120,14 +121,6 @@ void QuibSDKBundleBehaviour::InitSDK() {
 void QuibSDKBundleBehaviour::Update() {
     if (!started_) return;
     auto& clock = engine::Engine::Get().clock();
-    if (isWaitCallBack) {
-        curWaitCallBackTime += static_cast<float>(clock.DeltaTime());
-        if (curWaitCallBackTime >= waitCallBackTime) {
-            curWaitCallBackTime = 0;
-            isWaitCallBack = false;
-            InitSDK();
-        }
-    }
     if (_Settings && _Settings->enableFPS) {
         ++intervalFrameCount;
         elapsedIntervalTime += static_cast<float>(clock.UnscaledDeltaTime());

@@ -9,10 +9,11 @@
 #include "SDK/Internal/SDKBundleSettings.h"
 #include "SDK/QuibLog.h"
 #include "engine/Component.h"
+#include "engine/Timer.h"
 
 namespace QuibGames::Bundles::Internal {
 
-// Steps the local services every frame: their timers, the ad on screen and the main-thread queue.
+// Drains the main-thread queue every frame: the answers the local services' workers posted.
 class ServiceHost : public engine::Behaviour {
 public:
     void Update() override;
@@ -31,9 +32,9 @@ public:
     std::shared_ptr<SDKBundleSettings> _Settings;
     ::QuibLogLevel QuibLogLevel = ::QuibLogLevel::DEBUG;
     std::optional<bool> _isInitialized;
-    bool isWaitCallBack = false;
-    float curWaitCallBackTime = 0;
+    // How long the start waits for the consent and tracking answers before it starts the services anyway.
     float waitCallBackTime = 60;
+    engine::Timeout waitCallBack;
     float fps = 0;
     std::string fpsText;
     float frameMS = 0;

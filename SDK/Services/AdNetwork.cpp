@@ -1,7 +1,6 @@
 #include "SDK/Services/AdNetwork.h"
 
 #include "SDK/Services/AnalyticsRecorder.h"
-#include "SDK/Services/Timers.h"
 #include "engine/Engine.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
@@ -75,12 +74,13 @@ void AdNetwork::Configure(const Internal::AdNetworkSettings& settings) {
 void AdNetwork::Reset() {
     initialized_ = false;
     showing_.reset();
+    showTimer_.Stop();
     reward_ = nullptr;
     loadsRequested = showsStarted = 0;
 }
 
 void AdNetwork::Initialize(std::function<void()> onComplete) {
-    ServiceTimers::Instance().After(0, [this, onComplete] {
+    waits_.After(0, [this, onComplete] {
         initialized_ = true;
         if (onComplete) onComplete();
     });
@@ -114,7 +114,7 @@ void AdNetwork::Load(AdFormat format, const std::string& unitId,
     auto ad = std::make_shared<AdObject>();
     ad->format = format;
     ad->unitId = unitId;
-    ServiceTimers::Instance().After(settings_.loadLatency, [ad, error, callback] {
+    waits_.After(settings_.loadLatency, [ad, error, callback] {
         if (error) {
             callback(nullptr, error);
             return;
@@ -128,7 +128,7 @@ void AdNetwork::LoadBanner(const std::shared_ptr<AdObject>& banner) {
     ++loadsRequested;
     std::optional<AdError> error = DecideLoad();
     std::weak_ptr<AdObject> weak = banner;
-    ServiceTimers::Instance().After(settings_.loadLatency, [weak, error] {
+    waits_.After(settings_.loadLatency, [weak, error] {
         auto b = weak.lock();
         if (!b || b->destroyed()) return;
         if (error) {
@@ -156,7 +156,7 @@ void AdObject::Show(std::function<void()> rewardCallback) {
     if (auto scripted = net.TakeScript("show"); scripted && scripted->rfind("fail", 0) == 0) {
         AdError err{scripted->size() > 5 ? scripted->substr(5) : std::string("Failed to show")};
         shown_ = true;
-        ServiceTimers::Instance().After(0, [cb = onFailedToShow, err] {
+        net.waits_.After(0, [cb = onFailedToShow, err] {
             if (cb) cb(err);
         });
         return;
@@ -173,8 +173,8 @@ void AdNetwork::StartShow(std::shared_ptr<AdObject> ad, std::function<void()> re
     ad->shown_ = true;
     showing_ = std::move(ad);
     reward_ = std::move(reward);
-    showLeft_ = closeEarly_ ? settings_.showDuration / 2 : settings_.showDuration;
-    shownFor_ = 0;
+    showTimer_.Start(closeEarly_ ? settings_.showDuration / 2 : settings_.showDuration,
+                     [this] { EndShow(!closeEarly_); });
     if (auto* eng = engine::Engine::TryGet()) {
         savedTimeScale_ = eng->clock().TimeScale();
         eng->clock().SetTimeScale(0);
@@ -192,6 +192,7 @@ void AdNetwork::CloseEarly() {
 }
 
 void AdNetwork::EndShow(bool rewarded) {
+    showTimer_.Stop();
     auto ad = std::move(showing_);
     showing_.reset();
     auto reward = std::move(reward_);
@@ -201,11 +202,5 @@ void AdNetwork::EndShow(bool rewarded) {
     if (ad->onClosed) ad->onClosed();
 }
 
-void AdNetwork::Step(double unscaledSeconds) {
-    if (!showing_) return;
-    showLeft_ -= unscaledSeconds;
-    shownFor_ += unscaledSeconds;
-    if (showLeft_ <= 1e-9) EndShow(!closeEarly_);
-}
 
 }  // namespace QuibGames::Bundles::Services

@@ -3,6 +3,7 @@
 // or by a script of outcomes taken in order: "load:fill", "load:fail:<message>", "show:complete",
 // "show:close-early", "show:fail:<message>". A shown advertisement pays an impression, covers the game
 // (its time scale is 0 while it is up) and closes after its duration, or halfway when closed early.
+// Its waits (a load's latency, the time on screen) run on real time.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "SDK/Internal/SDKBundleSettings.h"
+#include "engine/Timer.h"
 
 namespace QuibGames::Bundles::Services {
 
@@ -74,16 +76,16 @@ public:
 
     // The advertisement on screen now, for the window to draw and close.
     bool IsShowing() const { return showing_ != nullptr; }
-    double SecondsLeft() const { return showLeft_; }
+    double SecondsLeft() const { return showTimer_.Remaining(); }
     // Whether the viewer may close it yet: only after the settings' minimum time on screen.
-    bool CanSkip() const { return showing_ && shownFor_ >= settings_.skipAfter; }
+    bool CanSkip() const { return showing_ && ShownFor() + 1e-9 >= settings_.skipAfter; }
     const AdObject* Showing() const { return showing_.get(); }
     // Closing it (the close button once it may skip): the advertisement ends now; a rewarded one
     // gives no reward.
     void CloseEarly();
-    // Advances the advertisement on screen by real time.
-    void Step(double unscaledSeconds);
     void Reset();
+    // Drops the answers still on their way (their bundle goes).
+    void StopWaits() { waits_.StopAll(); }
 
     // Whether an entry is one of the outcomes above ("load:fail" and "show:fail" without a message
     // included).
@@ -109,10 +111,12 @@ private:
     bool initialized_ = false;
     std::shared_ptr<AdObject> showing_;
     std::function<void()> reward_;
-    double showLeft_ = 0;
-    double shownFor_ = 0;
+    double ShownFor() const { return showTimer_.Running() ? showTimer_.Duration() - showTimer_.Remaining() : 0; }
+    // The advertisement's time on screen, on real time (the game's is stopped under it).
+    engine::Timeout showTimer_{engine::TimeKind::Real};
     bool closeEarly_ = false;
     double savedTimeScale_ = 1.0;
+    engine::TimeoutSet waits_{engine::TimeKind::Real};  // loads and answers on their way
 };
 
 }  // namespace QuibGames::Bundles::Services

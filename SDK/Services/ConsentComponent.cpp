@@ -3,7 +3,6 @@
 #include <thread>
 
 #include "SDK/Services/MainThreadQueue.h"
-#include "SDK/Services/Timers.h"
 #include "engine/Singletons.h"
 
 namespace QuibGames::Bundles::Services {
@@ -33,7 +32,7 @@ void ConsentComponent::Later(double seconds, std::function<void()> fn) {
     if (seconds < 0) return;  // never answers
     // The delay is counted by the frame loop; the answer itself comes from another thread, as a
     // real component's does, and waits in the main-thread queue.
-    ServiceTimers::Instance().After(seconds, [fn] {
+    waits_.After(seconds, [fn] {
 #if defined(__EMSCRIPTEN__)
         MainThreadQueue::Instance().Post(fn);  // the page has one thread: the answer is queued from it
 #else

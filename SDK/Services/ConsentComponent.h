@@ -8,6 +8,7 @@
 #include <string>
 
 #include "SDK/Internal/SDKBundleSettings.h"
+#include "engine/Timer.h"
 
 namespace QuibGames::Bundles::Services {
 
@@ -31,6 +32,8 @@ public:
     void Update(const ConsentRequestParameters& request, std::function<void(std::optional<FormError>)> completion);
     void LoadAndShowFormIfRequired(std::function<void(std::optional<FormError>)> dismissed);
     void Reset();
+    // Drops the answers still on their way (their bundle goes).
+    void StopWaits() { waits_.StopAll(); }
 
     int updates = 0;
     int formsShown = 0;
@@ -40,6 +43,7 @@ private:
     void Later(double seconds, std::function<void()> fn);
     Internal::ConsentSettings settings_;
     ConsentStatus status_ = ConsentStatus::Unknown;
+    engine::TimeoutSet waits_{engine::TimeKind::Real};
 };
 
 }  // namespace QuibGames::Bundles::Services

@@ -1,14 +1,13 @@
 #include "SDK/Services/Social.h"
 
 #include "SDK/Services/AnalyticsRecorder.h"
-#include "SDK/Services/Timers.h"
 
 namespace QuibGames::Bundles::Services {
 
 void Social::Init(std::function<void()> initCallback, std::function<void(bool)> hideCallback) {
     S().hide = std::move(hideCallback);
     AnalyticsRecorder::Instance().Record(kService, "init_requested");
-    ServiceTimers::Instance().After(S().settings.initDelay, [initCallback] {
+    S().waits.After(S().settings.initDelay, [initCallback] {
         if (!S().settings.failInit) S().initialized = true;
         if (initCallback) initCallback();
     });

@@ -9,6 +9,7 @@
 
 #include "SDK/Internal/SDKBundleSettings.h"
 #include "engine/Singletons.h"
+#include "engine/Timer.h"
 
 namespace QuibGames::Bundles::Services {
 
@@ -27,6 +28,8 @@ public:
     // The service's own screen covers (false) or uncovers (true) the game.
     static void ShowOwnScreen(bool gameShown);
     static void Reset();
+    // Drops the answer still on its way (its bundle goes).
+    static void StopWaits() { S().waits.StopAll(); }
 
 private:
     // The session's: set up by its bundle, gone with it.
@@ -34,6 +37,7 @@ private:
         Internal::SocialSettings settings;
         bool initialized = false;
         std::function<void(bool)> hide;
+        engine::TimeoutSet waits{engine::TimeKind::Real};  // the answer to Init, after its delay
     };
     static State& S() { return engine::SessionLocal<State>(); }
 };

@@ -40,11 +40,13 @@ AnimalView::AnimalView(engine::GameObject* _go, int _color, CarType _carType, in
     Bind();
 }
 
-AnimalView::~AnimalView() {
-    if (auto* host = CoDelegator::Current()) {
-        host->StopRoutine(coHideEmojiDelay);
-        host->StopRoutine(coShakeDelay);
-    }
+AnimalView::~AnimalView() { StopWaits(); }
+
+void AnimalView::StopWaits() {
+    hideEmojiDelay.Stop();
+    if (auto* host = CoDelegator::Current()) host->StopRoutine(coShakeDelay);
+    coShakeDelay = {};
+    isShaking_ = false;
 }
 
 void AnimalView::FindParts() {
@@ -118,13 +120,11 @@ void AnimalView::SetData(bool _canMove, bool _isGrey) {
 }
 
 void AnimalView::ClearData() {
-    auto* host = CoDelegator::Current();
     if (isOnPlay_) {
         isOnPlay_ = false;
         if (angryFx) angryFx->Play();
-        if (host) host->StopRoutine(coHideEmojiDelay);
     }
-    if (host) host->StopRoutine(coShakeDelay);
+    StopWaits();
     Tweens().Kill(hideTW);
     Tweens().Kill(lookTW);
     DropSpring();
@@ -141,24 +141,15 @@ void AnimalView::ClearData() {
 }
 
 void AnimalView::StopMotion() {
-    if (auto* host = CoDelegator::Current()) {
-        host->StopRoutine(coHideEmojiDelay);
-        host->StopRoutine(coShakeDelay);
-    }
-    isShaking_ = false;
+    StopWaits();
     Tweens().Kill(hideTW);
     Tweens().Kill(lookTW);
-    Tweens().Kill(springTW);
+    springDelay.Stop();
     if (auto* g = go.get()) Tweens().KillTarget(g);
 }
 
 void AnimalView::OnClick() {
     if (auto* tr = Trans.get()) Send::SendMsg(SendType::ClickAnimal, tr);
-}
-
-engine::Routine AnimalView::CoHideEomojiDelay() {
-    co_await engine::WaitSeconds{waitTime};
-    isOnPlay_ = false;
 }
 
 engine::Routine AnimalView::COShake(glm::vec3 shake) {
@@ -228,7 +219,7 @@ void AnimalView::PlayRefusal() {
     if (isOnPlay_) return;
     if (angryFx) angryFx->Play();
     isOnPlay_ = true;
-    coHideEmojiDelay = CoDelegator::Coroutine(CoHideEomojiDelay());
+    hideEmojiDelay.Start(waitTime, [this] { isOnPlay_ = false; });
     Shake();
 }
 
@@ -248,20 +239,16 @@ void AnimalView::SetAnimalSpringFly(BlockInfo* _blockInfo) {
         s->transform().SetPosition(tr->position());
         s->SetActive(true);
         spring = s;
-        springTW = ToolMgr::Timer(springTime, [self = engine::Handle<AnimalView>(this), s] {
-            // Only the spring this flight put out: a later one, or none, is not this timer's.
-            if (AnimalView* v = self.get(); v && v->spring.get() == s) {
-                v->springTW = {};  // it is this timer, ending now
-                v->DropSpring();
-            }
+        // Only the spring this flight put out: a later one, or none, is not this timer's.
+        springDelay.Start(springTime, [this, s] {
+            if (spring.get() == s) DropSpring();
         });
     }
     ChangeAnimalState(AnimalState::Fly);
 }
 
 void AnimalView::DropSpring() {
-    Tweens().Kill(springTW);
-    springTW = {};
+    springDelay.Stop();
     if (auto* s = spring.get()) ObjectPool::Instance().Recycle(s, true);
     spring.reset();
 }

@@ -19,6 +19,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Physics.h"
 #include "engine/Routine.h"
+#include "engine/Timer.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
 
@@ -137,7 +138,8 @@ public:
     engine::Handle<engine::GameObject> animalOutLine;
     engine::Handle<engine::Animator> anim;
     float waitTime = 1;
-    engine::RoutineHandle coHideEmojiDelay, coShakeDelay;
+    engine::Timeout hideEmojiDelay;  // the angry face of a refusal, until it may show again
+    engine::RoutineHandle coShakeDelay;
     engine::Handle<engine::BoxCollider> boxCol;
     engine::Handle<BlockInfo> blockInfo;  // the slot it walks to or waits in
     engine::Handle<engine::GameObject> numGo;
@@ -172,7 +174,7 @@ public:
     float shakeDertaTime = 0.03f;
     engine::Handle<engine::GameObject> spring;  // the spring it bounced off, until it goes back to the pool
     float springTime = 1.0f;
-    engine::TweenHandle springTW;
+    engine::Timeout springDelay;  // how long the spring stays out after the flight
 
 private:
     void FindParts();
@@ -183,7 +185,8 @@ private:
     void RefreshOutline();
     void DropSpring();
     SharedPath* FindPath(const std::string& key);
-    engine::Routine CoHideEomojiDelay();
+    // Ends the refusal's face and shake; the view's one stop for its waits and routines.
+    void StopWaits();
     engine::Routine COShake(glm::vec3 shake);
     AnimalStateBase& StateObject(AnimalState state);
     glm::vec3 startPos_{0.0f};

@@ -7,7 +7,6 @@
 #include "Battle/LevelMgr.h"
 #include "Data/GetStringMgr.h"
 #include "Data/JsonMgr.h"
-#include "Frame/CoDelegator.h"
 #include "Frame/ObjectPool.h"
 #include "Frame/Send.h"
 #include "engine/Log.h"
@@ -73,7 +72,7 @@ void FoodMgr::SetMagnetMan(const Payload& objs) {
     }
     // The slots may all be taken and still nobody can eat: the failure countdown runs as after an arrival.
     auto& level = LevelMgr::Instance();
-    if (!level.BlockFullCheck() && level.AllCarArrive() && !coGameFailDelay) StartGameFailDelay();
+    if (!level.BlockFullCheck() && level.AllCarArrive() && !gameFailDelay.Running()) StartGameFailDelay();
 }
 
 void FoodMgr::PullToMagnet(AnimalView& target) {
@@ -88,7 +87,7 @@ void FoodMgr::PullToMagnet(AnimalView& target) {
             item->SetFlyMove(&target);
             target.SetPreFood();
             taken.push_back(item);
-            ReStartGameFailDelay();
+            ProlongGameFail();
         }
     if (taken.empty()) return;
     auto isTaken = [&](FoodView* f) { return std::find(taken.begin(), taken.end(), f) != taken.end(); };
@@ -118,7 +117,7 @@ void FoodMgr::SetRecover(const Payload&) {
         SetRecoverFood(target, target->Color, *it);
     target->SetRecover();
     // Its slot is free again: no loss is coming.
-    StopGameFail();
+    gameFailDelay.Stop();
 }
 
 void FoodMgr::SetRecoverFood(AnimalView* carView, int color, int offsetX) {
@@ -161,7 +160,7 @@ void FoodMgr::InitPos() {
 
 void FoodMgr::StopMotion() {
     for (auto& v : views_) v->StopMotion();
-    StopGameFail();
+    gameFailDelay.Stop();
 }
 
 void FoodMgr::ClearBoard() {
@@ -231,7 +230,7 @@ void FoodMgr::SetFoodOut(AnimalView* carView, bool isProp) {
         lanes.push_back(lane);
         taken.push_back(item);
         carView->SetPreFood();
-        ReStartGameFailDelay();
+        ProlongGameFail();
     }
     for (int lane : lanes) {
         auto& items = foodDic[lane];
@@ -248,7 +247,7 @@ void FoodMgr::SetFoodOut(AnimalView* carView, bool isProp) {
             for (size_t i = 0; i < items.size(); ++i) items[i]->FreshIndex(static_cast<int>(i), false);
     }
     if (carView->FoodFullCount()) {
-        StopGameFail();
+        gameFailDelay.Stop();
         return;
     }
     if (std::find(waitAnimalList.begin(), waitAnimalList.end(), carView) == waitAnimalList.end())
@@ -307,13 +306,6 @@ bool FoodMgr::WaitFullCheck() const {
     return false;
 }
 
-engine::Routine FoodMgr::CoGameFailDelay() {
-    co_await engine::WaitSeconds{kFailDelay};
-    // Over either way: a board that came loose during the wait is no loss, and no countdown is left
-    // behind for the next meal to restart.
-    coGameFailDelay.reset();
-    if (LossComing()) Send::SendMsg(SendType::OnGameFail);
-}
 
 bool FoodMgr::LossComing() const {
     auto& level = LevelMgr::Instance();
@@ -321,19 +313,11 @@ bool FoodMgr::LossComing() const {
 }
 
 void FoodMgr::StartGameFailDelay() {
-    if (coGameFailDelay) CoDelegator::StopCoroutineEx(*coGameFailDelay);
-    coGameFailDelay = CoDelegator::Coroutine(CoGameFailDelay(), "CoGameFailDelay");
-}
-
-void FoodMgr::ReStartGameFailDelay() {
-    if (!coGameFailDelay) return;
-    StartGameFailDelay();
-}
-
-void FoodMgr::StopGameFail() {
-    if (!coGameFailDelay) return;
-    CoDelegator::StopCoroutineEx(*coGameFailDelay);
-    coGameFailDelay.reset();
+    // Over either way when it ends: a board that came loose during the wait is no loss, and no
+    // countdown is left behind for the next meal to start again.
+    gameFailDelay.Start(kFailDelay, [this] {
+        if (LossComing()) Send::SendMsg(SendType::OnGameFail);
+    });
 }
 
 bool FoodMgr::CanRecoverCheck() const {

@@ -12,7 +12,7 @@
 #include "Frame/MessageTable.h"
 #include "Frame/Payload.h"
 #include "Frame/Singleton.h"
-#include "engine/Routine.h"
+#include "engine/Timer.h"
 
 class AnimalView;
 
@@ -31,7 +31,8 @@ public:
     // Animals waiting in a slot for more food; they belong to AnimalMgr, so they are held by handle.
     std::vector<engine::Handle<AnimalView>> waitAnimalList;
     glm::vec3 animalSpawnRot{0.0f};
-    std::optional<engine::RoutineHandle> coGameFailDelay;
+    // The fail delay: runs while every slot is taken and nobody can eat; a meal starts it again.
+    engine::Timeout gameFailDelay;
     std::vector<engine::Handle<AnimalView>> canRecoverCarList;
 
     void Init();
@@ -63,16 +64,18 @@ public:
     bool LossComing() const;
     // Every item not yet eaten: in the lanes, walking to its eater or pulled by the magnet.
     std::vector<const FoodView*> LiveItems() const;
+    // Starts the fail delay afresh; at its end the level is lost if the loss still stands.
     void StartGameFailDelay();
-    void ReStartGameFailDelay();
-    void StopGameFail();
-    engine::Routine CoGameFailDelay();
+    // A meal or an item on its way starts a running delay again.
+    void ProlongGameFail() {
+        if (gameFailDelay.Running()) gameFailDelay.Restart();
+    }
     float GetPosXFromOffsetX(int offsetX) const { return foodOffsetX * static_cast<float>(offsetX); }
     int GetFoodIndex(int _color) const { return _color; }
 
     void OnRebuild(const Payload&);
-    void OnGameStart(const Payload&) { StopGameFail(); }
-    void OnAnimalEat(const Payload&) { ReStartGameFailDelay(); }
+    void OnGameStart(const Payload&) { gameFailDelay.Stop(); }
+    void OnAnimalEat(const Payload&) { ProlongGameFail(); }
     // The magnet: food of the animal's colour (the one sent, else the first waiting) flies to it
     // from anywhere in the lanes, nearest row first and left lane first, until it has its three.
     void SetMagnetMan(const Payload&);

@@ -8,7 +8,6 @@
 #include <random>
 
 #include "Data/RefUnits.h"
-#include "Frame/CoDelegator.h"
 #include "Frame/NumberFormat.h"
 #include "engine/Engine.h"
 #include "engine/NativePlugins.h"
@@ -71,20 +70,6 @@ void ToolMgr::Spring(engine::Transform* tran, glm::vec3) {
         if (auto* o = ref.get()) Tweens().Scale(o, glm::vec3(s), 0.1);
     };
     Tweens().Scale(&tran->gameObject(), glm::vec3(1.2f * s), 0.1, up);
-}
-
-engine::TweenHandle ToolMgr::Timer(float time, Action action) {
-    engine::TweenOptions o = TimerOptions(action);
-    return Tweens().Value(0.0f, 1.0f, time, nullptr, o);
-}
-
-engine::Routine ToolMgr::CoDelayCallBack(Action callBack, float delayTime) {
-    co_await engine::WaitSeconds{delayTime};
-    if (callBack) callBack();
-}
-
-void ToolMgr::DelayCallBack(Action callBack, float delayTime) {
-    CoDelegator::Coroutine(CoDelayCallBack(std::move(callBack), delayTime), "CoDelayCallBack");
 }
 
 engine::TweenHandle ToolMgr::Timer_Text(float start, float target, float time, engine::Text* txt, Action action) {

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers used across the game: small animations and timers, curves, random choices, plane
+// Helpers used across the game: small animations and timed labels, curves, random choices, plane
 // geometry, screen-to-UI conversion, and number, time and colour texts.
 #include <functional>
 #include <glm/glm.hpp>
@@ -13,7 +13,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Routine.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
@@ -30,9 +29,6 @@ public:
     static void LocalActiveAnim(engine::Transform* target, glm::vec3 startScale, float scaleTime, Action action,
                                 float mul = 1.2f);
     static void Spring(engine::Transform* tran, glm::vec3 Scale);
-    static engine::TweenHandle Timer(float time, Action action);
-    static void DelayCallBack(Action callBack, float delayTime);
-    static engine::Routine CoDelayCallBack(Action callBack, float delayTime);
     static engine::TweenHandle Timer_Text(float start, float target, float time, engine::Text* txt, Action action);
     static engine::TweenHandle Timer_Count(double start, double target, float time, engine::Text* txt, Action action);
     static engine::TweenHandle Timer_Image(float start, float target, float time, engine::Image* image, Action action);

@@ -19,6 +19,7 @@
 #include "UI/TapRouter.h"
 #include "UI/WindowMgr.h"
 #include "UI/Windows/SignWindow.h"
+#include "UI/Windows/SuccessWindow.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/JsonText.h"
@@ -277,10 +278,15 @@ void PlaySession::PressKey(const std::string& key) {
 }
 
 bool PlaySession::Quiet() const {
+    // A spring still out after its flight, and a won level's coins flying before it ends, keep the
+    // board busy as a tween does.
     for (auto* v : AnimalMgr::Instance().animalList)
-        if (Moving(v)) return false;
+        if (Moving(v) || v->springDelay.Running()) return false;
+    auto& windows = WindowMgr::Instance().allList;  // looked up, never made here
+    if (auto it = windows.find(std::string(SuccessWindow::TypeName)); it != windows.end())
+        if (auto* won = dynamic_cast<SuccessWindow*>(it->second.get()); won && won->leaveDelay.Running()) return false;
     auto& food = FoodMgr::Instance();
-    if (!food.foodOutList.empty() || food.coGameFailDelay) return false;
+    if (!food.foodOutList.empty() || food.gameFailDelay.Running()) return false;
     for (auto* f : food.foodList)
         if (f && f->isOnMove) return false;
     if (engine_->tweens().ActiveCount() > 0) return false;

@@ -1,9 +1,12 @@
 #pragma once
 // The park's own random sequence (rest times, walk points), apart from the game's: the animals
 // wandering in the park never change what a level or the home screen draws from the game's sequence.
-// Seeded with the game's seed, so a seed still replays a whole run.
+// Seeded with the game's seed, so a seed still replays a whole run. Like the game's, it is the play
+// session's.
 #include <cstdint>
 #include <random>
+
+#include "engine/Singletons.h"
 
 class ParkRandom {
 public:
@@ -15,8 +18,8 @@ public:
     }
 
 private:
-    static std::mt19937_64& Gen() {
-        static std::mt19937_64 gen(0x7061726b5f776c6bULL);
-        return gen;
-    }
+    struct State {
+        std::mt19937_64 gen{0x7061726b5f776c6bULL};
+    };
+    static std::mt19937_64& Gen() { return engine::SessionLocal<State>().gen; }
 };

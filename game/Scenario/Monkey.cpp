@@ -479,148 +479,196 @@ std::string ReplayCommand(const fs::path& script, int level, uint64_t seed, bool
 
 }  // namespace
 
+// A session of the run: its seed, the level it starts from, its folder and the replay header of its script.
+struct Monkey::SessionPlan {
+    int index = 0;
+    uint64_t seed = 0;
+    int level = 1;
+    bool skipGuides = false;
+    int levels = 0;  // to play in this session
+    fs::path dir, scriptFile;
+    std::string header;
+    PlayOptions play;
+};
+
+namespace {
+
+// The number of shipped levels, from a boot of its own; 0 when the game does not boot on the content.
+int ShippedLevelCount(const MonkeyOptions& o) {
+    fs::path probe = o.workDir / "levels.json";
+    InChild([&] {
+        PlayOptions po;
+        po.content = o.content;
+        po.fresh = true;
+        std::string error;
+        auto s = PlaySession::Boot(po, error);
+        if (!s) return 2;
+        WriteJson(probe, {{"last", LastShippedLevel()}});
+        return 0;
+    });
+    auto j = ReadJson(probe);
+    return j ? j->value("last", 0) : 0;
+}
+
+// Sessions follow one another on one clock: each starts where the process before it stopped.
+void FollowClock(std::optional<int64_t>& clockAt, const std::optional<nlohmann::json>& written) {
+    if (clockAt && written && (*written)["clockEnd"].is_number_integer())
+        clockAt = std::max(*clockAt, (*written)["clockEnd"].get<int64_t>());
+}
+
+// What went wrong in a session's process, from its exit code and result; empty when nothing did.
+std::string SessionFault(int code, const std::optional<nlohmann::json>& result) {
+    std::string fault;
+    if (code != 0 && result) fault = result->value("fault", "");
+    if (code != 0 && fault.empty())
+        fault = code > 128 ? "the game died of signal " + std::to_string(code - 128)
+                           : "the game exited with code " + std::to_string(code) + " (a sanitizer report is above)";
+    return fault;
+}
+
+void AddUp(MonkeySessionResult& total, const nlohmann::json& result) {
+    total.levels += result.value("levels", 0);
+    total.won += result.value("won", 0);
+    total.failed += result.value("failed", 0);
+    total.left += result.value("left", 0);
+    total.actions += result.value("actions", 0);
+    total.steps += result.value("steps", int64_t{0});
+}
+
+void PrintSession(int index, uint64_t seed, int level, const std::optional<nlohmann::json>& result) {
+    auto count = [&](const char* key) { return result ? result->value(key, 0) : 0; };
+    std::printf("monkey: session %d (seed %llu, from level %d): %d levels (%d won, %d lost, %d left), %d inputs\n", index,
+                static_cast<unsigned long long>(seed), level, count("levels"), count("won"), count("failed"),
+                count("left"), count("actions"));
+}
+
+}  // namespace
+
+Monkey::SessionPlan Monkey::PlanSession(const MonkeyOptions& o, int index, int lastLevel, int levelsLeft,
+                                        std::optional<int64_t> clockAt) {
+    SessionPlan p;
+    p.index = index;
+    p.seed = Mix(o.seed * 1000003ull + static_cast<uint64_t>(index));
+    std::mt19937_64 pickRng(p.seed);
+    p.level = std::uniform_int_distribution<int>(1, lastLevel)(pickRng);
+    p.skipGuides = pickRng() % 4 == 0;
+    p.levels = std::min(o.levelsPerSession, levelsLeft);
+    p.dir = o.workDir / ("session-" + std::to_string(p.seed));
+    std::error_code ec;
+    fs::remove_all(p.dir, ec);
+    fs::create_directories(p.dir / "save", ec);
+    p.scriptFile = p.dir / "script.txt";
+    p.header = "# munchlane monkey, run seed " + std::to_string(o.seed) + ", session " + std::to_string(index) +
+               " (seed " + std::to_string(p.seed) + ")\n# replay: " +
+               ReplayCommand(p.scriptFile, p.level, p.seed, p.skipGuides) + "\n";
+    p.play.content = o.content;
+    p.play.saveDir = p.dir / "save";
+    p.play.level = p.level;
+    p.play.seed = p.seed;
+    p.play.skipGuides = p.skipGuides;
+    p.play.clockStart = clockAt;
+    return p;
+}
+
+int Monkey::PlayPlannedSession(const MonkeyOptions& o, const SessionPlan& p) {
+    return InChild([&] {
+        std::FILE* script = std::fopen(p.scriptFile.c_str(), "w");
+        if (!script) return 2;
+        std::fputs(p.header.c_str(), script);
+        std::fflush(script);
+        std::string error;
+        auto session = PlaySession::Boot(p.play, error);
+        if (!session) {
+            std::fprintf(stderr, "monkey: %s\n", error.c_str());
+            return 2;
+        }
+        std::mt19937_64 rng(p.seed);
+        Monkey m(*session, rng, o, script, nullptr, *p.play.saveDir);
+        MonkeySessionResult r = m.Play(p.levels, SessionSteps(o, p.levels));
+        nlohmann::json out = ResultJson(r);
+        out["shown"] = OwnedValues::Shown().ToJson();
+        out["countdown"] = LevelMgr::Instance().curRecoveryTime();
+        out["time"] = TimeMgr::GetTimeStamp(true);
+        out["clockStart"] = p.play.clockStart ? nlohmann::json(*p.play.clockStart) : nlohmann::json();
+        out["clockEnd"] = engine::WallClock::NowMicros();
+        session.reset();  // quits as a player closing the game does
+        WriteJson(p.dir / "result.json", out);
+        std::fclose(script);
+        return r.fault.empty() ? 0 : 1;
+    });
+}
+
+std::string Monkey::CheckReload(const MonkeyOptions& o, const SessionPlan& p, const nlohmann::json& result,
+                                std::optional<int64_t>& clockAt) {
+    // A boot from the save the session left must show the values it showed last.
+    OwnedValues want = OwnedValues::FromJson(result["shown"]);
+    double countdown = result.value("countdown", 0.0);
+    int64_t quitAt = result.value("time", int64_t{0});
+    fs::path check = p.dir / "reload.json";
+    int reload = InChild([&] {
+        PlayOptions again;
+        again.content = o.content;
+        again.saveDir = *p.play.saveDir;
+        again.seed = p.seed;
+        again.clockStart = clockAt;
+        std::string error;
+        auto s = PlaySession::Boot(again, error);
+        if (!s) return 2;
+        OwnedValues got = OwnedValues::Shown();
+        // Hearts recovered while the game was closed are the game's due, not a loss.
+        int64_t closed = TimeMgr::GetTimeStamp(true) - quitAt;
+        if (got.hearts == want.hearts + 1 && countdown > 0 && countdown <= closed + 1) got.hearts = want.hearts;
+        std::string diff = OwnedValues::Differences(want, got);
+        WriteJson(check, {{"diff", diff}, {"clockEnd", engine::WallClock::NowMicros()}});
+        return diff.empty() ? 0 : 1;
+    });
+    auto j = ReadJson(check);
+    FollowClock(clockAt, j);
+    if (reload == 0) return "";
+    return "the save does not reload to the values last shown: " +
+           (j ? j->value("diff", "") : "the boot from it failed with code " + std::to_string(reload));
+}
+
+void Monkey::PrintFault(const MonkeyOptions& o, const SessionPlan& p, const std::string& fault) {
+    std::printf("monkey: FAULT in session %d of run seed %llu (session seed %llu, level %d): %s\n", p.index,
+                static_cast<unsigned long long>(o.seed), static_cast<unsigned long long>(p.seed), p.level, fault.c_str());
+    std::printf("monkey: reproduce with: %s\n", ReplayCommand(p.scriptFile, p.level, p.seed, p.skipGuides).c_str());
+    std::printf("monkey: the script:\n%s", ReadText(p.scriptFile).c_str());
+    std::fflush(stdout);
+}
+
 int Monkey::Run(const MonkeyOptions& o) {
     std::error_code ec;
     fs::create_directories(o.workDir, ec);
-    // The number of shipped levels, from a boot of its own.
-    fs::path probe = o.workDir / "levels.json";
-    int last = o.lastLevel;
+    int last = o.lastLevel > 0 ? o.lastLevel : ShippedLevelCount(o);
     if (last <= 0) {
-        InChild([&] {
-            PlayOptions po;
-            po.content = o.content;
-            po.fresh = true;
-            std::string error;
-            auto s = PlaySession::Boot(po, error);
-            if (!s) return 2;
-            WriteJson(probe, {{"last", LastShippedLevel()}});
-            return 0;
-        });
-        auto j = ReadJson(probe);
-        last = j ? j->value("last", 0) : 0;
-        if (last <= 0) {
-            std::fprintf(stderr, "monkey: the game does not boot on this content\n");
-            return 2;
-        }
+        std::fprintf(stderr, "monkey: the game does not boot on this content\n");
+        return 2;
     }
-    std::mt19937_64 master(o.seed);
-    // Sessions follow one another on one clock: each starts where the reload before it stopped.
     std::optional<int64_t> clockAt = o.clockStart;
     MonkeySessionResult total;
     int sessions = 0;
     int faults = 0;
     for (int index = 0; total.levels < o.levels; ++index) {
-        uint64_t seed = Mix(o.seed * 1000003ull + static_cast<uint64_t>(index));
-        std::mt19937_64 pickRng(seed);
-        int level = std::uniform_int_distribution<int>(1, last)(pickRng);
-        bool skipGuides = pickRng() % 4 == 0;
-        int levels = std::min(o.levelsPerSession, o.levels - total.levels);
-        fs::path dir = o.workDir / ("session-" + std::to_string(seed));
-        fs::remove_all(dir, ec);
-        fs::create_directories(dir / "save", ec);
-        fs::path scriptFile = dir / "script.txt";
-        std::string header = "# munchlane monkey, run seed " + std::to_string(o.seed) + ", session " +
-                             std::to_string(index) + " (seed " + std::to_string(seed) + ")\n# replay: " +
-                             ReplayCommand(scriptFile, level, seed, skipGuides) + "\n";
-        PlayOptions po;
-        po.content = o.content;
-        po.saveDir = dir / "save";
-        po.level = level;
-        po.seed = seed;
-        po.skipGuides = skipGuides;
-        po.clockStart = clockAt;
-        int code = InChild([&] {
-            std::FILE* script = std::fopen(scriptFile.c_str(), "w");
-            if (!script) return 2;
-            std::fputs(header.c_str(), script);
-            std::fflush(script);
-            std::string error;
-            auto session = PlaySession::Boot(po, error);
-            if (!session) {
-                std::fprintf(stderr, "monkey: %s\n", error.c_str());
-                return 2;
-            }
-            std::mt19937_64 rng(seed);
-            Monkey m(*session, rng, o, script, nullptr, *po.saveDir);
-            MonkeySessionResult r = m.Play(levels, SessionSteps(o, levels));
-            nlohmann::json out = ResultJson(r);
-            out["shown"] = OwnedValues::Shown().ToJson();
-            out["countdown"] = LevelMgr::Instance().curRecoveryTime();
-            out["time"] = TimeMgr::GetTimeStamp(true);
-            out["clockStart"] = po.clockStart ? nlohmann::json(*po.clockStart) : nlohmann::json();
-            out["clockEnd"] = engine::WallClock::NowMicros();
-            session.reset();  // quits as a player closing the game does
-            WriteJson(dir / "result.json", out);
-            std::fclose(script);
-            return r.fault.empty() ? 0 : 1;
-        });
-        auto result = ReadJson(dir / "result.json");
-        if (clockAt && result && (*result)["clockEnd"].is_number_integer())
-            clockAt = std::max(*clockAt, (*result)["clockEnd"].get<int64_t>());
-        std::string fault;
-        if (code != 0 && result) fault = result->value("fault", "");
-        if (code != 0 && fault.empty())
-            fault = code > 128 ? "the game died of signal " + std::to_string(code - 128)
-                               : "the game exited with code " + std::to_string(code) + " (a sanitizer report is above)";
-        if (fault.empty() && result) {
-            // A boot from the save the session left must show the values it showed last.
-            OwnedValues want = OwnedValues::FromJson((*result)["shown"]);
-            double countdown = result->value("countdown", 0.0);
-            int64_t quitAt = result->value("time", int64_t{0});
-            fs::path check = dir / "reload.json";
-            int reload = InChild([&] {
-                PlayOptions again;
-                again.content = o.content;
-                again.saveDir = *po.saveDir;
-                again.seed = seed;
-                again.clockStart = clockAt;
-                std::string error;
-                auto s = PlaySession::Boot(again, error);
-                if (!s) return 2;
-                OwnedValues got = OwnedValues::Shown();
-                // Hearts recovered while the game was closed are the game's due, not a loss.
-                int64_t closed = TimeMgr::GetTimeStamp(true) - quitAt;
-                if (got.hearts == want.hearts + 1 && countdown > 0 && countdown <= closed + 1) got.hearts = want.hearts;
-                std::string diff = OwnedValues::Differences(want, got);
-                WriteJson(check, {{"diff", diff}, {"clockEnd", engine::WallClock::NowMicros()}});
-                return diff.empty() ? 0 : 1;
-            });
-            auto j = ReadJson(check);
-            if (clockAt && j && (*j)["clockEnd"].is_number_integer())
-                clockAt = std::max(*clockAt, (*j)["clockEnd"].get<int64_t>());
-            if (reload != 0)
-                fault = "the save does not reload to the values last shown: " +
-                        (j ? j->value("diff", "") : "the boot from it failed with code " + std::to_string(reload));
-        }
+        SessionPlan plan = PlanSession(o, index, last, o.levels - total.levels, clockAt);
+        int code = PlayPlannedSession(o, plan);
+        auto result = ReadJson(plan.dir / "result.json");
+        FollowClock(clockAt, result);
+        std::string fault = SessionFault(code, result);
+        if (fault.empty() && result) fault = CheckReload(o, plan, *result, clockAt);
         ++sessions;
-        if (result) {
-            total.levels += result->value("levels", 0);
-            total.won += result->value("won", 0);
-            total.failed += result->value("failed", 0);
-            total.left += result->value("left", 0);
-            total.actions += result->value("actions", 0);
-            total.steps += result->value("steps", int64_t{0});
-        }
+        if (result) AddUp(total, *result);
         if (!fault.empty()) {
-            std::printf("monkey: FAULT in session %d of run seed %llu (session seed %llu, level %d): %s\n", index,
-                        static_cast<unsigned long long>(o.seed), static_cast<unsigned long long>(seed), level,
-                        fault.c_str());
-            std::printf("monkey: reproduce with: %s\n", ReplayCommand(scriptFile, level, seed, skipGuides).c_str());
-            std::printf("monkey: the script:\n%s", ReadText(scriptFile).c_str());
-            std::fflush(stdout);
+            PrintFault(o, plan, fault);
             if (++faults >= o.maxFaults) break;
             continue;  // the session's folder stays for a look
         }
-        if (!o.quiet)
-            std::printf("monkey: session %d (seed %llu, from level %d): %d levels (%d won, %d lost, %d left), %d inputs\n",
-                        index, static_cast<unsigned long long>(seed), level, result ? result->value("levels", 0) : 0,
-                        result ? result->value("won", 0) : 0, result ? result->value("failed", 0) : 0,
-                        result ? result->value("left", 0) : 0, result ? result->value("actions", 0) : 0);
+        if (!o.quiet) PrintSession(index, plan.seed, plan.level, result);
         if (result && result->value("levels", 0) == 0 && result->value("steps", int64_t{0}) == 0) {
             std::printf("monkey: session %d played nothing\n", index);
             return 1;
         }
-        if (!o.keep) fs::remove_all(dir, ec);
+        if (!o.keep) fs::remove_all(plan.dir, ec);
         // A session whose budget ran out before its levels were played still counts its levels; a run
         // that never gets anywhere ends.
         if (sessions > 4 * o.levels + 10) break;

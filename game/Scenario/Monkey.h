@@ -84,6 +84,17 @@ public:
                             const std::filesystem::path& reference, const std::vector<std::filesystem::path>& content);
 
 private:
+    // The steps of Run, one session at a time.
+    struct SessionPlan;
+    static SessionPlan PlanSession(const MonkeyOptions& o, int index, int lastLevel, int levelsLeft,
+                                   std::optional<int64_t> clockAt);
+    // Plays the session in a process of its own; its result goes to result.json in its folder.
+    static int PlayPlannedSession(const MonkeyOptions& o, const SessionPlan& plan);
+    // Boots from the session's save in another process; the fault found, or empty.
+    static std::string CheckReload(const MonkeyOptions& o, const SessionPlan& plan, const nlohmann::json& result,
+                                   std::optional<int64_t>& clockAt);
+    static void PrintFault(const MonkeyOptions& o, const SessionPlan& plan, const std::string& fault);
+
     Monkey(PlaySession& session, std::mt19937_64& rng, const MonkeyOptions& options, std::FILE* script,
            std::FILE* trace, std::filesystem::path saveDir);
     // Plays until the session's levels are played or a check fails.

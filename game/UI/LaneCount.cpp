@@ -69,7 +69,8 @@ bool Holds(const std::vector<engine::Handle<engine::GameObject>>& sorted, const 
 
 void LaneCount::Lay(const std::vector<Shown>& shown) {
     // The room each badge of the bottom row has: the distance to its nearest neighbour, less a gap.
-    std::vector<size_t> order(shown.size());
+    std::vector<size_t>& order = order_;  // kept from frame to frame: a step allocates nothing
+    order.resize(shown.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_partition(order.begin(), order.end(), [&](size_t i) { return !shown[i].atEdge; });
     const size_t rowCount = static_cast<size_t>(std::count_if(shown.begin(), shown.end(), [](const Shown& s) { return !s.atEdge; }));
@@ -133,7 +134,8 @@ void LaneCount::Update() {
     undrawnNext_.clear();
     const float bottom = -engine::UiHit::CanvasSize(screen).y / 2;
     const float right = engine::UiHit::CanvasSize(screen).x / 2;
-    std::vector<Shown> shown;
+    std::vector<Shown>& shown = shown_;
+    shown.clear();
     if (camera) {
         lastParent = nullptr;
         auto worldOf = [&](engine::Transform& t) {

@@ -44,6 +44,8 @@ private:
         bool atEdge = false;
     };
     void Lay(const std::vector<Shown>& shown);
+    std::vector<Shown> shown_;   // this frame's badges
+    std::vector<size_t> order_;  // their order in the bottom row
     std::vector<engine::Handle<engine::GameObject>> badges_;
     std::vector<int> hidden_;
     // The items whose shapes the last count hid, by id; drawn again once they come out (or fly off).

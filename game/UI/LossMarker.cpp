@@ -19,7 +19,7 @@ const glm::vec4 kGlow{1.0f, 0.12f, 0.08f, 0.85f};
 bool LossMarker::Showing() {
     // The countdown alone is not enough: only a board that is stuck now is about to be lost.
     auto& food = FoodMgr::Instance();
-    if (food.coGameFailDelay && food.LossComing()) return true;
+    if (food.gameFailDelay.Running() && food.LossComing()) return true;
     return WindowMgr::Instance().IsOpen("FailWindow");
 }
 

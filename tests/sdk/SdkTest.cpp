@@ -316,17 +316,37 @@ TEST_F(SdkTest, OnlyTheListedCountsAreReported) {
 }
 
 TEST(WaitRequests, FailuresAddZeroThenDoublingDelays) {
+    engine::Engine eng;
     WaitRequest w(RequestType::Inter);
-    std::vector<float> added;
+    std::vector<double> added;
     for (int i = 0; i < 5; ++i) {
-        float before = w.waitTime;
+        double before = w.WaitLeft();
         w.AddFailTime();
-        added.push_back(w.waitTime - before);
+        added.push_back(w.WaitLeft() - before);
     }
-    EXPECT_EQ(added, (std::vector<float>{0, 1, 2, 4, 8}));
+    EXPECT_EQ(added, (std::vector<double>{0, 1, 2, 4, 8}));
+    EXPECT_FALSE(w.IsReadyRequest());
     w.RemoveFailTime();
-    EXPECT_EQ(w.waitTime, 0.0f);
+    EXPECT_EQ(w.WaitLeft(), 0.0);
+    EXPECT_TRUE(w.IsReadyRequest());
     EXPECT_EQ(w.RequestCount, 0);
+}
+
+TEST(WaitRequests, ADelayCountsDownOnTheGamesTime) {
+    engine::Engine eng;
+    WaitRequest w(RequestType::Reward);
+    w.AddDelayTime();
+    eng.RunFrames(30);
+    w.AddDelayTime();  // half a second left, and one more
+    EXPECT_NEAR(w.WaitLeft(), 1.5, 1e-9);
+    eng.clock().SetTimeScale(0);
+    eng.RunFrames(200);
+    EXPECT_FALSE(w.IsReadyRequest()) << "paused with the game";
+    eng.clock().SetTimeScale(1);
+    eng.RunFrames(89);
+    EXPECT_FALSE(w.IsReadyRequest());
+    eng.RunFrames(1);
+    EXPECT_TRUE(w.IsReadyRequest());
 }
 
 TEST_F(SdkTest, RequestsStaggerTheOtherFormatsAndFailuresRetry) {
@@ -342,8 +362,8 @@ TEST_F(SdkTest, RequestsStaggerTheOtherFormatsAndFailuresRetry) {
     // The interstitial request added 1 s to the rewarded and banner waits, so the rewarded one waits.
     EXPECT_EQ(DesignCount("ad_aa_Total_Event:ad_Total_Interstitial_Request"), 1u);
     EXPECT_EQ(DesignCount("ad_aa_Total_Event:ad_Total_Reward_Request"), 0u);
-    EXPECT_GT(h->Request(RequestType::Banner)->waitTime, 0.0f);
-    EXPECT_FLOAT_EQ(h->Request(RequestType::Inter)->waitTime, 0.0f);
+    EXPECT_GT(h->Request(RequestType::Banner)->WaitLeft(), 0.0);
+    EXPECT_EQ(h->Request(RequestType::Inter)->WaitLeft(), 0.0);
     // Each failure restarts the load before its delay is added, so a retry goes out at once while
     // the wait is 0: after the first failure (adds 0 s) and after the second (then adds 1 s).
     Run(0.15);
@@ -357,11 +377,27 @@ TEST_F(SdkTest, RequestsStaggerTheOtherFormatsAndFailuresRetry) {
     EXPECT_EQ(DesignCount("ad_aa_Total_Event:ad_Total_Interstitial_LoadFailed:three"), 1u);
     EXPECT_EQ(h->Request(RequestType::Inter)->RequestCount, 3);
     EXPECT_EQ(DesignCount("ad_aa_Total_Event:ad_Total_Interstitial_Request"), 3u) << "now the retry waits";
-    EXPECT_GT(h->Request(RequestType::Inter)->waitTime, 2.0f);
+    EXPECT_GT(h->Request(RequestType::Inter)->WaitLeft(), 2.0);
     Run(4);
     EXPECT_EQ(h->Request(RequestType::Inter)->RequestCount, 0) << "a success resets the count";
     EXPECT_TRUE(h->IsInterstitialADReady());
     EXPECT_FLOAT_EQ(h->GetBannerHeigh(), 50.0f);
+}
+
+// The services' waits call into the bundle's handlers: they go with it, so a load still on its way
+// when the bundle goes never answers.
+TEST_F(SdkTest, ALoadOnItsWayWhenTheBundleGoesNeverAnswers) {
+    Boot();
+    svc::AdNetwork::Instance().Configure([] {
+        QuibGames::Bundles::Internal::AdNetworkSettings a;
+        a.loadLatency = 1.0;
+        return a;
+    }());
+    Run(0.3);
+    ASSERT_EQ(DesignCount("ad_aa_Total_Event:ad_Total_Interstitial_Request"), 1u);
+    eng->world().Destroy(&Bundle()->gameObject());
+    Run(3);
+    EXPECT_EQ(DesignCount("ad_aa_Total_Event:ad_Total_Interstitial_Loaded"), 0u);
 }
 
 TEST_F(SdkTest, MinuteEventsFollowPlayTime) {

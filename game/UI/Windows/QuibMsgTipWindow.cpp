@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "Frame/CoDelegator.h"
 #include "UI/Util.h"
 #include "UI/Windows/WindowControls.h"
 #include "engine/Engine.h"
@@ -25,36 +24,39 @@ void QuibMsgTipWindow::Load(const nlohmann::json& v, std::string&) { closeTime =
 void QuibMsgTipWindow::ShowTip(const std::string& titleStr, const std::vector<std::any>& objs, float seconds) {
     shownFor_ = seconds;
     Util::SetTextFormat(txtTitle, titleStr, objs);
+    // A tip already up keeps the time it has been shown and stays for the new line's time.
+    if (shown_.Running()) {
+        double shown = shown_.Duration() - shown_.Remaining();
+        shown_.Start(ShownTime() - shown, [this] { BeginClose(); });
+    }
     WindowMgr::Instance().OpenWindow<QuibMsgTipWindow>();
+}
+
+void QuibMsgTipWindow::OnPreOpen() {
+    closeDelay_.Stop();
+    shown_.Start(ShownTime(), [this] { BeginClose(); });
 }
 
 void QuibMsgTipWindow::OnOpen() {
     if (m_anim) m_anim->Play(kShowAnim);
-    if (coDelay) {
-        CoDelegator::StopCoroutineEx(*coDelay);
-        coDelay.reset();
-    }
+    closeDelay_.Stop();
+}
+
+void QuibMsgTipWindow::OnPreClose() {
+    shown_.Stop();
+    closeDelay_.Stop();
 }
 
 void QuibMsgTipWindow::InitMsg() { windowctl::BindTaps(*this, kControls); }
 void QuibMsgTipWindow::ClearMsg() { windowctl::UnbindTaps(*this, kControls); }
 
-engine::Routine QuibMsgTipWindow::DelayClose() {
-    co_await engine::WaitUnscaledSeconds{0.5};
-    coDelay.reset();
-    CloseWindow();
-}
-
-void QuibMsgTipWindow::Update() {
-    if (!hasOpen || coDelay) return;
-    curTime += static_cast<float>(engine::Engine::Get().clock().DeltaTime());
-    if (curTime >= std::max(closeTime, shownFor_)) {
-        curTime = 0;
-        if (m_anim) m_anim->SetTrigger(kCloseTrigger);
-        coDelay = CoDelegator::Coroutine(DelayClose(), "QuibMsgTipDelayClose");
-    }
+void QuibMsgTipWindow::BeginClose() {
+    if (m_anim) m_anim->SetTrigger(kCloseTrigger);
+    closeDelay_.Start(0.5, [this] { CloseWindow(); });
 }
 
 void QuibMsgTipWindow::OnCloseClick() {
-    if (!coDelay) curTime = std::max(closeTime, shownFor_);
+    if (Closing()) return;
+    shown_.Stop();
+    BeginClose();
 }

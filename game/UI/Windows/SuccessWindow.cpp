@@ -78,7 +78,7 @@ void SuccessWindow::Collect(int mul, glm::vec3 pos) {
     const LevelMgr::OwedWin paid = WinReward::Pay(mul);
     Send::SendMsg(SendType::ShowFlyCoin, pos, 5 * mul, CurrencyType::Gold, paid.gold);
     Send::SendMsg(SendType::ShowFlyCoin, pos, 5 * mul, CurrencyType::Diamond, paid.diamonds);
-    ToolMgr::Timer(1.5f, [this] {
+    leaveDelay.Start(1.5f, [this] {
         LevelMgr::Instance().OnGameFinish(nullptr);
         CloseWindow();
     });

@@ -4,6 +4,7 @@
 
 #include "UI/WindowMgr.h"
 #include "engine/Text.h"
+#include "engine/Timer.h"
 #include "engine/UI.h"
 
 class SuccessWindow : public BaseWindowWrapper<SuccessWindow> {
@@ -24,6 +25,7 @@ public:
     double goldGain = 5;
     double diamondGain = 0;
     bool click = false;
+    engine::Timeout leaveDelay;  // the coins fly before the level ends and the window closes
     void Load(const nlohmann::json& values, std::string& error) override;
     void InitCtrl() override;
     void OnPreOpen() override;
