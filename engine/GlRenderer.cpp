@@ -22,6 +22,7 @@
 #include "engine/Primitives.h"
 #include "engine/RenderTarget.h"
 #include "engine/Text.h"
+#include "engine/TextFit.h"
 #include "engine/TextRaster.h"
 #include "engine/UI.h"
 #include "engine/World.h"
@@ -676,9 +677,9 @@ struct GlRenderer::Impl {
     void DrawText(const glm::mat4& mvp, const Text& text, glm::vec2 centre, glm::vec2 box, float alpha) {
         if (text.text.empty()) return;
         float k = PixelsPerUnit();
-        int px = std::max(6, static_cast<int>(text.fontSize * k + 0.5f));
         // Text wider than its rectangle breaks into lines; what still does not fit is scaled down.
-        int wrap = box.y >= text.fontSize * 1.8f ? static_cast<int>(box.x * k) : 0;
+        const TextFit fit = TextFit::For(text.fontSize, box, k);
+        const int px = fit.pixels, wrap = fit.wrap;
         // The key is built in a kept string: once it is long enough a frame allocates nothing for it.
         char numbers[32];
         std::snprintf(numbers, sizeof numbers, "%d:%d:", px, wrap);
@@ -688,9 +689,7 @@ struct GlRenderer::Impl {
         const Texture* t =
             Cached(textKey, [&](PixelImage& img) { return TextRaster::Instance().Text(text.text, px, img, wrap); });
         if (!t) return;
-        glm::vec2 size(static_cast<float>(t->width) / k, static_cast<float>(t->height) / k);
-        if (box.x > 0 && size.x > box.x) size *= box.x / size.x;
-        if (box.y > 0 && size.y > box.y) size *= box.y / size.y;
+        const glm::vec2 size = fit.Drawn(t->width, t->height, box, k);
         glm::vec4 c = text.color;
         c.a *= alpha;
         DrawQuad(mvp, {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}, {0, 0, 1, 1}, t, c);
