@@ -23,6 +23,7 @@
 #include "engine/Primitives.h"
 #include "engine/RenderTarget.h"
 #include "engine/Text.h"
+#include "engine/TextFit.h"
 #include "engine/TextRaster.h"
 #include "engine/UI.h"
 #include "engine/World.h"
@@ -577,7 +578,9 @@ struct GlRenderer::Impl {
             return Cached("e:" + s->emoji, [&](PixelImage& img) { return TextRaster::Instance().Emoji(s->emoji, img); });
         }
         if (!s->shape.empty() && s->shape != "rect") {
-            const uint32_t code = s->shape == "circle" ? 1 : s->shape == "rounded" ? 2 : 3;
+            // Each drawn shape its own place in the atlas (0 is the white block).
+            const uint32_t code = s->shape == "circle" ? 1 : s->shape == "rounded" ? 2 : s->shape == "ring" ? 3
+                                 : s->shape == "star"  ? 4 : 5;
             Texture* shape = nullptr;
             const Texture* made = Cached("s:" + s->shape, [&](PixelImage& img) {
                 TextRaster::Shape(s->shape, 64, img);
@@ -967,9 +970,9 @@ struct GlRenderer::Impl {
     void DrawText(const glm::mat4& mvp, const Text& text, glm::vec2 centre, glm::vec2 box, float alpha) {
         if (text.text.empty()) return;
         float k = PixelsPerUnit();
-        int px = std::max(6, static_cast<int>(text.fontSize * k + 0.5f));
         // Text wider than its rectangle breaks into lines; what still does not fit is scaled down.
-        int wrap = box.y >= text.fontSize * 1.8f ? static_cast<int>(box.x * k) : 0;
+        const TextFit fit = TextFit::For(text.fontSize, box, k);
+        const int px = fit.pixels, wrap = fit.wrap;
         // The key is built in a kept string: once it is long enough a frame allocates nothing for it.
         char numbers[32];
         std::snprintf(numbers, sizeof numbers, "%d:%d:", px, wrap);
@@ -986,9 +989,7 @@ struct GlRenderer::Impl {
         kept->second.lastUsed = frame;
         const TextRaster::Layout& layout = kept->second.layout;
         if (!kept->second.ok || layout.width <= 0 || layout.height <= 0) return;
-        glm::vec2 size(static_cast<float>(layout.width) / k, static_cast<float>(layout.height) / k);
-        if (box.x > 0 && size.x > box.x) size *= box.x / size.x;
-        if (box.y > 0 && size.y > box.y) size *= box.y / size.y;
+        const glm::vec2 size = fit.Drawn(layout.width, layout.height, box, k);
         glm::vec4 c = text.color;
         c.a *= alpha;
         // Canvas units per pixel of the text's picture, from its top left corner (canvas y grows up).

@@ -69,9 +69,14 @@ void Button::Click() {
         if (fn) fn();
 }
 
+glm::vec2 UiHit::ReferenceSize(const glm::vec2& s) {
+    return Landscape(s) ? glm::vec2(kLandscapeWidth, kLandscapeHeight) : glm::vec2(kReferenceWidth, kReferenceHeight);
+}
+
 float UiHit::CanvasScale(const glm::vec2& s) {
     if (s.x <= 0 || s.y <= 0) return 1.0f;
-    return std::min(s.x / kReferenceWidth, s.y / kReferenceHeight);
+    const glm::vec2 reference = ReferenceSize(s);
+    return std::min(s.x / reference.x, s.y / reference.y);
 }
 
 glm::vec2 UiHit::CanvasSize(const glm::vec2& s) { return s / CanvasScale(s); }

@@ -1,5 +1,6 @@
 #pragma once
-// The UI's state: rectangles on a canvas of 750 x 1334 reference units (origin at the centre, y up),
+// The UI's state: rectangles on a canvas of 750 x 1334 reference units upright, 1200 x 675 in a window
+// wider than tall (origin at the centre, y up),
 // images with fill, and the hit test that finds UI under a screen point. Drawing is the renderer's.
 #include <glm/glm.hpp>
 #include <cstdint>
@@ -94,10 +95,17 @@ class UiHit {
 public:
     static constexpr float kReferenceWidth = 750.0f;
     static constexpr float kReferenceHeight = 1334.0f;
-    // The 750 x 1334 reference canvas fits inside the screen whole, centred; the screen's extra
-    // width or height shows more canvas around it. Pixels per canvas unit:
+    // A window wider than tall lays the controls out on a short, wide canvas of its own, so they are
+    // scaled to the window's height instead of shrinking to a third of it in the upright column.
+    static constexpr float kLandscapeWidth = 1200.0f;
+    static constexpr float kLandscapeHeight = 675.0f;
+    static bool Landscape(const glm::vec2& screenSize) { return screenSize.x > screenSize.y; }
+    // The reference canvas for a screen of that shape: 750 x 1334 upright, 1200 x 675 in landscape.
+    static glm::vec2 ReferenceSize(const glm::vec2& screenSize);
+    // The reference canvas fits inside the screen whole, centred; the screen's extra width or height
+    // shows more canvas around it. Pixels per canvas unit:
     static float CanvasScale(const glm::vec2& screenSize);
-    // The canvas units the screen shows (at least 750 x 1334).
+    // The canvas units the screen shows (at least the reference canvas).
     static glm::vec2 CanvasSize(const glm::vec2& screenSize);
     // A screen point (pixels, origin bottom left) in canvas units (origin at the centre).
     static glm::vec2 ScreenToCanvas(const glm::vec2& screen);

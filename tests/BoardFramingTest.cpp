@@ -54,21 +54,23 @@ TEST_P(Framing, EveryAnimalStandsInThePlayAreaAndASmallBoardIsShownLarge) {
                 }
         return maxX - minX;
     };
-    // Upright the play area is the 750-unit column; a landscape window gives it the whole width.
+    // Upright the play area is the 750-unit column; a landscape window gives it the width from the
+    // booster column to the right edge and the whole height.
     auto* framing = engine::Camera::Main()->gameObject().GetComponent<BoardFraming>();
     ASSERT_NE(framing, nullptr);
     const bool landscape = c.screen.x > c.screen.y;
-    const float half = engine::UiHit::CanvasSize(c.screen).x / 2 - BoardFraming::kLandscapeMargin;
-    EXPECT_EQ(framing->Left(), landscape ? -half : BoardFraming::kLeft);
-    EXPECT_EQ(framing->Right(), landscape ? half : BoardFraming::kRight);
+    const glm::vec2 shown = engine::UiHit::CanvasSize(c.screen);
+    EXPECT_EQ(framing->Left(), landscape ? BoardFraming::kLandscapeLeft : BoardFraming::kLeft);
+    EXPECT_EQ(framing->Right(), landscape ? shown.x / 2 - BoardFraming::kLandscapeRightMargin : BoardFraming::kRight);
+    EXPECT_EQ(framing->Top(), landscape ? shown.y / 2 - BoardFraming::kLandscapeMargin : BoardFraming::kTop);
     for (int col = 0; col < animals.Columns(); ++col)
         for (int row = 0; row < animals.Rows(); ++row)
             if (AnimalView* a = animals.At(col, row)) {
                 glm::vec2 p = OnCanvas(a->Trans->position());
                 EXPECT_GE(p.x, framing->Left());
                 EXPECT_LE(p.x, framing->Right());
-                EXPECT_GE(p.y, BoardFraming::kBottom);
-                EXPECT_LE(p.y, BoardFraming::kTop);
+                EXPECT_GE(p.y, framing->Bottom());
+                EXPECT_LE(p.y, framing->Top());
             }
     float framed = spread();
     // The scene's own camera place, for comparison: a small board was a small patch under it.

@@ -95,10 +95,11 @@ TEST_P(Landscape, TheBoardAndTheLanesStandSideBySideWithAnimalsLargeEnoughToTap)
 }
 
 // The smallest board (level 1), a middling one and the largest (level 30), at a small and a common
-// landscape size. The largest board at 800 x 450 is held by the play area's height, which the level's
-// title and the booster bar above and below the column still take: its animals span 31 pixels there.
+// landscape size. The largest board at 800 x 450 now has the window's whole height, but is held by its
+// width: the front row's left corner at the booster column and the lane fronts at the right edge; its
+// animals span 31 pixels there.
 INSTANTIATE_TEST_SUITE_P(Boards, Landscape,
-                         ::testing::Values(Case{1, {800, 450}, 40}, Case{11, {800, 450}, 40}, Case{30, {800, 450}, 30},
+                         ::testing::Values(Case{1, {800, 450}, 40}, Case{11, {800, 450}, 40}, Case{30, {800, 450}, 31},
                                            Case{1, {1280, 720}, 40}, Case{11, {1280, 720}, 40},
                                            Case{30, {1280, 720}, 40}));
 
@@ -156,6 +157,72 @@ TEST(LandscapeTaps, TapsAfterTurningTheWindowHitTheAnimalsTheyAimAt) {
     auto want = nlohmann::json::parse(Read(headlessDir / "headless.json"));
     auto got = nlohmann::json::parse(Read(dir / "window.json"));
     for (const char* key : {"board", "slots", "lanes", "result"})
+        EXPECT_EQ(got[key], want[key]) << key << "\n  headless " << want[key].dump() << "\n  window   " << got[key].dump();
+    EXPECT_NE(want["board"], nlohmann::json()) << "the dump has the board";
+}
+
+}  // namespace
+
+namespace {
+
+// The window turned between portrait and landscape on the home screen, with its calendar and its
+// settings open, and in a level with its pause settings open: after each turn every control is tapped where it now stands (a
+// click fails the run when its button is not under the tap), and the level is still played to its
+// end as the headless runner plays it.
+TEST(LandscapeTaps, TurningTheWindowOnHomeAndInAWindowKeepsEveryControlWhereItIsTapped) {
+    TempDir dir;
+    std::ofstream(dir / "turns.script") << "resize 800 450\n"
+                                           "wait 0.1\n"
+                                           "click SignWindow Root/BG/btnClose\n"
+                                           "settle\n"
+                                           "click MainWindow Root/BG/btnSetting\n"
+                                           "wait 0.5\n"
+                                           "resize 450 800\n"
+                                           "wait 0.1\n"
+                                           "resize 1280 720\n"
+                                           "wait 0.1\n"
+                                           "click SettingWindow Root/BG2/btnClose\n"
+                                           "settle\n"
+                                           "click MainWindow Root/BG/btnSign\n"
+                                           "wait 0.5\n"
+                                           "resize 450 800\n"
+                                           "wait 0.1\n"
+                                           "click SignWindow Root/BG/btnClose\n"
+                                           "settle\n"
+                                           "resize 800 450\n"
+                                           "wait 0.1\n"
+                                           "click MainWindow Root/BG/Start/btnStart\n"
+                                           "settle\n"
+                                           "tap 0 2\n"
+                                           "wait 0.2\n"
+                                           "resize 450 800\n"
+                                           "wait 0.1\n"
+                                           "click BattleWindow Root/btnHome\n"
+                                           "wait 0.5\n"
+                                           "resize 800 450\n"
+                                           "wait 0.1\n"
+                                           "click SettingWindow Root/BG2/btnClose\n"
+                                           "settle\n"
+                                           "tap 1 2\n"
+                                           "settle\n";
+    const std::string common = " --fresh --level 4 --script " + (dir / "turns.script").string();
+    std::string out;
+    ASSERT_EQ(RunCommand("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 XDG_STATE_HOME=" +
+                             dir.path().string() + " " + MUNCHLANE_GAME_PATH + " --save-dir " + dir.path().string() +
+                             " --window 450x800" + common + " --dump " + (dir / "window.json").string(),
+                         out),
+              0)
+        << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    TempDir headlessDir;
+    std::string sim;
+    ASSERT_EQ(RunCommand(std::string(MUNCHLANE_SIM_PATH) + " --play --save-dir " + headlessDir.path().string() + common +
+                             " --dump " + (headlessDir / "headless.json").string(),
+                         sim),
+              0)
+        << sim;
+    auto want = nlohmann::json::parse(Read(headlessDir / "headless.json"));
+    auto got = nlohmann::json::parse(Read(dir / "window.json"));
+    for (const char* key : {"board", "slots", "lanes", "result", "gold"})
         EXPECT_EQ(got[key], want[key]) << key << "\n  headless " << want[key].dump() << "\n  window   " << got[key].dump();
     EXPECT_NE(want["board"], nlohmann::json()) << "the dump has the board";
 }

@@ -175,13 +175,18 @@ TEST(CameraMath, ScreenAndWorldPointsRoundTrip) {
 namespace {
 
 TEST(CanvasMath, TheReferenceCanvasFitsEveryWindowWholeAndCentred) {
-    for (glm::vec2 screen : {glm::vec2(450, 800), glm::vec2(900, 500), glm::vec2(1080, 2400), glm::vec2(750, 1334)}) {
+    for (glm::vec2 screen : {glm::vec2(450, 800), glm::vec2(900, 500), glm::vec2(1080, 2400), glm::vec2(750, 1334),
+                              glm::vec2(800, 450), glm::vec2(1024, 768)}) {
         engine::Camera::ScreenSize() = screen;
         glm::vec2 size = engine::UiHit::CanvasSize(screen);
-        EXPECT_GE(size.x, 750.0f - 1e-3f);
-        EXPECT_GE(size.y, 1334.0f - 1e-3f);
-        EXPECT_TRUE(std::abs(size.x - 750.0f) < 1e-2f || std::abs(size.y - 1334.0f) < 1e-2f) << "one side fits exactly";
-        for (glm::vec2 corner : {glm::vec2(-375, -667), glm::vec2(375, 667)}) {
+        // Upright the 750 x 1334 column; a window wider than tall has its own short, wide canvas.
+        const glm::vec2 reference = screen.x > screen.y ? glm::vec2(1200, 675) : glm::vec2(750, 1334);
+        EXPECT_EQ(engine::UiHit::ReferenceSize(screen), reference);
+        EXPECT_GE(size.x, reference.x - 1e-3f);
+        EXPECT_GE(size.y, reference.y - 1e-3f);
+        EXPECT_TRUE(std::abs(size.x - reference.x) < 1e-2f || std::abs(size.y - reference.y) < 1e-2f)
+            << "one side fits exactly";
+        for (glm::vec2 corner : {-reference / 2.0f, reference / 2.0f}) {
             glm::vec2 p = engine::UiHit::CanvasToScreen(corner);
             EXPECT_GE(p.x, -0.01f);
             EXPECT_LE(p.x, screen.x + 0.01f);

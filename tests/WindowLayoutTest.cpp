@@ -46,13 +46,15 @@ std::string PathOf(const engine::GameObject& o) {
     return p;
 }
 
-// Buttons and texts whose rectangle reaches outside the 750 x 1334 column the window always shows.
+// Buttons and texts whose rectangle reaches outside the reference canvas the window always shows (the
+// 750 x 1334 column upright, 1200 x 675 in landscape).
 void Outside(engine::GameObject& o, bool shown, std::vector<std::string>& bad) {
     shown = shown && o.activeSelf();
     if (shown && (o.GetComponent<engine::Button>() || o.GetComponent<engine::Text>()))
         if (auto* rect = o.GetComponent<engine::RectTransform>()) {
             glm::vec4 r = rect->CanvasRect();
-            const float hw = engine::UiHit::kReferenceWidth / 2 + 0.5f, hh = engine::UiHit::kReferenceHeight / 2 + 0.5f;
+            const glm::vec2 reference = engine::UiHit::ReferenceSize(engine::Camera::ScreenSize());
+            const float hw = reference.x / 2 + 0.5f, hh = reference.y / 2 + 0.5f;
             if (r.x < -hw || r.y < -hh || r.x + r.z > hw || r.y + r.w > hh) bad.push_back(PathOf(o));
         }
     for (auto* c : o.Children()) Outside(*c, shown, bad);
@@ -76,8 +78,18 @@ TEST_F(WindowLayout, NoControlOfAnyWindowLeavesTheCanvasAtAnySize) {
             BaseWindow* w = WindowMgr::Instance().GetWindow(name);
             ASSERT_NE(w, nullptr) << name;
             std::vector<std::string> bad;
-            // Closed windows are inactive: look at the tree as it shows when open (hidden parts stay hidden).
+            // Each window open, as a player sees it (a landscape window places its controls as it
+            // opens), its opening animation over; hidden parts stay hidden.
+            const bool wasOpen = WindowMgr::Instance().IsOpen(name);
+            if (!wasOpen) {
+                WindowMgr::Instance().OpenWindow(name);
+                game.engine().RunSeconds(0.5);
+            }
             for (auto* c : w->gameObject().Children()) Outside(*c, true, bad);
+            if (!wasOpen) {
+                WindowMgr::Instance().CloseWindow(name);
+                game.engine().RunSeconds(0.5);
+            }
             EXPECT_TRUE(bad.empty()) << name << " at " << s.w << "x" << s.h << ": " << bad.size()
                                      << " controls outside, first " << (bad.empty() ? "" : bad.front());
         }

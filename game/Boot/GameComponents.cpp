@@ -20,6 +20,7 @@
 #include "UI/BoardFraming.h"
 #include "UI/DisabledTip.h"
 #include "UI/FitCanvasWidth.h"
+#include "UI/LandscapePlace.h"
 #include "UI/LaneCount.h"
 #include "UI/LossMarker.h"
 #include "UI/LossShade.h"
@@ -62,6 +63,7 @@ void RegisterGameComponents() {
     f.Register<DisabledTip>("DisabledTip");
     f.Register<BoardFraming>("BoardFraming");
     f.Register<FitCanvasWidth>("FitCanvasWidth");
+    f.Register<LandscapePlace>("LandscapePlace");
     f.Register<LossMarker>("LossMarker");
     f.Register<LossShade>("LossShade");
     f.Register<WinFlourish>("WinFlourish");

@@ -171,8 +171,8 @@ std::optional<glm::vec2> PlaySession::CellPoint(int col, int row, std::string& e
 
 glm::vec2 PlaySession::CanvasPoint(double x, double y) {
     // From the bottom left of the reference canvas, which sits centred in the window.
-    glm::vec2 canvas(static_cast<float>(x) - engine::UiHit::kReferenceWidth / 2,
-                     static_cast<float>(y) - engine::UiHit::kReferenceHeight / 2);
+    const glm::vec2 reference = engine::UiHit::ReferenceSize(engine::Camera::ScreenSize());
+    glm::vec2 canvas(static_cast<float>(x) - reference.x / 2, static_cast<float>(y) - reference.y / 2);
     glm::vec2 screen = engine::UiHit::CanvasToScreen(canvas);
     return WholePixel({screen.x, engine::Camera::ScreenSize().y - screen.y});
 }
@@ -222,8 +222,8 @@ std::optional<glm::vec2> PlaySession::ButtonPoint(const std::string& window, con
         return std::nullopt;
     }
     glm::vec4 r = rect->CanvasRect();
-    glm::vec2 p = CanvasPoint(r.x + r.z / 2 + engine::UiHit::kReferenceWidth / 2,
-                              r.y + r.w / 2 + engine::UiHit::kReferenceHeight / 2);
+    const glm::vec2 reference = engine::UiHit::ReferenceSize(engine::Camera::ScreenSize());
+    glm::vec2 p = CanvasPoint(r.x + r.z / 2 + reference.x / 2, r.y + r.w / 2 + reference.y / 2);
     // The tap must reach this button, as TapRouter will decide it in the step that reads it.
     engine::Image* hit = TapRouter::UiAt({p.x, engine::Camera::ScreenSize().y - p.y});
     if (!hit || hit->gameObject().GetComponent<engine::Button>() != button) {

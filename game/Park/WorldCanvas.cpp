@@ -64,9 +64,10 @@ void WorldCanvas::Place(const engine::Camera* camera) {
     // Canvas units per world unit through this camera; an orthographic camera shows 2 x size vertically.
     glm::vec2 size = engine::UiHit::CanvasSize(engine::Camera::ScreenSize());
     float perWorld = camera->orthographic && camera->orthographicSize > 0 ? size.y / (2 * camera->orthographicSize) : 1.0f;
-    float s = worldScale * perWorld * place->transform().lossyScale().x;
+    const bool landscape = engine::UiHit::Landscape(engine::Camera::ScreenSize());
+    float s = worldScale * perWorld * place->transform().lossyScale().x * (landscape ? kLandscapeGrow : 1.0f);
     self.transform().SetLocalPosition({canvas.x, canvas.y, 0});
     self.transform().SetLocalScale({s, s, 1});
     if (!self.activeSelf()) self.SetActive(true);
-    if (float over = TopEdge(self) - ceiling; over > 0) self.transform().SetLocalPosition({canvas.x, canvas.y - over, 0});
+    if (float over = TopEdge(self) - (landscape ? std::min(ceiling, kLandscapeCeiling) : ceiling); over > 0) self.transform().SetLocalPosition({canvas.x, canvas.y - over, 0});
 }

@@ -18,6 +18,10 @@ public:
     // edge with a little air, so a panel dragged or zoomed towards the top slides along under the bar
     // instead of going under it.
     float ceiling = 580.0f;
+    // In a landscape window the park's panels stand larger than the world around them, so their
+    // words stay readable on the short canvas, and slide along under the bar there.
+    static constexpr float kLandscapeGrow = 1.4f;
+    static constexpr float kLandscapeCeiling = 175.0f;
     void Load(const nlohmann::json& values, std::string& error) override;
 
     // Leaves the place for the layer under the given name; the place stays its anchor.

@@ -47,6 +47,7 @@ void BoardFraming::Start() {
 
 bool BoardFraming::Fits(const std::vector<glm::vec3>& points, glm::vec4& box) {
     auto* camera = gameObject().GetComponent<engine::Camera>();
+    bool corner = false;
     box = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
            std::numeric_limits<float>::lowest()};
     for (const auto& p : points) {
@@ -54,8 +55,11 @@ bool BoardFraming::Fits(const std::vector<glm::vec3>& points, glm::vec4& box) {
         if (s.z <= camera->nearClipPlane) return false;
         glm::vec2 c = engine::UiHit::ScreenToCanvas({s.x, s.y});
         box = {std::min(box.x, c.x), std::min(box.y, c.y), std::max(box.z, c.x), std::max(box.w, c.y)};
+        if (landscape_ && c.x > kLandscapeCornerLeft && (c.y > kLandscapeTopCorner || c.y < kLandscapeBottomCorner))
+            corner = true;
     }
-    return box.x >= left_ && box.z <= right_ && box.y >= kBottom && box.w <= top_;
+    if (corner) return false;
+    return box.x >= left_ && box.z <= right_ && box.y >= bottom_ && box.w <= top_;
 }
 
 glm::vec3 BoardFraming::Frame(const std::vector<glm::vec3>& points) {
@@ -64,7 +68,7 @@ glm::vec3 BoardFraming::Frame(const std::vector<glm::vec3>& points) {
     centre /= static_cast<float>(points.size());
     engine::Transform& t = transform();
     const glm::vec3 forward = t.forward(), right = t.right(), up = t.up();
-    const glm::vec2 area((left_ + right_) / 2, (kBottom + top_) / 2);
+    const glm::vec2 area((left_ + right_) / 2, (bottom_ + top_) / 2);
     auto place = [&](float distance) {
         // Back off along the view, then slide in the camera's plane until the points sit mid-area.
         glm::vec3 at = centre - forward * distance;
@@ -111,8 +115,8 @@ void BoardFraming::Update() {
     // looked at before the board's points are gathered, so a step of play reads no positions here.
     glm::vec2 screen = engine::Camera::ScreenSize();
     bool guide = WindowMgr::Instance().IsOpen("GuideWindow");
-    top_ = guide ? kTopUnderGuide : kTop;
     const bool landscape = screen.x > screen.y;
+    landscape_ = landscape;
     long key = (guide ? 1 : 0) + LevelMgr::Instance().Level() * 1000003L + animals.Rows() * 1009L + animals.Columns() * 17L +
                static_cast<long>(screen.x) * 7919L + static_cast<long>(screen.y);
     if (framed_ && key == key_) return;
@@ -123,12 +127,16 @@ void BoardFraming::Update() {
     key_ = key;
     framed_ = true;
     if (landscape) {
-        const float half = engine::UiHit::CanvasSize(screen).x / 2 - kLandscapeMargin;
-        left_ = -half;
-        right_ = half;
+        const glm::vec2 shown = engine::UiHit::CanvasSize(screen);
+        left_ = kLandscapeLeft;
+        right_ = shown.x / 2 - kLandscapeRightMargin;
+        bottom_ = -shown.y / 2 + kLandscapeMargin;
+        top_ = shown.y / 2 - kLandscapeMargin;  // a guide's panel stands at the bottom, over the board's front
     } else {
         left_ = kLeft;
         right_ = kRight;
+        bottom_ = kBottom;
+        top_ = guide ? kTopUnderGuide : kTop;
     }
     transform().SetLocalEulerAngles(restAngles_ + glm::vec3(0, landscape ? kLandscapeTurn : 0.0f, 0));
     Frame(points);
