@@ -1,8 +1,8 @@
 #pragma once
-// Text and emoji turned into pixels with SDL_ttf: text in DejaVu Sans Bold (white, for tinting), or,
-// when DejaVu lacks one of its characters, in the first font of the fallback chain that has them all
-// (Noto Sans CJK Bold for Chinese, Japanese and Korean, Loma Bold for Thai); emoji in colour from
-// Noto Color Emoji, and the drawn shapes of sprite atlases.
+// Text turned into pixels with SDL_ttf: text in DejaVu Sans Bold (white, for tinting), or, when
+// DejaVu lacks one of its characters, in the first font of the fallback chain that has them all
+// (Noto Sans CJK Bold for Chinese, Japanese and Korean, Loma Bold for Thai); and the drawn shapes of
+// sprite atlases. Pictures are the game's own drawings on atlas pages, never a font's.
 #include <map>
 #include <string>
 #include <vector>
@@ -27,8 +27,6 @@ public:
         uint32_t rgb = 0xFFFFFF;
     };
     static std::vector<Run> ColorRuns(const std::string& utf8);
-    // A colour emoji at the font's own size (109 px); false when it cannot be drawn.
-    bool Emoji(const std::string& utf8, PixelImage& out);
     // The characters of the text that the font it would be drawn in lacks (shown as empty boxes),
     // in order, each once; empty when every character can be drawn.
     std::vector<uint32_t> MissingGlyphs(const std::string& utf8);
@@ -59,8 +57,6 @@ private:
         bool failed = false;
     };
     std::vector<Fallback> fallbacks_;
-    TTF_Font* emoji_ = nullptr;
-    bool emojiFailed_ = false;
 };
 
 }  // namespace engine
