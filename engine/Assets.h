@@ -33,6 +33,9 @@ struct Sprite {
     std::string shape;
     glm::vec4 color{1.0f};
     glm::vec2 size{100.0f, 100.0f};
+    // A frame drawn in nine parts (corners kept, edges and middle stretched): the width of its border
+    // in pixels of the drawing and in canvas units as shown; none when 0.
+    glm::vec2 slice{0.0f, 0.0f};
 };
 
 // A page of drawings: one picture (kind "page": "image" names the PNG beside the JSON) and the

@@ -402,7 +402,8 @@ struct GlRenderer::Impl {
     }
 
     // The texture of an atlas sprite (a cell of a page, or a drawn shape), and its own tint.
-    const Texture* SpriteTexture(const std::string& atlas, const std::string& name, glm::vec4& tint) {
+    const Texture* SpriteTexture(const std::string& atlas, const std::string& name, glm::vec4& tint,
+                                 glm::vec2* slice = nullptr) {
         if (atlas.empty() || name.empty()) return nullptr;
         auto found = atlases.find(atlas);
         if (found == atlases.end()) {  // loaded once per atlas name, a missing one included
@@ -416,6 +417,7 @@ struct GlRenderer::Impl {
             return nullptr;
         }
         tint = s->color;
+        if (slice) *slice = s->slice;
         if (!s->page.empty()) {
             const Page& page = PageFor(s->page);
             auto cell = page.cells.find(s->cell);
@@ -432,6 +434,21 @@ struct GlRenderer::Impl {
                 return true;
             });
         return nullptr;
+    }
+
+    // A frame in nine quads: its corners at their own size (the border, at most half the rectangle),
+    // its edges stretched along and its middle both ways.
+    void DrawNineSlice(const glm::mat4& mvp, const glm::vec4& r, const Texture& t, glm::vec2 slice, const glm::vec4& color) {
+        const float b = std::min({slice.y, r.z / 2, r.w / 2});
+        const float fu = std::min(0.5f, slice.x / std::max(1, t.width));
+        const float fv = std::min(0.5f, slice.x / std::max(1, t.height));
+        const float xs[4] = {r.x, r.x + b, r.x + r.z - b, r.x + r.z};
+        const float us[4] = {0.0f, fu, 1.0f - fu, 1.0f};
+        const float ys[4] = {r.y, r.y + b, r.y + r.w - b, r.y + r.w};  // from the bottom up
+        const float vs[4] = {1.0f, 1.0f - fv, fv, 0.0f};             // the texture's rows from the top
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                DrawQuad(mvp, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, {us[i], vs[j + 1], us[i + 1], vs[j]}, &t, color);
     }
 
     // A quad: its colour alone when there is no texture, else from the texture (or the part of it
@@ -701,7 +718,8 @@ struct GlRenderer::Impl {
             glm::vec4 r = rect->CanvasRect();
             if (auto* img = o.GetComponent<Image>(); img && img->enabled()) {
                 glm::vec4 tint(1.0f);
-                const Texture* t = SpriteTexture(img->atlas, img->sprite, tint);
+                glm::vec2 slice(0.0f);
+                const Texture* t = SpriteTexture(img->atlas, img->sprite, tint, &slice);
                 glm::vec4 c = img->color * tint;
                 c.a *= alpha;
                 glm::vec4 uv(0, 0, 1, 1);
@@ -713,7 +731,9 @@ struct GlRenderer::Impl {
                 } else if (img->fillMethod == FillMethod::Radial && f < 1.0f) {
                     radial = f;
                 }
-                if (c.a > 0.001f && r.z > 0 && r.w > 0) {
+                if (c.a > 0.001f && r.z > 0 && r.w > 0 && t && slice.x > 0 && slice.y > 0 && radial < 0 && uv.z >= 1.0f) {
+                    DrawNineSlice(mvp, r, *t, slice, c);
+                } else if (c.a > 0.001f && r.z > 0 && r.w > 0) {
                     // Drawings keep their shape inside the rectangle.
                     if (t && !img->sprite.empty() && t->width > 0) {
                         float aspect = static_cast<float>(t->width) / static_cast<float>(t->height);

@@ -318,6 +318,11 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(std::string_view path) {
                 Fault(file, bytes, at("color"), "sprite \"" + sp.name + "\": \"color\" must be an array of 3 or 4 numbers");
             if (auto read = ReadNumbers(s, "size", &sp.size.x, 2, 2); read != NumbersRead::Absent && read != NumbersRead::Read)
                 Fault(file, bytes, at("size"), "sprite \"" + sp.name + "\" needs \"size\" as [width, height]");
+            if (auto read = ReadNumbers(s, "slice", &sp.slice.x, 2, 2);
+                (read != NumbersRead::Absent && read != NumbersRead::Read) || sp.slice.x < 0 || sp.slice.y < 0) {
+                Fault(file, bytes, at("slice"), "sprite \"" + sp.name + "\" needs \"slice\" as [pixels, canvas units], neither below 0");
+                sp.slice = {0.0f, 0.0f};
+            }
             a->sprites.push_back(std::move(sp));
         }
         return a;

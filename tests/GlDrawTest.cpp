@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Boot/GameBoot.h"
 #include "TestSupport.h"
 #include "engine/Assets.h"
 #include "engine/Camera.h"
@@ -34,7 +35,7 @@ struct Drawn {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::EngineOptions o;
-        o.contentRoots = {TestContent()};
+        o.contentRoots = {TestContent(), GameBoot::ShippedArt()};
         eng = std::make_unique<engine::Engine>(std::move(o));
         engine::WindowOptions wo;
         wo.width = width;
@@ -193,6 +194,36 @@ TEST(GlDraw, TheShadersBuildForOpenGlEsAndDrawTheSamePicture) {
     ASSERT_TRUE(es.Init(true, Language::Es300));
     const engine::PixelImage web = d.Draw(es);
     EXPECT_TRUE(web.rgba == desktop.rgba);
+}
+
+// Sprites come from the art page: a drawing keeps its colours, and a frame sprite is drawn in nine
+// parts, its rounded corners kept and its edges stretched to any width (a square drawing stretched
+// whole or fitted would leave the ends of a wide panel empty).
+TEST(GlDraw, SpritesAreDrawnFromTheArtPageAndFramesInNineParts) {
+    GlDriverAllocationsIgnored driver;
+    Drawn d(750, 1334);  // one canvas unit a pixel
+    if (!d.ok) GTEST_SKIP() << "no GL window here";
+    const glm::vec4 green(0.0f, 1.0f, 0.0f, 1.0f);
+    d.SetSky(green, green);
+    auto* heart = d.Rect("Heart", {0.0f, 400.0f, 0.0f}, {200.0f, 200.0f}, glm::vec4(1.0f));
+    heart->GetComponent<engine::Image>()->atlas = "Icons";
+    heart->GetComponent<engine::Image>()->sprite = "heart";
+    auto* frame = d.Rect("Frame", {0.0f, -200.0f, 0.0f}, {600.0f, 120.0f}, glm::vec4(1.0f));
+    frame->GetComponent<engine::Image>()->atlas = "Icons";
+    frame->GetComponent<engine::Image>()->sprite = "frame";
+    const engine::PixelImage img = d.Draw();
+    auto at = [&](float cx, float cy) {  // the pixel at a canvas point (origin at the centre, y up)
+        const int x = static_cast<int>(375 + cx), y = static_cast<int>(667 - cy);
+        const size_t i = (static_cast<size_t>(y) * img.width + x) * 4;
+        return glm::ivec3(img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]);
+    };
+    auto isSky = [](glm::ivec3 c) { return c.r < 40 && c.g > 215 && c.b < 40; };
+    auto isLight = [](glm::ivec3 c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    const glm::ivec3 middle = at(0, 400);
+    EXPECT_TRUE(middle.r > 180 && middle.g < 120 && middle.b < 120) << "the heart is red: " << middle.r << " " << middle.g << " " << middle.b;
+    for (float x : {-297.0f, 297.0f})
+        for (float y : {-200.0f - 57.0f, -200.0f + 57.0f}) EXPECT_TRUE(isSky(at(x, y))) << "a rounded corner at " << x << ", " << y;
+    for (float x : {-286.0f, 0.0f, 286.0f}) EXPECT_TRUE(isLight(at(x, -200.0f))) << "the panel reaches " << x;
 }
 
 }  // namespace

@@ -487,6 +487,17 @@ def go():
     return path("M12 38 h42 v-20 l34 32 l-34 32 v-20 h-42 z", GREEN) + gloss(28, 42, 8, 3, 0)
 
 
+def frame():
+    """The panel every window and button is drawn with, in nine parts (its atlas sprite has a "slice"):
+    white to be tinted, lit from above (a vertical shade only, so the stretched parts meet), a
+    highlight along the top inside and the ink outline."""
+    gradients["gFrame"] = ('<linearGradient id="gFrame" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#FFFFFF"/>'
+                           '<stop offset="0.6" stop-color="#F4F4F8"/><stop offset="1" stop-color="#D6D6E2"/></linearGradient>')
+    return ('<rect x="2" y="2" width="96" height="96" rx="22" fill="url(#gFrame)" stroke="%s" stroke-width="%g"/>' % (INK, OUTLINE) +
+            '<path d="M20 10 H80" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" opacity="0.9"/>' +
+            '<path d="M14 91 H86" stroke="%s" stroke-width="3" stroke-linecap="round" opacity="0.12"/>' % INK)
+
+
 DRAWINGS = [
     ("Cat", cat), ("Dog", dog), ("Hamster", hamster), ("Monkey", monkey), ("Panda", panda), ("Pig", pig), ("Rabbit", rabbit),
     ("Horse", horse), ("Cow", cow), ("Sheep", sheep), ("Chick", chick), ("Duck", duck), ("Penguin", penguin),
@@ -499,7 +510,7 @@ DRAWINGS = [
     ("Shuffle", shuffle), ("Bulb", bulb),
     ("Home", house), ("House", lambda: house(BLUE, CREAM)), ("Castle", castle), ("Tent", tent), ("Park", park), ("Plus", plus),
     ("Close", close), ("Ad", ad), ("Gear", gear), ("Music", music), ("Sound", sound), ("Vibrate", vibrate), ("Globe", globe),
-    ("Screen", screen), ("Check", check), ("Calendar", calendar), ("Palette", palette), ("Go", go),
+    ("Screen", screen), ("Check", check), ("Calendar", calendar), ("Palette", palette), ("Go", go), ("Frame", frame),
 ]
 
 
