@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
@@ -354,7 +355,8 @@ struct GlRenderer::Impl {
         PixelImage img;
         if (!read) {
             Log::Error("opengl: no atlas page " + path + "; its sprites are drawn without it");
-        } else if (!LoadPng(read->image, img) || img.width <= 0 || img.height <= 0) {
+        } else if (std::error_code ec; !std::filesystem::is_regular_file(read->image, ec) || !LoadPng(read->image, img) ||
+                                         img.width <= 0 || img.height <= 0) {
             Log::Error("opengl: the atlas page " + read->image.string() + " cannot be read; its sprites are drawn without it");
         } else {
             page.id = Upload(img);

@@ -3,9 +3,12 @@
 // deficiency, and a plate against its lane. The rock must not read as the grey box it stands beside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -134,7 +137,7 @@ Closest ClosestPair(const std::vector<std::pair<std::string, Rgb>>& colours, con
     return c;
 }
 
-// The first colour under a key of a template's overrides, or of its own first mesh.
+// The colour a template overrides under the key.
 Rgb Override(const nlohmann::json& t, const std::string& key) { return FromJson(t.at("overrides").at(key)); }
 
 struct Palette {
