@@ -42,7 +42,7 @@ double ResidentMb() {
     return -1;
 }
 
-// Drawing a level makes many short-lived blocks in the GL driver and in the text and emoji rasters;
+// Drawing a level makes many short-lived blocks in the GL driver and in the text raster;
 // the heap pages they leave free stay resident until handed back. A new level hands back what the
 // last one left free.
 void ReleaseFreedMemory() {

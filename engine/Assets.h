@@ -1,5 +1,6 @@
 #pragma once
 // The kinds of resource the store loads from content files.
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -23,14 +24,26 @@ struct Material {
     std::string texture;
 };
 
-// One sprite of an atlas: an emoji glyph, an image file or a drawn shape.
+// One sprite of an atlas: a drawing on an atlas page (the page's resource path and the drawing's
+// name on it, the sprite's own name unless "cell" says otherwise) or a drawn shape.
 struct Sprite {
     std::string name;
-    std::string emoji;
-    std::string image;
+    std::string page;
+    std::string cell;
     std::string shape;
     glm::vec4 color{1.0f};
     glm::vec2 size{100.0f, 100.0f};
+    // A frame drawn in nine parts (corners kept, edges and middle stretched): the width of its border
+    // in pixels of the drawing and in canvas units as shown; none when 0.
+    glm::vec2 slice{0.0f, 0.0f};
+};
+
+// A page of drawings: one picture (kind "page": "image" names the PNG beside the JSON) and the
+// rectangle of each drawing on it, in pixels from the top-left corner (x, y, width, height).
+struct SpritePage {
+    std::string name;
+    std::filesystem::path image;
+    std::unordered_map<std::string, glm::ivec4> cells;
 };
 
 struct SpriteAtlas {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
@@ -20,6 +21,7 @@
 #include "engine/GlyphAtlas.h"
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Png.h"
 #include "engine/Primitives.h"
 #include "engine/RenderTarget.h"
 #include "engine/Text.h"
@@ -42,7 +44,7 @@ namespace {
     X(glVertexAttribPointer) X(glEnableVertexAttribArray) X(glDrawArrays) X(glGenTextures) X(glBindTexture)  \
     X(glTexImage2D) X(glTexParameteri) X(glDeleteTextures) X(glActiveTexture) X(glPixelStorei)               \
     X(glDeleteBuffers) X(glDeleteVertexArrays) X(glDeleteProgram) X(glDeleteShader) X(glUniform1f)             \
-    X(glTexImage3D) X(glTexSubImage3D) X(glTexSubImage2D) X(glVertexAttribDivisor) X(glDrawArraysInstanced)
+    X(glTexSubImage2D) X(glVertexAttribDivisor) X(glDrawArraysInstanced)
 
 MUNCHLANE_GL_TABLE(GlApi, MUNCHLANE_GL_FUNCTIONS) gl;
 
@@ -53,15 +55,15 @@ MUNCHLANE_GL_TABLE(GlApi, MUNCHLANE_GL_FUNCTIONS) gl;
 // attribute handed on flat, so each instance computes exactly what a draw of its own computed.
 // llvmpipe keeps a copy of the whole fragment state, some 64 KB, for every draw whose fragment
 // uniforms or textures differ from the draw before, and holds a frame's copies until the frame
-// after: the fragment state changes only with the texture and the program, and the emoji all sit
-// in one texture array (a layer each), so one emoji after another changes nothing.
+// after: the fragment state changes only with the texture and the program, and the game's drawings
+// all sit on one atlas page (a rectangle each), so one sprite after another changes nothing.
 //
 // On software GL a frame costs what its pixels cost, so each program does only what its draws show:
 // the sky has its own program (its bands in one opaque draw, a flat colour each), and a quad is
-// drawn flat, from a texture or from the emoji array, each with or without a radial fill, by one of
-// six programs built from one source. Every source is written once, without its version line: the
+// drawn flat or from a texture, each with or without a radial fill, by one of four programs built
+// from one source. Every source is written once, without its version line: the
 // backend puts "#version 330 core" (desktop GL) or "#version 300 es" (WebGL 2) before it, and every
-// GL call made here exists in OpenGL ES 3.0 too, but for reading back the emoji array when it grows.
+// GL call made here exists in OpenGL ES 3.0 too.
 const char* kLitVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -87,11 +89,10 @@ layout(location = 0) in mat4 iMvp;
 layout(location = 4) in vec4 iRect;
 layout(location = 5) in vec4 iUv;
 layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec3 iExtra;  // z, radial fill, emoji layer
+layout(location = 7) in vec3 iExtra;  // z, radial fill, unused
 out vec2 vUv;
 flat out vec4 vColor;
 flat out float vRadial;
-flat out float vLayer;
 const bool kRight[6] = bool[6](false, true, true, false, true, false);
 const bool kTop[6] = bool[6](false, false, true, false, true, true);
 void main() {
@@ -100,20 +101,16 @@ void main() {
     vUv = vec2(right ? iUv.z : iUv.x, top ? iUv.y : iUv.w);
     vColor = iColor;
     vRadial = iExtra.y;
-    vLayer = iExtra.z;
     gl_Position = iMvp * vec4(pos, 1.0);
 })";
-// TEXTURED samples uTex, EMOJI a layer of uEmoji, neither is the colour alone; RADIAL shows the part
+// TEXTURED samples uTex, else the colour is alone; RADIAL shows the part
 // of a radial fill, clockwise from the top.
 const char* kQuadFs = R"(
 in vec2 vUv;
 flat in vec4 vColor;
 flat in float vRadial;
-flat in float vLayer;
 #if defined(TEXTURED)
 uniform sampler2D uTex;
-#elif defined(EMOJI)
-uniform sampler2DArray uEmoji;
 #endif
 out vec4 outColor;
 void main() {
@@ -124,8 +121,6 @@ void main() {
 #endif
 #if defined(TEXTURED)
     outColor = texture(uTex, vUv) * vColor;
-#elif defined(EMOJI)
-    outColor = texture(uEmoji, vec3(vUv, vLayer)) * vColor;
 #else
     outColor = vColor;
 #endif
@@ -152,9 +147,9 @@ out vec4 outColor;
 void main() { outColor = vColor; })";
 constexpr int kSkyBands = 32;
 
-// What a quad shows: its colour alone, a texture, or a layer of the emoji array.
-enum class QuadKind : uint8_t { Flat, Textured, Emoji };
-constexpr int kQuadPrograms = 6;  // each kind with and without a radial fill
+// What a quad shows: its colour alone or a texture.
+enum class QuadKind : uint8_t { Flat, Textured };
+constexpr int kQuadPrograms = 4;  // each kind with and without a radial fill
 int QuadProgram(QuadKind kind, bool radial) { return static_cast<int>(kind) * 2 + (radial ? 1 : 0); }
 
 GLuint Compile(GLenum type, const std::string& src) {
@@ -195,7 +190,7 @@ GLuint Program(const std::string& header, const char* vs, const char* fs) {
 struct Texture {
     GLuint id = 0;
     int width = 0, height = 0;
-    int layer = -1;  // a layer of the emoji array, or below 0 a texture of its own
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // the part of the texture it is (a sprite's cell of a page)
     int64_t lastUsed = 0;
     // A copy in a page of the glyph atlas too (a drawn shape), its rectangle there: a quad without a
     // radial fill draws from the page, in one run with the text around it.
@@ -230,7 +225,7 @@ struct QuadInstance {
     glm::vec4 rect;  // x0, y0, x1, y1
     glm::vec4 uv;    // u0, v0, u1, v1
     glm::vec4 color;
-    glm::vec4 extra;  // z, radial fill (below 0 none), emoji layer (below 0 the bound texture), 1 when flat
+    glm::vec4 extra;  // z, radial fill (below 0 none), unused, 1 when flat
 };
 
 // The blend and depth state of a part of the frame.
@@ -297,16 +292,13 @@ struct GlRenderer::Impl {
     GLuint QuadProgramFor(int index) {
         if (quadPrograms[index] || quadFailed[index]) return quadPrograms[index];
         const auto kind = static_cast<QuadKind>(index / 2);
-        std::string defines = kind == QuadKind::Textured ? "#define TEXTURED\n"
-                              : kind == QuadKind::Emoji  ? "#define EMOJI\n"
-                                                         : "";
+        std::string defines = kind == QuadKind::Textured ? "#define TEXTURED\n" : "";
         if (index % 2) defines += "#define RADIAL\n";
         const GLuint p = Program(header + defines, kQuadVs, kQuadFs);
         quadFailed[index] = p == 0;
         if (!p) return 0;
         gl.glUseProgram(p);
         if (kind == QuadKind::Textured) gl.glUniform1i(gl.glGetUniformLocation(p, "uTex"), 0);
-        if (kind == QuadKind::Emoji) gl.glUniform1i(gl.glGetUniformLocation(p, "uEmoji"), 1);
         return quadPrograms[index] = p;
     }
     GLint skyBands = -1, skyHeight = -1;
@@ -330,16 +322,13 @@ struct GlRenderer::Impl {
     unsigned facesSeen = 0;  // the text faces that had arrived when the texts were last drawn
     std::unordered_set<std::string> missing;  // atlas sprites already reported missing
     std::unordered_map<std::string, std::shared_ptr<const SpriteAtlas>> atlases;
-    // The emoji of every atlas loaded so far, packed when the atlas loads into the layers of one
-    // texture array that stays bound to the second texture unit. An emoji of another size than the
-    // first one packed gets a texture of its own. The layers' pixels are kept to build the next array
-    // from (OpenGL ES cannot read a texture back).
-    struct EmojiPack {
+    // The atlas pages drawn from so far, each one texture, and their sprites' cells on it.
+    struct Page {
         GLuint id = 0;
-        int width = 0, height = 0, count = 0;
-        std::unordered_map<std::string, Texture> layers;
-        std::vector<uint8_t> pixels;
-    } emoji;
+        int width = 0, height = 0;
+        std::unordered_map<std::string, Texture> cells;
+    };
+    std::unordered_map<std::string, Page> pages;
     GlRenderTargets targets;  // the cameras that draw into textures
     // Text is drawn glyph by glyph from one atlas: each glyph of each face and size is rasterised once,
     // when first shown, into a page of the atlas, so the labels that follow one another in the draw
@@ -357,7 +346,7 @@ struct GlRenderer::Impl {
         if (!ready) return;
         for (auto& [k, t] : textures) gl.glDeleteTextures(1, &t.id);
         for (GLuint page : glyphPages) gl.glDeleteTextures(1, &page);
-        gl.glDeleteTextures(1, &emoji.id);
+        for (auto& [k, p] : pages) gl.glDeleteTextures(1, &p.id);
         for (auto& s : shapes) {
             gl.glDeleteBuffers(1, &s.vbo);
             gl.glDeleteVertexArrays(1, &s.vao);
@@ -381,40 +370,31 @@ struct GlRenderer::Impl {
         return id;
     }
 
-    // Adds the atlas's emoji that are not packed yet: a new array holds the layers of the last one
-    // and theirs. Two atlases mean two packings, at their first use.
-    void PackEmoji(const SpriteAtlas& atlas) {
-        std::vector<std::pair<std::string, PixelImage>> added;
-        for (const Sprite& s : atlas.sprites) {
-            if (s.emoji.empty() || emoji.layers.count(s.emoji) ||
-                std::any_of(added.begin(), added.end(), [&](const auto& a) { return a.first == s.emoji; }))
-                continue;
-            PixelImage img;
-            if (!TextRaster::Instance().Emoji(s.emoji, img) || img.width <= 0 || img.height <= 0) continue;
-            if (emoji.count == 0 && added.empty()) {
-                emoji.width = img.width;
-                emoji.height = img.height;
+    // A page's texture and its cells, uploaded at its first use; a page that cannot be read is said
+    // once and its sprites drawn without it.
+    const Page& PageFor(const std::string& path) {
+        auto it = pages.find(path);
+        if (it != pages.end()) return it->second;
+        Page page;
+        auto read = Engine::Get().resources().LoadSpritePage(path);
+        PixelImage img;
+        if (!read) {
+            Log::Error("opengl: no atlas page " + path + "; its sprites are drawn without it");
+        } else if (std::error_code ec; !std::filesystem::is_regular_file(read->image, ec) || !LoadPng(read->image, img) ||
+                                         img.width <= 0 || img.height <= 0) {
+            Log::Error("opengl: the atlas page " + read->image.string() + " cannot be read; its sprites are drawn without it");
+        } else {
+            page.id = Upload(img);
+            page.width = img.width;
+            page.height = img.height;
+            const float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
+            for (const auto& [name, r] : read->cells) {
+                Texture t{page.id, r.z, r.w};
+                t.uv = {r.x / w, r.y / h, (r.x + r.z) / w, (r.y + r.w) / h};
+                page.cells.emplace(name, t);
             }
-            if (img.width == emoji.width && img.height == emoji.height) added.emplace_back(s.emoji, std::move(img));
         }
-        if (added.empty()) return;
-        for (auto& [glyph, img] : added) {
-            emoji.pixels.insert(emoji.pixels.end(), img.rgba.begin(), img.rgba.end());
-            emoji.layers[glyph] = Texture{0, emoji.width, emoji.height, emoji.count};
-            ++emoji.count;
-        }
-        gl.glActiveTexture(GL_TEXTURE1);
-        GLuint id = 0;
-        gl.glGenTextures(1, &id);
-        gl.glBindTexture(GL_TEXTURE_2D_ARRAY, id);
-        gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl.glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, emoji.width, emoji.height, emoji.count, 0, GL_RGBA,
-                        GL_UNSIGNED_BYTE, emoji.pixels.data());
-        SampleLinearClamped(GL_TEXTURE_2D_ARRAY);
-        gl.glActiveTexture(GL_TEXTURE0);
-        gl.glDeleteTextures(1, &emoji.id);
-        emoji.id = id;
-        for (auto& [glyph, t] : emoji.layers) t.id = id;
+        return pages.emplace(path, std::move(page)).first->second;
     }
 
     // A texture made once per key and kept while it is drawn; nullptr when it cannot be made.
@@ -557,13 +537,13 @@ struct GlRenderer::Impl {
         }
     }
 
-    // The texture of an atlas sprite (emoji, or a drawn shape), and its own tint.
-    const Texture* SpriteTexture(const std::string& atlas, const std::string& name, glm::vec4& tint) {
+    // The texture of an atlas sprite (a cell of a page, or a drawn shape), and its own tint.
+    const Texture* SpriteTexture(const std::string& atlas, const std::string& name, glm::vec4& tint,
+                                 glm::vec2* slice = nullptr) {
         if (atlas.empty() || name.empty()) return nullptr;
         auto found = atlases.find(atlas);
         if (found == atlases.end()) {  // loaded once per atlas name, a missing one included
             found = atlases.emplace(atlas, Engine::Get().resources().LoadAtlas("Atlas/" + atlas)).first;
-            if (found->second) PackEmoji(*found->second);
         }
         const Sprite* s = found->second ? found->second->Find(name) : nullptr;
         if (!s) {
@@ -573,9 +553,16 @@ struct GlRenderer::Impl {
             return nullptr;
         }
         tint = s->color;
-        if (!s->emoji.empty()) {
-            if (auto packed = emoji.layers.find(s->emoji); packed != emoji.layers.end()) return &packed->second;
-            return Cached("e:" + s->emoji, [&](PixelImage& img) { return TextRaster::Instance().Emoji(s->emoji, img); });
+        if (slice) *slice = s->slice;
+        if (!s->page.empty()) {
+            const Page& page = PageFor(s->page);
+            auto cell = page.cells.find(s->cell);
+            if (cell != page.cells.end()) return &cell->second;
+            if (page.id) {
+                const std::string key = s->page + "#" + s->cell;
+                if (missing.insert(key).second) Log::Error("opengl: the atlas page " + s->page + " has no drawing " + s->cell);
+            }
+            return nullptr;
         }
         if (!s->shape.empty() && s->shape != "rect") {
             // Each drawn shape its own place in the atlas (0 is the white block).
@@ -597,24 +584,44 @@ struct GlRenderer::Impl {
 
     PixelImage shapeImage;  // a shape's picture as made, to copy into the atlas
 
-    // A quad: its colour alone when there is no texture, else from the texture or the emoji layer it
-    // names. A quad that would colour no pixel (empty, invisible or off the frame) is left out.
+    // A frame in nine quads: its corners at their own size (the border, at most half the rectangle),
+    // its edges stretched along and its middle both ways.
+    void DrawNineSlice(const glm::mat4& mvp, const glm::vec4& r, const Texture& t, glm::vec2 slice, const glm::vec4& color) {
+        const float b = std::min({slice.y, r.z / 2, r.w / 2});
+        const float fu = std::min(0.5f, slice.x / std::max(1, t.width));
+        const float fv = std::min(0.5f, slice.x / std::max(1, t.height));
+        const float xs[4] = {r.x, r.x + b, r.x + r.z - b, r.x + r.z};
+        const float us[4] = {0.0f, fu, 1.0f - fu, 1.0f};
+        const float ys[4] = {r.y, r.y + b, r.y + r.w - b, r.y + r.w};  // from the bottom up
+        const float vs[4] = {1.0f, 1.0f - fv, fv, 0.0f};             // the texture's rows from the top
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                DrawQuad(mvp, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, {us[i], vs[j + 1], us[i + 1], vs[j]}, &t, color);
+    }
+
+    // A quad: its colour alone when there is no texture, else from the texture (or the part of it
+    // the texture names). A quad that would colour no pixel (empty, invisible or off the frame) is left out.
     void DrawQuad(const glm::mat4& mvp, const glm::vec4& rect, const glm::vec4& uv, const Texture* texture,
                   const glm::vec4& color, float z = 0.0f, float radial = -1.0f) {
         if (rect.z == 0.0f || rect.w == 0.0f || color.a < kInvisibleAlpha || radial == 0.0f) return;
         const glm::vec3 lo(std::min(rect.x, rect.x + rect.z), std::min(rect.y, rect.y + rect.w), z);
         const glm::vec3 hi(std::max(rect.x, rect.x + rect.z), std::max(rect.y, rect.y + rect.w), z);
         if (OutsideClip(mvp, lo, hi)) return;
-        const bool layered = texture && texture->layer >= 0;
-        const QuadKind kind = layered ? QuadKind::Emoji : texture ? QuadKind::Textured : QuadKind::Flat;
+        const QuadKind kind = texture ? QuadKind::Textured : QuadKind::Flat;
         const int program = QuadProgram(kind, radial >= 0.0f);
         GLuint id = kind == QuadKind::Textured ? texture->id : 0;
+        // The quad's texture rectangle is a part of the texture's own (a cell of a page).
         glm::vec4 at = uv;
+        if (texture) {
+            const glm::vec4& t = texture->uv;
+            at = {t.x + uv.x * (t.z - t.x), t.y + uv.y * (t.w - t.y), t.x + uv.z * (t.z - t.x), t.y + uv.w * (t.w - t.y)};
+        }
         if (kind == QuadKind::Textured && texture->atlasPage >= 0 && radial < 0.0f) {
-            // From the picture's copy in the atlas.
+            // From the picture's copy in the glyph atlas.
             const glm::vec4& r = texture->atlasUv;
+            const glm::vec4 in = at;
             id = glyphPages[static_cast<size_t>(texture->atlasPage)];
-            at = {r.x + uv.x * (r.z - r.x), r.y + uv.y * (r.w - r.y), r.x + uv.z * (r.z - r.x), r.y + uv.w * (r.w - r.y)};
+            at = {r.x + in.x * (r.z - r.x), r.y + in.y * (r.w - r.y), r.x + in.z * (r.z - r.x), r.y + in.w * (r.w - r.y)};
         }
         // Where the quad lies on the frame, in pixels: its box (for the canvas's reordering) and, for a
         // flat one, its area.
@@ -636,7 +643,7 @@ struct GlRenderer::Impl {
             runs.push_back({false, 0, program, id, pass, static_cast<int>(quads.size()), 1, pixels});
         }
         quads.push_back({mvp, {rect.x, rect.y, rect.x + rect.z, rect.y + rect.w}, at, color,
-                         {z, radial, layered ? static_cast<float>(texture->layer) : -1.0f, kind == QuadKind::Flat ? 1.0f : 0.0f}});
+                         {z, radial, -1.0f, kind == QuadKind::Flat ? 1.0f : 0.0f}});
     }
 
     // Joins runs of the glyph atlas with the small flat runs between and beside them: each flat quad
@@ -1033,7 +1040,8 @@ struct GlRenderer::Impl {
             glm::vec4 r = rect->CanvasRect();
             if (auto* img = o.GetComponent<Image>(); img && img->enabled()) {
                 glm::vec4 tint(1.0f);
-                const Texture* t = SpriteTexture(img->atlas, img->sprite, tint);
+                glm::vec2 slice(0.0f);
+                const Texture* t = SpriteTexture(img->atlas, img->sprite, tint, &slice);
                 glm::vec4 c = img->color * tint;
                 c.a *= alpha;
                 glm::vec4 uv(0, 0, 1, 1);
@@ -1045,8 +1053,10 @@ struct GlRenderer::Impl {
                 } else if (img->fillMethod == FillMethod::Radial && f < 1.0f) {
                     radial = f;
                 }
-                if (c.a > 0.001f && r.z > 0 && r.w > 0) {
-                    // Emoji keep their shape inside the rectangle.
+                if (c.a > 0.001f && r.z > 0 && r.w > 0 && t && slice.x > 0 && slice.y > 0 && radial < 0 && uv.z >= 1.0f) {
+                    DrawNineSlice(mvp, r, *t, slice, c);
+                } else if (c.a > 0.001f && r.z > 0 && r.w > 0) {
+                    // Drawings keep their shape inside the rectangle.
                     if (t && !img->sprite.empty() && t->width > 0) {
                         float aspect = static_cast<float>(t->width) / static_cast<float>(t->height);
                         float w = std::min(r.z, r.w * aspect), hh = w / aspect;
@@ -1138,21 +1148,11 @@ bool GlRenderer::Init(bool finishEachFrame, ShaderLanguage language) {
     gl.glGenVertexArrays(1, &m.quadVao);
     gl.glBindVertexArray(m.quadVao);
     perInstance(0, 8);
-    PixelImage one;
-    one.width = one.height = 1;
-    one.rgba = {255, 255, 255, 255};
-    // Until the first emoji are packed the array is one white layer.
-    gl.glActiveTexture(GL_TEXTURE1);
-    gl.glGenTextures(1, &m.emoji.id);
-    gl.glBindTexture(GL_TEXTURE_2D_ARRAY, m.emoji.id);
-    gl.glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, 1, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, one.rgba.data());
-    SampleLinearClamped(GL_TEXTURE_2D_ARRAY);
     gl.glUseProgram(m.lit);
     const glm::vec3 light = glm::normalize(glm::vec3(0.35f, 1.0f, -0.55f));
     gl.glUniform3fv(litLight, 1, glm::value_ptr(light));
     gl.glDepthFunc(GL_LEQUAL);
     gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl.glActiveTexture(GL_TEXTURE0);
     m.targets.Init();  // without it the screen is drawn as before and target images stay empty
     m.ready = true;
     return true;

@@ -2,8 +2,8 @@
 // The OpenGL 3.3 backend: the sky, the lit low-poly shapes and camera-facing sprites of the 3D view,
 // texts that float over scene objects, and the UI canvas above it all in sibling order with group
 // alpha. Texts are laid out once per string and drawn glyph by glyph from one glyph atlas (each glyph
-// rasterised once, when first shown), so neighbouring labels are one draw; the emoji of an atlas are
-// packed into one texture array when the atlas is first drawn from.
+// rasterised once, when first shown), so neighbouring labels are one draw; an atlas page (the game's
+// drawings, made into one picture at build time) is one texture, uploaded at its first use.
 #include <memory>
 
 #include "engine/Renderer.h"

@@ -1,6 +1,6 @@
 #pragma once
-// What a scene object looks like in the 3D view: a simple lit shape in a colour, or a sprite (an
-// emoji, an image or a drawn shape from an atlas) on a quad that faces the camera.
+// What a scene object looks like in the 3D view: a simple lit shape in a colour, or a sprite (a
+// drawing of an atlas page or a drawn shape) on a quad that faces the camera.
 #include <glm/glm.hpp>
 #include <string>
 

@@ -317,7 +317,7 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(std::string_view path) {
             }
             Sprite sp;
             sp.name = s["name"].get<std::string>();
-            for (auto [key, into] : {std::pair{"emoji", &sp.emoji}, std::pair{"image", &sp.image}, std::pair{"shape", &sp.shape}}) {
+            for (auto [key, into] : {std::pair{"page", &sp.page}, std::pair{"cell", &sp.cell}, std::pair{"shape", &sp.shape}}) {
                 auto it = s.find(key);
                 if (it == s.end()) continue;
                 if (it->is_string())
@@ -325,10 +325,20 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(std::string_view path) {
                 else
                     Fault(file, bytes, at(key), "sprite \"" + sp.name + "\": \"" + key + "\" must be a string");
             }
+            if (sp.cell.empty()) sp.cell = sp.name;
+            for (const char* key : {"emoji", "image"})
+                if (s.contains(key))
+                    Fault(file, bytes, at(key), "sprite \"" + sp.name + "\": pictures come from an atlas page (\"page\"); \"" +
+                                                    key + "\" is not read and the sprite is drawn plain");
             if (!ReadColorOrNull(s, "color", sp.color))
                 Fault(file, bytes, at("color"), "sprite \"" + sp.name + "\": \"color\" must be an array of 3 or 4 numbers");
             if (auto read = ReadNumbers(s, "size", &sp.size.x, 2, 2); read != NumbersRead::Absent && read != NumbersRead::Read)
                 Fault(file, bytes, at("size"), "sprite \"" + sp.name + "\" needs \"size\" as [width, height]");
+            if (auto read = ReadNumbers(s, "slice", &sp.slice.x, 2, 2);
+                (read != NumbersRead::Absent && read != NumbersRead::Read) || sp.slice.x < 0 || sp.slice.y < 0) {
+                Fault(file, bytes, at("slice"), "sprite \"" + sp.name + "\" needs \"slice\" as [pixels, canvas units], neither below 0");
+                sp.slice = {0.0f, 0.0f};
+            }
             a->sprites.push_back(std::move(sp));
         }
         return a;
@@ -346,6 +356,40 @@ std::shared_ptr<const AudioClip> Resources::LoadAudio(std::string_view path) {
         clip->name = LastSegment(path);
         clip->bytes = std::move(bytes);
         return clip;
+    });
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::shared_ptr<const SpritePage> Resources::LoadSpritePage(std::string_view path) {
+    return Load<SpritePage>(path, {".json"}, [&](const fs::path& file, std::string& bytes) -> std::shared_ptr<SpritePage> {
+        nlohmann::json j;
+        if (!ParseJson(bytes, file, j) || StringMember(j, "kind") != "page") return nullptr;
+        const std::string image = StringMember(j, "image");
+        if (image.empty() || !IsSafePath(image)) {
+            Fault(file, bytes, {JsonStep::Key("image")}, "a page needs \"image\", the name of its picture beside it");
+            return nullptr;
+        }
+        auto page = std::make_shared<SpritePage>();
+        page->name = LastSegment(path);
+        page->image = file.parent_path() / image;
+        auto cells = j.value("cells", nlohmann::json::object());
+        if (!cells.is_object()) {
+            Fault(file, bytes, {JsonStep::Key("cells")}, "\"cells\" must be an object of name: [x, y, width, height]");
+            return nullptr;
+        }
+        for (auto it = cells.begin(); it != cells.end(); ++it) {
+            float r[4] = {};
+            if (ReadNumbers(it.value(), r, 4, 4) != NumbersRead::Read || r[2] <= 0 || r[3] <= 0 || r[0] < 0 || r[1] < 0) {
+                Fault(file, bytes, {JsonStep::Key("cells"), JsonStep::Key(it.key())},
+                      "cell \"" + it.key() + "\" must be [x, y, width, height] with a width and height above 0");
+                continue;
+            }
+            page->cells[it.key()] = glm::ivec4(r[0], r[1], r[2], r[3]);
+        }
+        return page;
     });
 }
 

@@ -31,6 +31,7 @@ public:
     std::shared_ptr<const Template> LoadScene(std::string_view path);     // kind "scene"
     std::shared_ptr<const Material> LoadMaterial(std::string_view path);
     std::shared_ptr<const SpriteAtlas> LoadAtlas(std::string_view path);
+    std::shared_ptr<const SpritePage> LoadSpritePage(std::string_view path);  // kind "page"
     std::shared_ptr<const AudioClip> LoadAudio(std::string_view path);
 
     // The file a path resolves to with one of the endings, or empty.

@@ -81,7 +81,6 @@ TextRaster::~TextRaster() {
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
     for (auto& fallback : fallbacks_)
         for (auto& [size, f] : fallback.sizes) TTF_CloseFont(f);
-    if (emoji_) TTF_CloseFont(emoji_);
     if (started_) TTF_Quit();
 }
 
@@ -585,23 +584,6 @@ bool TextRaster::Text(const std::string& utf8, int pixelSize, PixelImage& out, i
         return SurfaceToImage(TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), white, static_cast<Uint32>(wrapWidth)), out);
     }
     return SurfaceToImage(TTF_RenderUTF8_Blended(f, utf8.c_str(), white), out);
-}
-
-bool TextRaster::Emoji(const std::string& utf8, PixelImage& out) {
-    if (!TextFont(12) || emojiFailed_ || utf8.empty()) return false;
-    if (!emoji_) {
-        std::string path = FontPath("MUNCHLANE_EMOJI_FONT", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
-        std::string notAFile;
-        // 109 px: the only size the colour font has.
-        emoji_ = files::IsReadableRegular(path, notAFile) ? TTF_OpenFont(path.c_str(), 109) : nullptr;
-        if (!emoji_ && !notAFile.empty()) TTF_SetError("%s", notAFile.c_str());
-        if (!emoji_) {
-            Log::Error("text: cannot open the emoji font " + path + ": " + TTF_GetError());
-            emojiFailed_ = true;
-            return false;
-        }
-    }
-    return SurfaceToImage(TTF_RenderUTF8_Blended(emoji_, utf8.c_str(), SDL_Color{255, 255, 255, 255}), out);
 }
 
 namespace {

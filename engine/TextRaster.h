@@ -1,11 +1,11 @@
 #pragma once
-// Text and emoji turned into pixels with SDL_ttf: text in DejaVu Sans Bold (white, for tinting), or,
-// when DejaVu lacks one of its characters, in the first font of the fallback chain that has them all
-// (Noto Sans CJK Bold for Chinese, Japanese and Korean, Loma Bold for Thai); emoji in colour from
-// Noto Color Emoji, and the drawn shapes of sprite atlases. A fallback face that is not there yet
-// can be brought in when a text first needs it (the page fetches its CJK and Thai faces then):
-// meanwhile that text is drawn in the text font, and FacesArrived() tells a renderer to draw its
-// texts again once the face has come.
+// Text turned into pixels with SDL_ttf: text in DejaVu Sans Bold (white, for tinting), or, when
+// DejaVu lacks one of its characters, in the first font of the fallback chain that has them all
+// (Noto Sans CJK Bold for Chinese, Japanese and Korean, Loma Bold for Thai); and the drawn shapes of
+// sprite atlases. Pictures are the game's own drawings on atlas pages, never a font's. A fallback
+// face that is not there yet can be brought in when a text first needs it (the page fetches its CJK
+// and Thai faces then): meanwhile that text is drawn in the text font, and FacesArrived() tells a
+// renderer to draw its texts again once the face has come.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -54,8 +54,6 @@ public:
     // from the pen on the line's top; false when its face cannot be opened. A glyph without ink gives
     // an empty picture.
     bool Glyph(uint16_t face, int pixelSize, uint32_t code, PixelImage& out, int& left, int& top);
-    // A colour emoji at the font's own size (109 px); false when it cannot be drawn.
-    bool Emoji(const std::string& utf8, PixelImage& out);
     // The characters of the text that the font it would be drawn in lacks (shown as empty boxes),
     // in order, each once; empty when every character can be drawn.
     std::vector<uint32_t> MissingGlyphs(const std::string& utf8);
@@ -138,8 +136,6 @@ private:
     FaceFetcher fetcher_;
     unsigned arrived_ = 0;
     std::vector<Fallback> fallbacks_;
-    TTF_Font* emoji_ = nullptr;
-    bool emojiFailed_ = false;
 };
 
 }  // namespace engine

@@ -11,15 +11,16 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   libegl1 libgl1-mesa-dri xvfb xauth
-  fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk fonts-tlwg-loma-ttf
+  fonts-dejavu-core fonts-noto-cjk fonts-tlwg-loma-ttf
   python3-matplotlib
   jq
 )
 
 if [ "${1:-}" = "--web" ]; then
-  # emscripten, the fonts the page ships and fontTools to cut them, Debian's chromium for the tests;
+  # emscripten, the fonts the page ships and fontTools to cut them, rsvg-convert for the art page,
+  # Debian's chromium for the tests;
   # node and npm from Debian unless the machine has them already.
-  packages=(emscripten libstb-dev python3-fonttools fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk fonts-tlwg-loma-ttf chromium
+  packages=(emscripten libstb-dev python3-fonttools librsvg2-bin fonts-dejavu-core fonts-noto-cjk fonts-tlwg-loma-ttf chromium
             libglm-dev nlohmann-json3-dev libcli11-dev tcl xz-utils)
   if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
     packages+=(nodejs npm)

@@ -10,12 +10,27 @@ import os
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Prefab", "Guide")
 
-COLOURS = {  # body colour, face, food colour, food
-    "Pig": ([0.902, 0.627, 0.784, 1.0], "Pig", "Sack"),
-    "Dog": ([0.231, 0.561, 0.851, 1.0], "Dog", "Bone"),
-    "Rabbit": ([0.561, 0.827, 0.969, 1.0], "Rabbit", "Carrot"),
-    "Cat": ([0.961, 0.714, 0.259, 1.0], "Cat", "Fish"),
+COLOUR_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "refdata", "color.tsv")
+
+
+def table_colour(name):
+    """An animal's body colour as the colour table gives it (the game draws the same)."""
+    with open(COLOUR_TABLE, encoding="utf-8") as f:
+        for line in f.read().splitlines()[2:]:
+            cells = line.split("\t")
+            if len(cells) >= 6 and cells[5] == name:
+                h = cells[2]
+                return [round(int(h[i:i + 2], 16) / 255, 3) for i in (1, 3, 5)] + [1.0]
+    raise SystemExit("make-guides: no colour %s in %s" % (name, COLOUR_TABLE))
+
+
+COLOURS = {  # body colour, face, food
+    "Pig": (table_colour("Pig"), "Pig", "Sack"),
+    "Dog": (table_colour("Dog"), "Dog", "Bone"),
+    "Rabbit": (table_colour("Rabbit"), "Rabbit", "Carrot"),
+    "Cat": (table_colour("Cat"), "Cat", "Fish"),
 }
+LANE = [0.204, 0.227, 0.275, 1]  # the lanes' colour on the board
 SLOT_Z = -1.3
 LANE_Z = -3.1
 
@@ -86,7 +101,7 @@ def slots(z=SLOT_Z, xs=(-1.5, 0.0, 1.5)):
 
 
 def lane(items, z=LANE_Z):
-    strip = obj("Lane", [0, 0, z], components=[mesh("box", [8.6, 0.04, 1.1], [0, 0.0, 0], [0.87, 0.8, 0.66, 1])])
+    strip = obj("Lane", [0, 0, z], components=[mesh("box", [8.6, 0.04, 1.1], [0, 0.0, 0], LANE)])
     return [strip] + items
 
 
@@ -133,11 +148,13 @@ REST = [2.9, 0.9, -2.0]  # where the hand waits, at the right of the slots
 
 
 def animal_click():
+    # The board of the first level, which this guide opens over: pigs in front, two pigs and a dog
+    # behind, corn in every lane.
     hero = animal("Hero", "Pig", [0, 0, 0.9], outline=True)
-    back = [animal("Back%d" % i, k, [x, 0, 2.6]) for i, (k, x) in enumerate([("Dog", -1.5), ("Rabbit", 0), ("Dog", 1.5)])]
-    side = [animal("Side0", "Rabbit", [-1.5, 0, 0.9]), animal("Side1", "Dog", [1.5, 0, 0.9])]
+    back = [animal("Back%d" % i, k, [x, 0, 2.6]) for i, (k, x) in enumerate([("Pig", -1.5), ("Pig", 0), ("Dog", 1.5)])]
+    side = [animal("Side0", "Pig", [-1.5, 0, 0.9], outline=True), animal("Side1", "Pig", [1.5, 0, 0.9], outline=True)]
     corn = [food("Food%d" % i, "Pig", [x, 0, LANE_Z]) for i, x in enumerate([-1.3, 0.0, 1.3])]
-    other = [food("Other0", "Dog", [-2.6, 0, LANE_Z]), food("Other1", "Rabbit", [2.6, 0, LANE_Z])]
+    other = [food("Other0", "Pig", [-2.6, 0, LANE_Z]), food("Other1", "Pig", [2.6, 0, LANE_Z])]
     slot = [0, 0, SLOT_Z]
     eat = [0, 0.9, SLOT_Z]
     tracks = [
@@ -245,8 +262,14 @@ def balloon():
         {"type": "AniEventProxy"}, {"type": "FlyItemProxy"}, {"type": "SpringDemonstration"}],
         children=[obj("Body", components=[mesh("box", [1.1, 0.7, 1.3], [0, 0.4, 0], COLOURS["Rabbit"][0])]),
                   face("Face", "Rabbit")])
-    spring = obj("Spring", [0, 0, start_z], components=[mesh("cylinder", [0.9, 0.25, 0.9], [0, 0.05, 0], [0.95, 0.75, 0.2, 1.0])],
-                 active=False)
+    # The spring the animal bounces off: a steel coil between a base and a red pad, as on the board.
+    steel = [0.85, 0.86, 0.9, 1]
+    coil = [mesh("cylinder", [0.9, 0.1, 0.9], [0, 0.05, 0], [0.35, 0.36, 0.42, 1]),
+            mesh("cylinder", [0.3, 0.6, 0.3], [0, 0.4, 0], [0.55, 0.56, 0.62, 1])]
+    coil += [mesh("cylinder", [0.7, 0.07, 0.7], [0, 0.18 + 0.14 * i, 0], steel) for i in range(4)]
+    coil += [mesh("cylinder", [0.85, 0.1, 0.85], [0, 0.76, 0], [0.91, 0.29, 0.25, 1]),
+             mesh("billboard", [0.9, 0.9, 0.9], [0, 1.6, 0], [1, 1, 1, 1], "Spring", "UI")]
+    spring = obj("Spring", [0, 0, start_z], components=coil, active=False)
     jam = [animal("Jam%d" % i, k, [x, 0, z]) for i, (k, x, z) in enumerate(
         [("Dog", -1.5, 2.5), ("Pig", 1.5, 2.5), ("Pig", -1.5, 0.8), ("Cat", 0, 0.8), ("Dog", 1.5, 0.8)])]
     slot_z = start_z - 5.0
@@ -286,8 +309,9 @@ def mask():
 
 
 def portal():
-    gate = obj("Portal", [0, 0, 2.6], components=[mesh("cylinder", [1.3, 0.3, 1.3], [0, 0.15, 0], [0.35, 0.2, 0.55, 1]),
-                                                  mesh("billboard", [0.9, 0.9, 0.9], [0, 0.8, 0], [1, 1, 1, 1], "Portal")])
+    # The portal: the cell every animal comes out of, its swirl at the front of the cell.
+    gate = obj("Portal", [0, 0, 2.6], components=[mesh("cylinder", [1.4, 0.3, 1.4], [0, 0.15, 0], [0.35, 0.2, 0.55, 1]),
+                                                  mesh("billboard", [1.1, 1.1, 1.1], [0, 0.5, -0.75], [1, 1, 1, 1], "Portal")])
     first = animal("First", "Pig", [0, 0, 0.9], outline=True)
     second = animal("Second", "Dog", [0, 0, 2.6], outline=False)
     third = animal("Third", "Rabbit", [0, 0, 2.6])
@@ -313,7 +337,9 @@ def portal():
 
 
 def obstacle():
-    rock = obj("Rock", [0, 0, 0.9], components=[mesh("box", [1.2, 0.9, 1.4], [0, 0.45, 0], [0.45, 0.45, 0.5, 1]),
+    rock = obj("Rock", [0, 0, 0.9], components=[mesh("sphere", [1.25, 0.75, 1.2], [0, 0.32, 0.05], [0.58, 0.47, 0.36, 1]),
+                                                mesh("sphere", [0.7, 0.55, 0.7], [0.25, 0.62, -0.15], [0.66, 0.55, 0.43, 1]),
+                                                mesh("sphere", [0.5, 0.22, 0.45], [-0.3, 0.62, 0.2], [0.45, 0.66, 0.33, 1]),
                                                 mesh("billboard", [0.8, 0.8, 0.8], [0, 1.2, 0], [1, 1, 1, 1], "Rock")])
     hero = animal("Hero", "Pig", [0, 0, 2.6], outline=True)
     side = [animal("Side%d" % i, k, [x, 0, z]) for i, (k, x, z) in enumerate(

@@ -65,7 +65,7 @@ def centre(col, row):
 WALK_CELLS = [(1, 1), (7, 1), (7, 7), (4, 7), (2, 3)]
 ANIMAL_CELLS = [(5, 1), (1, 4), (6, 6)]
 
-# name, emoji sprite, body colour
+# name: body colour, sprite (a drawing of the art page, World atlas)
 ANIMALS = {
     "Horse": ([0.55, 0.35, 0.2, 1], "Horse"),
     "Cow": ([0.95, 0.95, 0.92, 1], "Cow"),

@@ -86,11 +86,13 @@ TEST(ContentChecker, EachKindOfFaultIsReportedWithItsPlace) {
         "Json/Broken_More.json:7:35: level 14: colour 0: 13 food items for 4 animals (three each)",
         "Json/Broken_More.json:7:35: level 14: colour 1: 5 food items for 2 animals (three each)",
         "Json/Broken_Huge.json:1:44: not JSON: number overflow parsing '1e999'; the file's levels have no layout",
+        "Atlas/Bad.json: sprite \"ghost\": the atlas page Art/Sprites has no drawing \"NoSuchDrawing\"",
+        "Atlas/Bad.json:4:29: sprite \"coin\": pictures come from an atlas page (\"page\"); \"emoji\" is not read and the sprite is drawn plain",
         "Atlas/Bad.json:5:3: every sprite needs a \"name\" string; this one is left out",
         "Atlas/Bad.json:6:28: sprite \"wide\" needs \"size\" as [width, height]",
         "Materials/Bad.json:3:11: \"color\" must be an array of 3 or 4 numbers; white is used",
         "Materials/Bad.json:4:13: \"texture\" must be a string; the material has none",
-        "Materials/NoKind.json: not a template, scene, material or atlas: its \"kind\" is missing or unknown",
+        "Materials/NoKind.json: not a template, scene, material, atlas or page: its \"kind\" is missing or unknown",
     };
     std::vector<std::string> got;
     for (auto& p : problems) got.push_back(p.ToString());

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "Boot/GameBoot.h"
 #include "TestSupport.h"
 #include "engine/Assets.h"
 #include "engine/Camera.h"
@@ -39,7 +40,7 @@ struct Drawn {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::EngineOptions o;
-        o.contentRoots = {TestContent()};
+        o.contentRoots = {TestContent(), GameBoot::ShippedArt()};
         eng = std::make_unique<engine::Engine>(std::move(o));
         engine::WindowOptions wo;
         wo.width = width;
@@ -283,7 +284,7 @@ TEST(GlDraw, LabelsAndTheSmallBadgesUnderThemAreOneDrawInTheirOrder) {
 
 namespace {
 
-// A bar of buttons, each an emoji icon with its label: the canvas has no depth, so the icons of
+// A bar of buttons, each an icon with its label: the canvas has no depth, so the icons of
 // buttons that do not overlap are one draw and their labels another. Where each label reaches under
 // the next button's icon, that icon stays over it (the picture there is the icon's alone): the first
 // icon, then every label, then the other icons.
@@ -320,17 +321,12 @@ TEST(GlDraw, IconsAndLabelsThatDoNotOverlapAreADrawEachAndOverlapsKeepTheirOrder
         EXPECT_EQ(d.gl.DrawsLastFrame(), c.draws);
         for (auto* label : labels) label->SetActive(false);
         const engine::PixelImage without = d.Draw();
-        // Wherever a heart is opaque (its inside, of one colour: the colour most of its pixels have),
-        // the picture is the heart's whatever lies under it.
-        std::map<uint32_t, int> reds;
-        for (size_t at = 0; at + 3 < without.rgba.size(); at += 4)
-            if (without.rgba[at] > 200 && without.rgba[at + 1] < 80)
-                ++reds[(uint32_t{without.rgba[at]} << 16) | (uint32_t{without.rgba[at + 1]} << 8) | without.rgba[at + 2]];
-        ASSERT_FALSE(reds.empty()) << "the hearts are drawn";
-        const uint32_t inside = std::max_element(reds.begin(), reds.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        // Wherever a heart is drawn red (its inside, shaded from light to dark), the picture is the
+        // heart's whatever lies under it.
+        auto red = [&](size_t at) { return without.rgba[at] > 200 && without.rgba[at + 1] < 80 && without.rgba[at + 2] < 110; };
         int heart = 0, same = 0;
         for (size_t at = 0; at + 3 < with.rgba.size(); at += 4) {
-            if (((uint32_t{without.rgba[at]} << 16) | (uint32_t{without.rgba[at + 1]} << 8) | without.rgba[at + 2]) != inside) continue;
+            if (!red(at)) continue;
             ++heart;
             same += with.rgba[at] == without.rgba[at] && with.rgba[at + 1] == without.rgba[at + 1] &&
                     with.rgba[at + 2] == without.rgba[at + 2];
@@ -338,6 +334,36 @@ TEST(GlDraw, IconsAndLabelsThatDoNotOverlapAreADrawEachAndOverlapsKeepTheirOrder
         ASSERT_GT(heart, 400) << "the hearts' insides are drawn";
         EXPECT_EQ(same, heart) << "a label shows through a heart drawn after it";
     }
+}
+
+// Sprites come from the art page: a drawing keeps its colours, and a frame sprite is drawn in nine
+// parts, its rounded corners kept and its edges stretched to any width (a square drawing stretched
+// whole or fitted would leave the ends of a wide panel empty).
+TEST(GlDraw, SpritesAreDrawnFromTheArtPageAndFramesInNineParts) {
+    GlDriverAllocationsIgnored driver;
+    Drawn d(750, 1334);  // one canvas unit a pixel
+    if (!d.ok) GTEST_SKIP() << "no GL window here";
+    const glm::vec4 green(0.0f, 1.0f, 0.0f, 1.0f);
+    d.SetSky(green, green);
+    auto* heart = d.Rect("Heart", {0.0f, 400.0f, 0.0f}, {200.0f, 200.0f}, glm::vec4(1.0f));
+    heart->GetComponent<engine::Image>()->atlas = "Icons";
+    heart->GetComponent<engine::Image>()->sprite = "heart";
+    auto* frame = d.Rect("Frame", {0.0f, -200.0f, 0.0f}, {600.0f, 120.0f}, glm::vec4(1.0f));
+    frame->GetComponent<engine::Image>()->atlas = "Icons";
+    frame->GetComponent<engine::Image>()->sprite = "frame";
+    const engine::PixelImage img = d.Draw();
+    auto at = [&](float cx, float cy) {  // the pixel at a canvas point (origin at the centre, y up)
+        const int x = static_cast<int>(375 + cx), y = static_cast<int>(667 - cy);
+        const size_t i = (static_cast<size_t>(y) * img.width + x) * 4;
+        return glm::ivec3(img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]);
+    };
+    auto isSky = [](glm::ivec3 c) { return c.r < 40 && c.g > 215 && c.b < 40; };
+    auto isLight = [](glm::ivec3 c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    const glm::ivec3 middle = at(0, 400);
+    EXPECT_TRUE(middle.r > 180 && middle.g < 120 && middle.b < 120) << "the heart is red: " << middle.r << " " << middle.g << " " << middle.b;
+    for (float x : {-297.0f, 297.0f})
+        for (float y : {-200.0f - 57.0f, -200.0f + 57.0f}) EXPECT_TRUE(isSky(at(x, y))) << "a rounded corner at " << x << ", " << y;
+    for (float x : {-286.0f, 0.0f, 286.0f}) EXPECT_TRUE(isLight(at(x, -200.0f))) << "the panel reaches " << x;
 }
 
 }  // namespace

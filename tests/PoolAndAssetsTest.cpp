@@ -132,7 +132,8 @@ TEST_F(PoolTest, AtlasesAreLoadedOnceAndKeptByPackName) {
     auto& m = LocalAssetMgr::Instance();
     const engine::Sprite* heart = m.Load_UISprite("Icons", "heart");
     ASSERT_NE(heart, nullptr);
-    EXPECT_EQ(heart->emoji, "❤️");
+    EXPECT_EQ(heart->page, "Art/Sprites");
+    EXPECT_EQ(heart->cell, "Heart");
     EXPECT_EQ(m.atlasDic.size(), 1u);
     EXPECT_EQ(m.Load_UISprite("Icons", "coin")->shape, "circle");
     EXPECT_EQ(m.atlasDic.size(), 1u);

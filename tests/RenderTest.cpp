@@ -1,4 +1,4 @@
-// The drawing pieces that need no GL context: the unit shapes, the text and emoji rasters, and the
+// The drawing pieces that need no GL context: the unit shapes, the text raster, and the
 // 3D look a template gives an object.
 #include <gtest/gtest.h>
 
@@ -61,9 +61,9 @@ TEST(TextRaster, ColourTagsSplitTheTextIntoRuns) {
     }
 }
 
-TEST(TextRaster, TextWrapsToItsWidthAndEmojiAreInColour) {
+TEST(TextRaster, TextWrapsToItsWidthAndKeepsItsColourTags) {
     auto& r = engine::TextRaster::Instance();
-    engine::PixelImage line, wrapped, emoji, tagged;
+    engine::PixelImage line, wrapped, tagged;
     const std::string text = "Click on the animals with the black border to feed them food";
     ASSERT_TRUE(r.Text(text, 24, line));
     ASSERT_TRUE(r.Text(text, 24, wrapped, 300));
@@ -74,13 +74,6 @@ TEST(TextRaster, TextWrapsToItsWidthAndEmojiAreInColour) {
     for (size_t i = 0; i + 3 < tagged.rgba.size(); i += 4)
         green = green || (tagged.rgba[i + 3] > 200 && tagged.rgba[i + 1] > 200 && tagged.rgba[i] < 60);
     EXPECT_TRUE(green);
-    if (!r.Emoji("🐱", emoji)) GTEST_SKIP() << "no colour emoji font here";
-    bool coloured = false;
-    for (size_t i = 0; i + 3 < emoji.rgba.size(); i += 4) {
-        int rr = emoji.rgba[i], g = emoji.rgba[i + 1], b = emoji.rgba[i + 2];
-        coloured = coloured || (emoji.rgba[i + 3] > 200 && (std::abs(rr - g) > 40 || std::abs(g - b) > 40));
-    }
-    EXPECT_TRUE(coloured) << "the emoji keeps its colours";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Boot/GameBoot.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Boot/GameComponents.h"
@@ -7,6 +8,9 @@
 
 #ifndef MUNCHLANE_CONTENT_DIR
 #define MUNCHLANE_CONTENT_DIR "content"
+#endif
+#ifndef MUNCHLANE_ART_DIR
+#define MUNCHLANE_ART_DIR "art"
 #endif
 #ifndef MUNCHLANE_INSTALLED_CONTENT
 #define MUNCHLANE_INSTALLED_CONTENT "../share/munchlane"
@@ -28,11 +32,20 @@ std::filesystem::path GameBoot::ShippedContent() {
     return MUNCHLANE_CONTENT_DIR;
 }
 
+std::filesystem::path GameBoot::ShippedArt() {
+    const char* env = std::getenv("MUNCHLANE_ART");
+    if (env && *env) return env;
+    if (auto installed = InstalledContent(); !installed.empty()) return installed;
+    return MUNCHLANE_ART_DIR;
+}
+
 std::unique_ptr<engine::Engine> GameBoot::MakeEngine(BootOptions options) {
     RegisterGameComponents();
     engine::EngineOptions eo;
     eo.contentRoots = options.contentRoots.empty() ? std::vector<std::filesystem::path>{ShippedContent()}
                                                    : std::move(options.contentRoots);
+    if (const auto art = ShippedArt(); std::find(eo.contentRoots.begin(), eo.contentRoots.end(), art) == eo.contentRoots.end())
+        eo.contentRoots.push_back(art);
     if (options.saveDir) eo.prefsFile = *options.saveDir / kPrefsFile;
     eo.prefsReadOnly = options.saveReadOnly;
     eo.renderer = std::move(options.renderer);

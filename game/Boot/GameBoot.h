@@ -26,6 +26,9 @@ public:
     // The shipped content folder: $MUNCHLANE_CONTENT, else the installed one beside the running
     // program (<prefix>/share/munchlane for <prefix>/bin), else the one this build was made from.
     static std::filesystem::path ShippedContent();
+    // Where the art page made at build time is ($MUNCHLANE_ART, else the installed content, else the
+    // build tree): a content root after the others, so a test's own content draws the same art.
+    static std::filesystem::path ShippedArt();
     // The installed content for the running program, or empty when it does not run installed.
     static std::filesystem::path InstalledContent();
     static std::unique_ptr<engine::Engine> MakeEngine(BootOptions options);

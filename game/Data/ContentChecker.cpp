@@ -80,6 +80,26 @@ private:
     std::vector<engine::Resources::FileFault> faults_;
 };
 
+// Every sprite of an atlas drawn from a page names a page that is there, its picture a file, and a
+// drawing the page has.
+void CheckAtlasPages(engine::Resources& resources, const engine::SpriteAtlas& atlas, const std::string& file,
+                     std::vector<ContentProblem>& out) {
+    for (const auto& sprite : atlas.sprites) {
+        if (sprite.page.empty()) continue;
+        ScopedLogCapture quiet;
+        auto page = resources.LoadSpritePage(sprite.page);
+        std::error_code ec;
+        if (!page)
+            out.push_back({file, 0, 0, "sprite \"" + sprite.name + "\": the atlas page " + sprite.page + " is missing"});
+        else if (!std::filesystem::is_regular_file(page->image, ec))
+            out.push_back({file, 0, 0, "sprite \"" + sprite.name + "\": the picture " + page->image.string() + " of " +
+                                           sprite.page + " is missing"});
+        else if (!page->cells.count(sprite.cell))
+            out.push_back({file, 0, 0, "sprite \"" + sprite.name + "\": the atlas page " + sprite.page + " has no drawing \"" +
+                                           sprite.cell + "\""});
+    }
+}
+
 // Every template, scene, material and atlas file of the content (the layouts and the publisher's
 // settings have their own readers), loaded as the game loads it.
 void CheckResourceFiles(engine::Engine& engine, ResourceFaults& faults, std::vector<ContentProblem>& out) {
@@ -107,12 +127,17 @@ void CheckResourceFiles(engine::Engine& engine, ResourceFaults& faults, std::vec
                 faults.MoveTo(out);  // a material kept with a fault
                 continue;
             }
-            if (resources.LoadAtlas(resource) || faults.MoveTo(out)) {
+            if (auto atlas = resources.LoadAtlas(resource); atlas || faults.MoveTo(out)) {
+                faults.MoveTo(out);
+                if (atlas) CheckAtlasPages(resources, *atlas, resources.DisplayName(resources.Resolve(resource, {".json"})), out);
+                continue;
+            }
+            if (resources.LoadSpritePage(resource) || faults.MoveTo(out)) {
                 faults.MoveTo(out);
                 continue;
             }
             out.push_back({resources.DisplayName(resources.Resolve(resource, {".json"})), 0, 0,
-                           "not a template, scene, material or atlas: its \"kind\" is missing or unknown"});
+                           "not a template, scene, material, atlas or page: its \"kind\" is missing or unknown"});
         }
     }
 }
