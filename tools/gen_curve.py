@@ -14,7 +14,7 @@ Run from the repository root after building munchlane-sim:
     python3 tools/gen_curve.py             # writes content/Json, refdata/level.tsv, the table
     python3 tools/gen_curve.py --jobs 4    # candidates measured by four solver processes
     python3 tools/gen_curve.py --rebuild 6 7   # only these kept levels of REBUILD, in place
-    python3 tools/gen_curve.py --rebuild-panel 46 54 --jobs 4 [--minutes M] [--rounds R]
+    python3 tools/gen_curve.py --rebuild-panel 46 54 --jobs 4 [--minutes M] [--rounds R] [--seed S]
     python3 tools/gen_curve.py --rebuild-variety [54 ...] --jobs 4 [--minutes M]   # and these levels
 
 --rebuild-panel rebuilds generated levels in place by the panel of model players instead (the
@@ -321,6 +321,7 @@ PANEL_TRIES = 60     # games of each panel player while searching; the kept boar
 VERIFY_TRIES = 200   # as many games as the shipped table
 PANEL_BATCH = 4
 PANEL_ROUNDS = 6
+PANEL_SEED = 0       # --seed: another series of candidates for a level searched before
 PANEL_PATH = os.path.join(ROOT, "docs", "levels", "panel.jsonl")
 
 
@@ -370,7 +371,7 @@ def panel_search(n, shape, target, deadline, avoid=()):
     of the best board verified, or None. A board whose recipe is in avoid is not taken."""
     import time
     cols, rows, lanes, colours, grey, obstacles, portals = shape
-    rng = random.Random(20270104 * 1000 + n)
+    rng = random.Random(20270104 * 1000 + n + 1000003 * PANEL_SEED)
     window = 6
     best = None
     slots = slots_at(n)
@@ -518,7 +519,9 @@ def rebuild_panel(levels, jobs, minutes, plans=None):
 
 
 def main():
-    global PANEL_ROUNDS
+    global PANEL_ROUNDS, PANEL_SEED
+    if "--seed" in sys.argv:
+        PANEL_SEED = int(sys.argv[sys.argv.index("--seed") + 1])
     if "--rounds" in sys.argv:
         PANEL_ROUNDS = int(sys.argv[sys.argv.index("--rounds") + 1])
     if "--rebuild-variety" in sys.argv:
