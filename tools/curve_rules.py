@@ -5,7 +5,14 @@ rebuild.
 
 rows: {level: {"median": ..., "min": ..., "max": ..., "blind": ...}}
 Returns {rule: [levels that break it]}; a rule that holds maps to [].
+
+    python3 tools/curve_rules.py --check [docs/levels/difficulty.tsv]
+
+prints every rule with the levels that break it and exits 1 when a rule of HELD breaks (the cycle's
+shape: each breather the easiest of its cycle, each boss the hardest, no spike among the rising
+levels); ctest's CurveShape runs it on the shipped table.
 """
+import os
 import sys
 
 sys.dont_write_bytecode = True
@@ -50,3 +57,47 @@ def check(rows):
             if abs(med[a] - med[b]) > SPIKE:
                 broken["rising levels more than %.2f apart from the one before" % SPIKE].append(b)
     return broken
+
+
+HELD = ("breather not the easiest of its cycle", "boss not the hardest of its cycle",
+        "rising levels more than %.2f apart from the one before" % SPIKE)
+
+
+def read_table(path):
+    """The panel's columns of a difficulty table: {level: {"median", "min", "max", "blind"}}."""
+    with open(path) as f:
+        lines = f.read().splitlines()
+    head = lines[0].split("\t")
+    need = ("level", "panel_min", "panel_median", "panel_max", "blind_loss_share")
+    if any(c not in head for c in need):
+        raise SystemExit("%s: no panel columns (%s)" % (path, ", ".join(need)))
+    at = {c: head.index(c) for c in need}
+    rows = {}
+    for number, line in enumerate(lines[1:], 2):
+        cells = line.split("\t")
+        try:
+            rows[int(cells[at["level"]])] = {"min": float(cells[at["panel_min"]]),
+                                             "median": float(cells[at["panel_median"]]),
+                                             "max": float(cells[at["panel_max"]]),
+                                             "blind": float(cells[at["blind_loss_share"]])}
+        except (ValueError, IndexError):
+            raise SystemExit("%s:%d: not a level row with the panel's figures" % (path, number))
+    return rows
+
+
+def main():
+    args = [a for a in sys.argv[1:] if a != "--check"]
+    path = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs", "levels",
+                                             "difficulty.tsv")
+    broken = check(read_table(path))
+    failed = False
+    for rule, levels in broken.items():
+        held = rule in HELD
+        failed |= held and bool(levels)
+        print("  %-4s %-60s %3d  %s" % ("ok" if not levels else "FAIL" if held else "--", rule, len(levels),
+                                         " ".join(str(x) for x in levels)))
+    return 1 if failed and "--check" in sys.argv else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
