@@ -1,5 +1,6 @@
 #include "engine/LineBreaks.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -39,8 +40,57 @@ std::vector<size_t> LineBreaks::Opportunities(const std::string& utf8, const std
     }
 #endif
     (void)locale;
-    for (size_t i = 0; i + 1 < utf8.size(); ++i)
-        if (utf8[i] == ' ' || utf8[i] == '\n' || utf8[i] == '\t') out.push_back(i + 1);
+    return WithoutDictionary(utf8);
+}
+
+namespace {
+
+// The code point at byte i and its length in bytes (a malformed byte counts as one character).
+uint32_t Decode(const std::string& s, size_t i, size_t& len) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+    if (i + len > s.size()) len = 1;
+    if (len == 1) return b;
+    uint32_t cp = b & (0x7F >> len);
+    for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    return cp;
+}
+
+bool Ideographic(uint32_t cp) {
+    return (cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+bool Closes(uint32_t cp) {
+    static const char32_t kClosing[] = U"、。，．・：；！？ー」』）〕］｝〉》】ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ!),.:;?]}";
+    for (char32_t c : kClosing)
+        if (c == cp) return true;
+    return false;
+}
+
+bool Opens(uint32_t cp) {
+    static const char32_t kOpening[] = U"「『（〔［｛〈《【([{";
+    for (char32_t c : kOpening)
+        if (c == cp) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<size_t> LineBreaks::WithoutDictionary(const std::string& utf8) {
+    std::vector<size_t> out;
+    uint32_t previous = 0;
+    size_t len = 0;
+    for (size_t i = 0; i < utf8.size(); i += len) {
+        const uint32_t cp = Decode(utf8, i, len);
+        if (i > 0) {
+            const bool afterSpace = previous == ' ' || previous == '\n' || previous == '\t';
+            const bool betweenIdeographs = (Ideographic(previous) || Ideographic(cp)) && !Closes(cp) && !Opens(previous) &&
+                                           cp != ' ' && previous != ' ';
+            if (afterSpace || betweenIdeographs) out.push_back(i);
+        }
+        previous = cp;
+    }
     return out;
 }
 

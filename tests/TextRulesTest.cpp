@@ -138,6 +138,28 @@ TEST(LineBreaks, JapaneseBreaksBetweenCharactersButNotBeforeClosingMarks) {
                                                 "「ス", "テ", "ー", "ジ」"}));
 }
 
+// The page, which has no ICU, breaks Chinese and Japanese by a rule of its own: between characters,
+// never before a closing mark, a small kana or the long-vowel mark, nor after an opening bracket;
+// Latin and Korean text after its spaces.
+TEST(LineBreaks, WithoutADictionaryChineseAndJapaneseStillBreakBetweenCharacters) {
+    auto pieces = [](const std::string& text) {
+        std::vector<std::string> out;
+        size_t from = 0;
+        for (size_t at : engine::LineBreaks::WithoutDictionary(text)) {
+            out.push_back(text.substr(from, at - from));
+            from = at;
+        }
+        out.push_back(text.substr(from));
+        return out;
+    };
+    EXPECT_EQ(pieces("レベルをクリアしました。「ステージ」"),
+              (std::vector<std::string>{"レ", "ベ", "ル", "を", "ク", "リ", "ア", "し", "ま", "し", "た。", "「ス", "テー", "ジ」"}));
+    EXPECT_EQ(pieces("关卡完成！再来一次"), (std::vector<std::string>{"关", "卡", "完", "成！", "再", "来", "一", "次"}));
+    EXPECT_EQ(pieces("Watch an ad"), (std::vector<std::string>{"Watch ", "an ", "ad"}));
+    EXPECT_EQ(pieces("레벨 완료"), (std::vector<std::string>{"레벨 ", "완료"}));
+    EXPECT_EQ(pieces("Level 3: 完成"), (std::vector<std::string>{"Level ", "3: ", "完", "成"}));
+}
+
 // A label narrower than its Japanese text breaks into lines where the language allows, instead of
 // one line scaled down (which a rule of breaking at spaces gave); every line starts at an opportunity.
 TEST(LineBreaks, AJapaneseLabelBreaksIntoLinesWhereTheLanguageAllows) {
