@@ -12,7 +12,7 @@ void TapTeacher::Awake() { clickSub_ = Send::Listen(SendType::ClickAnimal, this,
 
 void TapTeacher::OnClickAnimal(const Payload&) {
     tapped_ = true;
-    rest_ = 0.0;
+    Unrest();
 }
 
 void TapTeacher::Update() {
@@ -22,7 +22,7 @@ void TapTeacher::Update() {
         // Another board: the next first level starts from the beginning.
         if (pointing_ && hint.Marker()) hint.Clear();
         pointing_ = tapped_ = false;
-        rest_ = 0.0;
+        Unrest();
         return;
     }
     if (hint.Marker()) return;  // pointing already, until the tap takes it off
@@ -31,16 +31,18 @@ void TapTeacher::Update() {
     auto& windows = WindowMgr::Instance();
     for (const char* w : {"GuideWindow", "SettingWindow", "SuccessWindow", "FailWindow", "ChangeMaskWindow"})
         if (windows.IsOpen(w)) {
-            rest_ = 0.0;
+            Unrest();
             return;
         }
     auto position = boardmodel::Now();
     if (!position || !boardmodel::AtRest()) {
-        rest_ = 0.0;
+        Unrest();
         return;
     }
-    rest_ += engine::Engine::Get().clock().DeltaTime();
-    if (tapped_ && rest_ < kWaitAfterTap) return;
+    if (tapped_ && !rested_) {
+        if (!rest_.Running()) rest_.Start(kWaitAfterTap, [this] { rested_ = true; });
+        return;
+    }
     LevelHint::Result r = LevelHint::Find(*position);
     if (r.kind != LevelHint::Kind::Move) return;
     if (AnimalView* view = AnimalMgr::Instance().At(r.cell % position->Columns(), r.cell / position->Columns())) {

@@ -5,6 +5,7 @@
 #include "Frame/Payload.h"
 #include "Frame/Send.h"
 #include "engine/Component.h"
+#include "engine/Timer.h"
 
 class TapTeacher : public engine::Behaviour {
 public:
@@ -22,6 +23,12 @@ private:
     void OnClickAnimal(const Payload&);
     bool tapped_ = false;   // the player has tapped an animal on this board
     bool pointing_ = false;
-    double rest_ = 0.0;     // seconds the board has been at rest, waiting for the player
+    // The board's rest after a tap, waiting for the player; rested_ once it has lasted kWaitAfterTap.
+    engine::Timeout rest_;
+    bool rested_ = false;
+    void Unrest() {
+        rest_.Stop();
+        rested_ = false;
+    }
     Subscription clickSub_;
 };
