@@ -16,7 +16,9 @@
 #include "Logic/CurrencyMgr.h"
 #include "Park/AnimalParkMgr.h"
 #include "Park/CameraMgr.h"
+#include "Park/ParkAgent.h"
 #include "Park/ParkWalkArea.h"
+#include "engine/Engine.h"
 #include "Scenario/Scenario.h"
 #include "TestSupport.h"
 #include "UI/WindowMgr.h"
@@ -343,4 +345,31 @@ TEST(ParkContent, TheCheckerNamesEachFaultOfTheParkAtItsPlace) {
                        "Prefab/Park/AnimalWorld.json:7:1: building 1 (House1): the walk point P2 lies outside the walkable area",
                        "Prefab/Park/AnimalWorld.json:10:1: building 1 (House1): the animal Horse stands outside the walkable area",
                    }));
+}
+
+// An animal whose next cell another one stands on waits half a second for it to move, then finds
+// another way round it; one whose way is free again walks on at once.
+TEST(WalkPaths, AnAnimalBeforeABusyCellWaitsHalfASecondThenGoesAnotherWay) {
+    engine::Engine eng;
+    ParkWalkArea area;
+    area.map = {"...", "...", "..."};
+    engine::GameObject* space = eng.world().CreateObject("Building");
+    engine::GameObject* body = eng.world().CreateObject("Animal", space);
+    ASSERT_TRUE(body);
+    body->transform().SetLocalPosition({0.5f, 0.0f, 1.5f});  // cell (0, 1)
+    ParkAgent agent;
+    agent.Bind(body, space, &area);
+    ASSERT_TRUE(agent.SetDestination({2.5f, 0.0f, 1.5f}));  // straight on to cell (2, 1)
+    agent.Resume();
+    const std::vector<glm::ivec2> busy{{1, 1}};
+    const std::vector<glm::vec3> planned = agent.Waypoints();
+    int frames = 0;
+    while (agent.Waypoints() == planned && frames < 120) {
+        eng.Step();
+        agent.Update(1.0f / 60.0f, busy);
+        ++frames;
+    }
+    EXPECT_GE(frames, 30) << "it waits half a second first";
+    EXPECT_LE(frames, 33) << "and then looks for another way";
+    for (const glm::vec3& p : agent.Waypoints()) EXPECT_NE(area.CellAt(p), glm::ivec2(1, 1)) << "around the busy cell";
 }

@@ -29,7 +29,7 @@ bool ParkAgent::SetDestination(const glm::vec3& world, const std::vector<glm::iv
     auto* b = body_.get();
     auto* s = space_.get();
     points_.clear();
-    waited_ = 0;
+    Unblock();
     if (!b || !s) return false;
     glm::vec3 local = s->transform().InverseTransformPoint(world);
     local.y = b->transform().localPosition().y;
@@ -59,12 +59,14 @@ void ParkAgent::Update(float dt, const std::vector<glm::ivec2>& busy) {
         glm::ivec2 cell = area_->CellAt(next);
         if (cell != Cell() && std::find(busy.begin(), busy.end(), cell) != busy.end()) {
             // Someone stands where it goes next: wait a little, then look for a way around them.
-            waited_ += dt;
-            if (waited_ >= kWaitReplan) SetDestination(destination(), busy);
+            if (replan_)
+                SetDestination(destination(), busy);
+            else if (!blocked_.Running())
+                blocked_.Start(kWaitReplan, [this] { replan_ = true; });
             return;
         }
     }
-    waited_ = 0;
+    Unblock();
     glm::vec3 d = next - at;
     d.y = 0;
     float len = glm::length(d);

@@ -7,6 +7,7 @@
 
 #include "Park/ParkWalkArea.h"
 #include "engine/GameObject.h"
+#include "engine/Timer.h"
 
 class ParkAgent {
 public:
@@ -34,5 +35,11 @@ private:
     std::vector<glm::vec3> points_;  // what is left of the way, in the building's space
     glm::vec3 destLocal_{0.0f};
     bool stopped_ = true;
-    float waited_ = 0;
+    // Standing before a busy cell: after kWaitReplan the agent looks for another way.
+    engine::Timeout blocked_;
+    bool replan_ = false;
+    void Unblock() {
+        blocked_.Stop();
+        replan_ = false;
+    }
 };
