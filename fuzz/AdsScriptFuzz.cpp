@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 #include "SDK/Services/AdNetwork.h"
 #include "SDK/Services/AnalyticsRecorder.h"
-#include "SDK/Services/Timers.h"
+#include "engine/Engine.h"
 
 namespace svc = QuibGames::Bundles::Services;
 
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Game();
+    engine::Engine& eng = fuzz::Game();
     std::string error;
     auto parsed = svc::AdNetwork::ParseScript(std::string(fuzz::Text(data, size)), "fuzz.json", error);
     if (!parsed) {
@@ -23,13 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::vector<std::string>& script = *parsed;
     auto& net = svc::AdNetwork::Instance();
-    auto& timers = svc::ServiceTimers::Instance();
-    timers.Clear();
     net.Reset();
     QuibGames::Bundles::Internal::AdNetworkSettings settings;
     settings.script = script;
     net.Configure(settings);
     net.Initialize(nullptr);
+    // A wait of the network ends at the earliest in the step after it starts: at least one step.
+    auto pass = [&](double seconds) {
+        eng.RunSeconds(seconds);
+        eng.Step();
+    };
     const size_t rounds = script.size() + 2;
     for (size_t round = 0; round < rounds; ++round) {
         auto format = static_cast<svc::AdFormat>(round % 3);
@@ -37,19 +40,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             auto banner = std::make_shared<svc::AdObject>();
             banner->format = format;
             net.LoadBanner(banner);
-            timers.Step(settings.loadLatency);
+            pass(settings.loadLatency);
             continue;
         }
         std::shared_ptr<svc::AdObject> loaded;
         net.Load(format, "fuzz-unit", [&](std::shared_ptr<svc::AdObject> ad, std::optional<svc::AdError>) { loaded = ad; });
-        timers.Step(settings.loadLatency);
+        pass(settings.loadLatency);
         if (!loaded) continue;
         loaded->Show([] {});
-        timers.Step(0);
+        eng.Step();
         if (round % 4 == 1) net.CloseEarly();
-        net.Step(settings.showDuration);
+        pass(settings.showDuration);
     }
-    timers.Clear();
     net.Reset();
     net.Configure({});
     // The recorder keeps every line in memory when it has no file; a run of the game keeps them all.

@@ -75,6 +75,7 @@ void AdNetwork::Reset() {
     initialized_ = false;
     showing_.reset();
     showTimer_.Stop();
+    waits_.StopAll();  // loads and answers on their way: a network started over owes none of them
     reward_ = nullptr;
     loadsRequested = showsStarted = 0;
 }
